@@ -1,0 +1,240 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "textio/channel.h"
+#include "textio/console.h"
+#include "textio/termination.h"
+#include "textio/units.h"
+
+int INPUTL = textio::console_input_unit;
+
+namespace textio::detail {
+
+namespace {
+
+constexpr std::size_t flush_threshold = 1 << 16;
+constexpr std::size_t read_chunk = 1 << 16;
+
+Channel console_in_channel{.unit = console_input_unit, .name = "CONIN$", .fd = STDIN_FILENO,
+                           .open = true, .readable = true};
+Channel console_out_channel{.unit = console_output_unit, .name = "CONOUT$", .fd = STDOUT_FILENO,
+                            .open = true, .writable = true};
+Channel geometry_channel{.unit = geometry_unit};
+Channel parameter_channel{.unit = parameter_unit};
+
+const std::array<Channel*, 2> file_channels{&geometry_channel, &parameter_channel};
+
+bool is_console(const Channel& channel) {
+  return &channel == &console_in_channel || &channel == &console_out_channel;
+}
+
+void flush_or_fail(Channel& channel) {
+  if (!flush_channel(channel)) report_severe(Diagnostic::write_error, channel.unit);
+}
+
+// The file holds only what this run writes, from its first record on.
+void cut_at_first_write(Channel& channel) {
+  if (!channel.cut_pending) return;
+  channel.cut_pending = false;
+  struct stat info {};
+  if (fstat(channel.fd, &info) == 0 && S_ISREG(info.st_mode) && ftruncate(channel.fd, 0) != 0)
+    report_severe(Diagnostic::write_error, channel.unit);
+}
+
+void append_terminal_record(Channel& channel, std::string_view record) {
+  std::string& out = channel.output;
+  if (record.empty()) {
+    if (channel.line_open) out.push_back('\n');
+    channel.line_open = true;
+    return;
+  }
+  char spacing = record.front();
+  std::string_view text = record.substr(1);
+  if (spacing == '+') {
+    out.push_back('\r');
+  } else {
+    if (channel.line_open) out.push_back('\n');
+    if (spacing == '0') out.push_back('\n');
+    if (spacing == '1') out.push_back('\f');
+  }
+  out.append(text);
+  channel.line_open = true;
+}
+
+// Before the console waits for an answer, a record's pending line end is
+// written; a prompt keeps the cursor after it.
+void end_record_line_before_read() {
+  Channel& out = console_out_channel;
+  if (out.delivery == Delivery::terminal && out.line_open && !out.prompt_open) {
+    out.output.push_back('\n');
+    out.line_open = false;
+  }
+}
+
+// Waits until the descriptor has input, or a console event arrives: events
+// stay blocked until ppoll unblocks them atomically, so none is missed.
+void wait_for_input(int fd) {
+  sigset_t events;
+  sigset_t previous;
+  sigemptyset(&events);
+  for (int signal : {SIGINT, SIGQUIT, SIGHUP}) sigaddset(&events, signal);
+  sigprocmask(SIG_BLOCK, &events, &previous);
+  check_interrupt();
+  pollfd wanted{.fd = fd, .events = POLLIN, .revents = 0};
+  ppoll(&wanted, 1, nullptr, &previous);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  check_interrupt();
+}
+
+}  // namespace
+
+Channel* find_channel(int unit) {
+  for (Channel* channel : {&console_in_channel, &console_out_channel, &geometry_channel,
+                           &parameter_channel})
+    if (channel->unit == unit) return channel;
+  return nullptr;
+}
+
+Channel& channel_for(int unit) {
+  Channel* channel = find_channel(unit);
+  if (channel == nullptr || !channel->open)
+    report_severe(Diagnostic::open_failure, unit, "");
+  return *channel;
+}
+
+Channel& console_input() { return console_in_channel; }
+Channel& console_output() { return console_out_channel; }
+
+bool read_line(Channel& channel, std::string& line) {
+  if (&channel == &console_in_channel) {
+    end_record_line_before_read();
+    flush_or_fail(console_out_channel);
+  }
+  for (;;) {
+    std::string_view pending(channel.input);
+    pending.remove_prefix(channel.input_pos);
+    std::size_t end = pending.find('\n');
+    if (end != std::string_view::npos || (channel.input_ended && !pending.empty())) {
+      std::size_t length = end == std::string_view::npos ? pending.size() : end;
+      line.assign(pending.substr(0, length));
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      channel.input_pos += end == std::string_view::npos ? length : length + 1;
+      if (channel.terminal_input) console_out_channel.line_open = false;
+      return true;
+    }
+    if (channel.input_ended) return false;
+    channel.input.erase(0, channel.input_pos);
+    channel.input_pos = 0;
+    std::size_t held = channel.input.size();
+    wait_for_input(channel.fd);
+    channel.input.resize(held + read_chunk);
+    ssize_t got = read(channel.fd, channel.input.data() + held, read_chunk);
+    channel.input.resize(held + (got > 0 ? static_cast<std::size_t>(got) : 0));
+    if (got < 0 && errno == EINTR) {
+      check_interrupt();
+      continue;
+    }
+    // A closed or failing source delivers no more lines.
+    if (got <= 0) channel.input_ended = true;
+  }
+}
+
+void deliver_record(Channel& channel, std::string_view record, bool prompt) {
+  if (!is_console(channel)) {
+    if (!channel.writable) report_severe(Diagnostic::write_to_readonly, channel.unit);
+    cut_at_first_write(channel);
+  }
+  if (channel.delivery == Delivery::terminal) {
+    append_terminal_record(channel, record);
+    channel.prompt_open = prompt;
+  } else {
+    channel.output.append(record);
+    channel.output.append("\r\n");
+  }
+  if (channel.output.size() >= flush_threshold) flush_or_fail(channel);
+  check_interrupt();
+}
+
+void write_console_text(std::string_view text) {
+  Channel& out = console_out_channel;
+  if (out.delivery == Delivery::terminal) {
+    if (out.line_open) out.output.push_back('\n');
+    out.output.append(text);
+    out.line_open = true;
+    out.prompt_open = true;
+  } else {
+    out.output.append(text);
+    out.output.append("\r\n");
+  }
+}
+
+void complete_console_line() {
+  Channel& out = console_out_channel;
+  if (out.delivery == Delivery::terminal && out.line_open) out.output.push_back('\n');
+  out.line_open = false;
+}
+
+bool flush_channel(Channel& channel) {
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < channel.output.size()) {
+    ssize_t wrote = write(channel.fd, channel.output.data() + done, channel.output.size() - done);
+    if (wrote < 0 && errno == EINTR) {
+      check_interrupt();
+      continue;
+    }
+    if (wrote <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  channel.output.erase(0, done);
+  if (!ok) channel.output.clear();
+  return ok;
+}
+
+void close_all_quietly() {
+  for (Channel* channel : file_channels) {
+    if (!channel->open) continue;
+    if (channel->writable) flush_channel(*channel);
+    close(channel->fd);
+    channel->open = false;
+    channel->fd = -1;
+  }
+  complete_console_line();
+  flush_channel(console_out_channel);
+}
+
+void attach_file(int unit, int fd, std::string full_path, bool readable, bool writable) {
+  Channel& channel = *find_channel(unit);
+  channel = Channel{.unit = unit, .name = std::move(full_path), .fd = fd, .open = true,
+                    .readable = readable, .writable = writable, .cut_pending = true};
+}
+
+}  // namespace textio::detail
+
+namespace textio {
+
+void attach_console(int input_fd, int output_fd, bool output_is_terminal) {
+  using namespace detail;
+  console_in_channel = Channel{.unit = console_input_unit, .name = "CONIN$", .fd = input_fd,
+                               .open = true, .readable = true,
+                               .terminal_input = isatty(input_fd) == 1};
+  console_out_channel = Channel{
+      .unit = console_output_unit, .name = "CONOUT$", .fd = output_fd, .open = true,
+      .writable = true,
+      .delivery = output_is_terminal ? Delivery::terminal : Delivery::whole_records};
+}
+
+void flush_console() { detail::flush_channel(detail::console_out_channel); }
+
+}  // namespace textio

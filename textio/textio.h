@@ -1,0 +1,11 @@
+// The text layer: free-form input, records and fields, files, run termination.
+#pragma once
+
+#include "textio/fields.h"
+#include "textio/console.h"
+#include "textio/files.h"
+#include "textio/freeform.h"
+#include "textio/reading.h"
+#include "textio/record.h"
+#include "textio/termination.h"
+#include "textio/units.h"
