@@ -43,6 +43,12 @@ Channel& console_output();
 // source. Console reads first flush the console output.
 bool read_line(Channel& channel, std::string& line);
 
+// Records are written between these two: begin checks the file's first
+// write (read-only, cut), finish flushes a full buffer and sees interrupts.
+// Whole-records destinations take records rendered straight into `output`.
+void begin_records(Channel& channel);
+void finish_records(Channel& channel);
+
 // Delivers one record. A prompt leaves the terminal's cursor after it.
 void deliver_record(Channel& channel, std::string_view record, bool prompt);
 

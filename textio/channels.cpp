@@ -20,7 +20,7 @@ namespace textio::detail {
 
 namespace {
 
-constexpr std::size_t flush_threshold = 1 << 16;
+constexpr std::size_t flush_threshold = 1 << 20;
 constexpr std::size_t read_chunk = 1 << 16;
 
 Channel console_in_channel{.unit = console_input_unit, .name = "CONIN$", .fd = STDIN_FILENO,
@@ -97,10 +97,13 @@ void wait_for_input(int fd) {
 }  // namespace
 
 Channel* find_channel(int unit) {
-  for (Channel* channel : {&console_in_channel, &console_out_channel, &geometry_channel,
-                           &parameter_channel})
-    if (channel->unit == unit) return channel;
-  return nullptr;
+  switch (unit) {
+    case console_input_unit: return &console_in_channel;
+    case console_output_unit: return &console_out_channel;
+    case geometry_unit: return &geometry_channel;
+    case parameter_unit: return &parameter_channel;
+    default: return nullptr;
+  }
 }
 
 Channel& channel_for(int unit) {
@@ -148,10 +151,6 @@ bool read_line(Channel& channel, std::string& line) {
 }
 
 void deliver_record(Channel& channel, std::string_view record, bool prompt) {
-  if (!is_console(channel)) {
-    if (!channel.writable) report_severe(Diagnostic::write_to_readonly, channel.unit);
-    cut_at_first_write(channel);
-  }
   if (channel.delivery == Delivery::terminal) {
     append_terminal_record(channel, record);
     channel.prompt_open = prompt;
@@ -159,6 +158,15 @@ void deliver_record(Channel& channel, std::string_view record, bool prompt) {
     channel.output.append(record);
     channel.output.append("\r\n");
   }
+}
+
+void begin_records(Channel& channel) {
+  if (is_console(channel)) return;
+  if (!channel.writable) report_severe(Diagnostic::write_to_readonly, channel.unit);
+  cut_at_first_write(channel);
+}
+
+void finish_records(Channel& channel) {
   if (channel.output.size() >= flush_threshold) flush_or_fail(channel);
   check_interrupt();
 }

@@ -1,5 +1,6 @@
 #include "textio/fields.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -8,36 +9,28 @@ namespace textio {
 
 namespace {
 
-void append_padded(std::string& out, std::string_view text, int width) {
-  if (static_cast<int>(text.size()) > width) {
-    out.append(static_cast<std::size_t>(width), '*');
-    return;
-  }
-  out.append(static_cast<std::size_t>(width) - text.size(), ' ');
-  out.append(text);
+// Right-aligns `text` in the field, or fills it with asterisks.
+char* put_padded(char* at, std::string_view text, int width) {
+  auto w = static_cast<std::size_t>(width);
+  if (text.size() > w) return std::fill_n(at, w, '*');
+  at = std::fill_n(at, w - text.size(), ' ');
+  return std::copy(text.begin(), text.end(), at);
 }
 
 // Infinity and NaN: the word from the field's second column, the rest blank.
-void append_word(std::string& out, std::string_view word, int width) {
-  if (static_cast<int>(word.size()) + 1 > width) {
-    out.append(static_cast<std::size_t>(width), '*');
-    return;
-  }
-  out.push_back(' ');
-  out.append(word);
-  out.append(static_cast<std::size_t>(width) - word.size() - 1, ' ');
+char* put_word(char* at, std::string_view word, int width) {
+  auto w = static_cast<std::size_t>(width);
+  if (word.size() + 1 > w) return std::fill_n(at, w, '*');
+  *at++ = ' ';
+  at = std::copy(word.begin(), word.end(), at);
+  return std::fill_n(at, w - word.size() - 1, ' ');
 }
 
-bool append_non_finite(std::string& out, float value, int width) {
-  if (std::isnan(value)) {
-    append_word(out, "NaN", width);
-    return true;
-  }
-  if (std::isinf(value)) {
-    append_word(out, value < 0 ? "-Infinity" : "Infinity", width);
-    return true;
-  }
-  return false;
+// The word for a value that is not finite; empty for a finite one.
+std::string_view non_finite_word(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  return {};
 }
 
 // Scientific text with `decimals` digits: "d.ddddE+xx"; zero is unsigned.
@@ -50,62 +43,92 @@ std::string_view scientific_text(char (&buffer)[64], float value, int decimals) 
   return text;
 }
 
+// Appends a field of exactly `width` characters rendered by `put`.
+template <class Put>
+void append_field(std::string& out, int width, Put put) {
+  std::size_t old_size = out.size();
+  out.resize(old_size + static_cast<std::size_t>(width));
+  put(out.data() + old_size);
+}
+
 }  // namespace
 
-void append_text(std::string& out, std::string_view value, int width) {
+char* put_text(char* at, std::string_view value, int width) {
   auto w = static_cast<std::size_t>(width);
-  if (value.size() >= w) {
-    out.append(value.substr(0, w));
-  } else {
-    out.append(w - value.size(), ' ');
-    out.append(value);
-  }
+  if (value.size() >= w) return std::copy_n(value.begin(), w, at);
+  at = std::fill_n(at, w - value.size(), ' ');
+  return std::copy(value.begin(), value.end(), at);
 }
 
-void append_integer(std::string& out, std::int32_t value, int width) {
+char* put_integer(char* at, std::int32_t value, int width) {
   char buffer[16];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  append_padded(out, {buffer, static_cast<std::size_t>(result.ptr - buffer)}, width);
+  return put_padded(at, {buffer, static_cast<std::size_t>(result.ptr - buffer)}, width);
 }
 
-void append_fixed(std::string& out, float value, int width, int decimals) {
-  if (append_non_finite(out, value, width)) return;
+char* put_fixed(char* at, float value, int width, int decimals) {
+  if (std::string_view word = non_finite_word(value); !word.empty())
+    return put_word(at, word, width);
   char buffer[128];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+  auto result = std::to_chars(buffer + 1, buffer + sizeof buffer, std::fabs(value),
                               std::chars_format::fixed, decimals);
-  std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  std::string_view digits(buffer + 1, static_cast<std::size_t>(result.ptr - buffer - 1));
   bool negative = value < 0.0f;
   // "0.xxx": the zero before the point is written only where it fits.
   if (digits.starts_with("0.") &&
       static_cast<int>(digits.size()) + (negative ? 1 : 0) > width)
     digits.remove_prefix(1);
-  char text[130];
-  std::size_t length = 0;
-  if (negative) text[length++] = '-';
-  digits.copy(text + length, digits.size());
-  length += digits.size();
-  append_padded(out, {text, length}, width);
+  if (negative) {
+    buffer[digits.data() - buffer - 1] = '-';
+    digits = std::string_view(digits.data() - 1, digits.size() + 1);
+  }
+  return put_padded(at, digits, width);
+}
+
+char* put_scientific(char* at, float value) {
+  constexpr int width = scientific_width;
+  if (std::string_view word = non_finite_word(value); !word.empty())
+    return put_word(at, word, width);
+  char buffer[64];
+  return put_padded(at, scientific_text(buffer, value, 5), width);
+}
+
+char* put_freeform(char* at, std::int32_t value) {
+  return put_integer(at, value, freeform_integer_width);
+}
+
+char* put_freeform(char* at, float value) {
+  constexpr int width = freeform_real_width;
+  if (std::string_view word = non_finite_word(value); !word.empty())
+    return put_word(at, word, width);
+  float magnitude = std::fabs(value);
+  if (magnitude >= 1.0f && magnitude < 10000000.0f) return put_fixed(at, value, width, 6);
+  char buffer[64];
+  return put_padded(at, scientific_text(buffer, value, 6), width);
+}
+
+void append_text(std::string& out, std::string_view value, int width) {
+  append_field(out, width, [&](char* at) { put_text(at, value, width); });
+}
+
+void append_integer(std::string& out, std::int32_t value, int width) {
+  append_field(out, width, [&](char* at) { put_integer(at, value, width); });
+}
+
+void append_fixed(std::string& out, float value, int width, int decimals) {
+  append_field(out, width, [&](char* at) { put_fixed(at, value, width, decimals); });
 }
 
 void append_scientific(std::string& out, float value) {
-  constexpr int width = 13;
-  if (append_non_finite(out, value, width)) return;
-  char buffer[64];
-  append_padded(out, scientific_text(buffer, value, 5), width);
+  append_field(out, scientific_width, [&](char* at) { put_scientific(at, value); });
 }
 
-void append_freeform(std::string& out, std::int32_t value) { append_integer(out, value, 12); }
+void append_freeform(std::string& out, std::int32_t value) {
+  append_field(out, freeform_integer_width, [&](char* at) { put_freeform(at, value); });
+}
 
 void append_freeform(std::string& out, float value) {
-  constexpr int width = 16;
-  if (append_non_finite(out, value, width)) return;
-  float magnitude = std::fabs(value);
-  if (magnitude >= 1.0f && magnitude < 10000000.0f) {
-    append_fixed(out, value, width, 6);
-    return;
-  }
-  char buffer[64];
-  append_padded(out, scientific_text(buffer, value, 6), width);
+  append_field(out, freeform_real_width, [&](char* at) { put_freeform(at, value); });
 }
 
 }  // namespace textio

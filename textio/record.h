@@ -21,8 +21,39 @@ struct SciField { float value; };                   // 13 wide, 5 decimals
 struct EndRecord {};                                // closes a record, starts a blank one
 struct KeepLineOpen {};                             // last item of a prompt template
 
-using Item = std::variant<Literal, Skip, TextField, IntField, FixedField,
-                          SciField, EndRecord, KeepLineOpen>;
+// One item of a template, made from any of the kinds above.
+class Item {
+ public:
+  enum class Kind : std::uint8_t {
+    literal, skip, text, integer, fixed, scientific, end_record, keep_line_open
+  };
+
+  constexpr Item(Literal it) : kind_(Kind::literal), text_(it.text) {}
+  constexpr Item(Skip it) : kind_(Kind::skip), width_(it.columns) {}
+  constexpr Item(TextField it) : kind_(Kind::text), text_(it.value), width_(it.width) {}
+  constexpr Item(IntField it) : kind_(Kind::integer), width_(it.width), integer_(it.value) {}
+  constexpr Item(FixedField it)
+      : kind_(Kind::fixed), width_(it.width), decimals_(it.decimals), real_(it.value) {}
+  constexpr Item(SciField it) : kind_(Kind::scientific), width_(13), real_(it.value) {}
+  constexpr Item(EndRecord) : kind_(Kind::end_record) {}
+  constexpr Item(KeepLineOpen) : kind_(Kind::keep_line_open) {}
+
+  constexpr Kind kind() const { return kind_; }
+  constexpr std::string_view text() const { return text_; }    // literal, text field
+  constexpr int width() const { return width_; }               // fields; columns of a skip
+  constexpr int decimals() const { return decimals_; }         // fixed-point field
+  constexpr std::int32_t integer() const { return integer_; }  // integer field
+  constexpr float real() const { return real_; }               // fixed-point, scientific
+
+ private:
+  Kind kind_;
+  std::string_view text_{};
+  int width_ = 0;
+  int decimals_ = 0;
+  std::int32_t integer_ = 0;
+  float real_ = 0.0f;
+};
+
 using FreeValue = std::variant<std::int32_t, float>;
 
 // Renders the template and delivers every record it gives to the channel.

@@ -56,12 +56,12 @@ constexpr std::array<ConsoleEvent, 3> console_events{{
     {SIGHUP, "window-CLOSE"},
 }};
 
-volatile std::sig_atomic_t pending_event = 0;
 ExitHandler exit_handler = nullptr;
 
 extern "C" void on_console_event(int signal) {
-  if (pending_event != 0) _exit(exit_interrupt_base + signal);  // a second event: at once
-  pending_event = signal;
+  // A second event ends the process at once.
+  if (detail::pending_console_event != 0) _exit(exit_interrupt_base + signal);
+  detail::pending_console_event = signal;
 }
 
 [[noreturn]] void leave(int status) {
@@ -207,9 +207,12 @@ void reject_run(std::string_view message) {
   leave(exit_rejected);
 }
 
-void check_interrupt() {
-  int signal = pending_event;
-  if (signal == 0) return;
+namespace detail {
+
+volatile std::sig_atomic_t pending_console_event = 0;
+
+void abort_for_console_event() {
+  int signal = pending_console_event;
   std::string line(label);
   line += ": error (200): program aborting due to ";
   for (const ConsoleEvent& event : console_events)
@@ -220,6 +223,8 @@ void check_interrupt() {
   detail::close_all_quietly();
   leave(exit_interrupt_base + signal);
 }
+
+}  // namespace detail
 
 ExitHandler set_exit_handler(ExitHandler handler) {
   ExitHandler previous = exit_handler;

@@ -2,6 +2,8 @@
 // rejected design value or by a console interrupt. The one place that exits.
 #pragma once
 
+#include <csignal>
+#include <string>
 #include <string_view>
 
 namespace textio {
@@ -52,8 +54,15 @@ std::string diagnostic_line(Diagnostic diagnostic, int unit, std::string_view fi
 // Exit status of a severe diagnostic: low 8 bits of 0xC0000000 + number.
 int severe_exit_status(Diagnostic diagnostic);
 
+namespace detail {
+extern volatile std::sig_atomic_t pending_console_event;  // signal number, or 0
+[[noreturn]] void abort_for_console_event();
+}  // namespace detail
+
 // Ends the run now if a console interrupt has arrived.
-void check_interrupt();
+inline void check_interrupt() {
+  if (detail::pending_console_event != 0) detail::abort_for_console_event();
+}
 
 // The process ends through one routine. A harness that drives the system
 // in-process may install a handler that does not return (it throws or jumps);
