@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "textio/output_buffer.h"
+
 namespace textio::detail {
 
 enum class Delivery {
@@ -24,7 +26,7 @@ struct Channel {
   bool terminal_input = false;  // console input typed at a terminal
   bool line_open = false;    // terminal: the cursor is not at a line start
   bool prompt_open = false;  // terminal: that line is a prompt awaiting its answer
-  std::string output{};        // written, not yet handed to the descriptor
+  OutputBuffer output{};       // written, not yet handed to the descriptor
   std::string input{};         // read from the descriptor, not yet consumed
   std::size_t input_pos = 0;
   bool input_ended = false;

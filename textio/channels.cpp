@@ -20,8 +20,8 @@ namespace textio::detail {
 
 namespace {
 
-constexpr std::size_t flush_threshold = 1 << 20;
-constexpr std::size_t read_chunk = 1 << 16;
+constexpr std::size_t flush_threshold = 1 << 16;
+constexpr std::size_t read_chunk = 1 << 12;
 
 Channel console_in_channel{.unit = console_input_unit, .name = "CONIN$", .fd = STDIN_FILENO,
                            .open = true, .readable = true};
@@ -50,7 +50,7 @@ void cut_at_first_write(Channel& channel) {
 }
 
 void append_terminal_record(Channel& channel, std::string_view record) {
-  std::string& out = channel.output;
+  OutputBuffer& out = channel.output;
   if (record.empty()) {
     if (channel.line_open) out.push_back('\n');
     channel.line_open = true;
@@ -136,11 +136,10 @@ bool read_line(Channel& channel, std::string& line) {
     if (channel.input_ended) return false;
     channel.input.erase(0, channel.input_pos);
     channel.input_pos = 0;
-    std::size_t held = channel.input.size();
     wait_for_input(channel.fd);
-    channel.input.resize(held + read_chunk);
-    ssize_t got = read(channel.fd, channel.input.data() + held, read_chunk);
-    channel.input.resize(held + (got > 0 ? static_cast<std::size_t>(got) : 0));
+    char chunk[read_chunk];
+    ssize_t got = read(channel.fd, chunk, sizeof chunk);
+    if (got > 0) channel.input.append(chunk, static_cast<std::size_t>(got));
     if (got < 0 && errno == EINTR) {
       check_interrupt();
       continue;
@@ -193,8 +192,9 @@ void complete_console_line() {
 bool flush_channel(Channel& channel) {
   std::size_t done = 0;
   bool ok = true;
-  while (done < channel.output.size()) {
-    ssize_t wrote = write(channel.fd, channel.output.data() + done, channel.output.size() - done);
+  std::string_view pending = channel.output.view();
+  while (done < pending.size()) {
+    ssize_t wrote = write(channel.fd, pending.data() + done, pending.size() - done);
     if (wrote < 0 && errno == EINTR) {
       check_interrupt();
       continue;
@@ -205,7 +205,7 @@ bool flush_channel(Channel& channel) {
     }
     done += static_cast<std::size_t>(wrote);
   }
-  channel.output.erase(0, done);
+  channel.output.consume(done);
   if (!ok) channel.output.clear();
   return ok;
 }
@@ -226,6 +226,7 @@ void attach_file(int unit, int fd, std::string full_path, bool readable, bool wr
   Channel& channel = *find_channel(unit);
   channel = Channel{.unit = unit, .name = std::move(full_path), .fd = fd, .open = true,
                     .readable = readable, .writable = writable, .cut_pending = true};
+  if (writable) channel.output.prepare(flush_threshold + read_chunk);
 }
 
 }  // namespace textio::detail

@@ -10,7 +10,7 @@ namespace textio {
 
 namespace {
 
-// Appends one item that renders text (not a skip or a record end).
+// Puts one item that renders text (not a skip or a record end) at `at`.
 char* put_item(char* at, const Item& item) {
   switch (item.kind()) {
     case Item::Kind::literal: return std::copy(item.text().begin(), item.text().end(), at);
@@ -37,50 +37,47 @@ std::size_t rendered_bound(std::span<const Item> items) {
   return bound;
 }
 
-// Renders records item by item into `out` from `start`, calling
-// `end_record(out, record_start, prompt)` at each record end and at the end.
-// Returns nothing; `out` holds the rendered text.
+// Renders records item by item onto the end of `out`. At each record end,
+// and at the end of the template, `end_record(record, at, prompt)` finishes
+// the record that runs from `record` to `at` and returns where the next
+// record starts.
 template <class EndRecordFn>
-void render(std::span<const Item> items, std::string& out, EndRecordFn&& end_record) {
-  const std::size_t old_size = out.size();
-  out.resize(old_size + rendered_bound(items));
-  std::size_t record = old_size;  // where the current record begins
-  std::size_t at = old_size;
-  std::size_t column = 0;         // where the next item starts within the record
+void render(std::span<const Item> items, detail::OutputBuffer& out, EndRecordFn&& end_record) {
+  char* at = out.prepare(rendered_bound(items));
+  char* record = at;        // where the current record begins
+  std::size_t column = 0;   // where the next item starts within the record
   bool prompt = false;
   for (const Item& item : items) {
     switch (item.kind()) {
       case Item::Kind::skip: column += static_cast<std::size_t>(item.width()); continue;
       case Item::Kind::keep_line_open: prompt = true; continue;
       case Item::Kind::end_record:
-        at = end_record(out, record, at, false);
-        record = at;
+        record = at = end_record(record, at, false);
         column = 0;
         continue;
       default: break;
     }
-    if (at - record < column) {
-      std::fill(out.begin() + static_cast<std::ptrdiff_t>(at),
-                out.begin() + static_cast<std::ptrdiff_t>(record + column), ' ');
+    if (static_cast<std::size_t>(at - record) < column) {
+      std::fill(at, record + column, ' ');
       at = record + column;
     }
-    at = static_cast<std::size_t>(put_item(out.data() + at, item) - out.data());
-    column = at - record;
+    at = put_item(at, item);
+    column = static_cast<std::size_t>(at - record);
   }
-  at = end_record(out, record, at, prompt);
-  out.resize(at);
+  out.commit(end_record(record, at, prompt));
 }
 
 // Whole records: each followed by CR LF, in place.
-std::size_t end_with_cr_lf(std::string& out, std::size_t, std::size_t at, bool) {
-  out[at] = '\r';
-  out[at + 1] = '\n';
-  return at + 2;
+char* end_with_cr_lf(char*, char* at, bool) {
+  *at++ = '\r';
+  *at++ = '\n';
+  return at;
 }
 
-std::string& scratch_record() {
-  static std::string record;
-  return record;
+detail::OutputBuffer& scratch_buffer() {
+  static detail::OutputBuffer buffer;
+  buffer.clear();
+  return buffer;
 }
 
 }  // namespace
@@ -92,38 +89,34 @@ void write_record(int unit, std::initializer_list<Item> items) {
   if (channel.delivery == detail::Delivery::whole_records) {
     render(template_items, channel.output, end_with_cr_lf);
   } else {
-    std::string& scratch = scratch_record();
-    scratch.clear();
-    render(template_items, scratch,
-           [&](std::string& out, std::size_t record, std::size_t at, bool prompt) {
-             detail::deliver_record(channel, std::string_view(out).substr(record, at - record),
-                                    prompt);
-             return record;
-           });
+    render(template_items, scratch_buffer(), [&](char* record, char* at, bool prompt) {
+      detail::deliver_record(
+          channel, std::string_view(record, static_cast<std::size_t>(at - record)), prompt);
+      return record;
+    });
   }
   detail::finish_records(channel);
 }
 
 void write_freeform(int unit, std::initializer_list<FreeValue> values) {
   detail::Channel& channel = detail::channel_for(unit);
-  std::string& record = scratch_record();
-  record.clear();
+  detail::OutputBuffer& record = scratch_buffer();
+  char* at = record.prepare(values.size() * freeform_real_width);
   for (const FreeValue& value : values)
-    std::visit([&](auto v) { append_freeform(record, v); }, value);
+    at = std::visit([&](auto v) { return put_freeform(at, v); }, value);
+  record.commit(at);
   detail::begin_records(channel);
-  detail::deliver_record(channel, record, false);
+  detail::deliver_record(channel, record.view(), false);
   detail::finish_records(channel);
 }
 
 std::size_t render_into_buffer(std::span<char> buffer, std::initializer_list<Item> items) {
-  static std::string scratch;
-  scratch.clear();
   std::size_t length = 0;
-  render(std::span<const Item>(items.begin(), items.size()), scratch,
-         [&](std::string& out, std::size_t record, std::size_t at, bool) {
-           length = at - record;
+  render(std::span<const Item>(items.begin(), items.size()), scratch_buffer(),
+         [&](char* record, char* at, bool) {
+           length = static_cast<std::size_t>(at - record);
            if (length > buffer.size()) report_severe(Diagnostic::record_overflow, 0, "");
-           std::copy_n(out.begin() + static_cast<std::ptrdiff_t>(record), length, buffer.begin());
+           std::copy(record, at, buffer.begin());
            return record;
          });
   std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(length), buffer.end(), ' ');
@@ -132,9 +125,8 @@ std::size_t render_into_buffer(std::span<char> buffer, std::initializer_list<Ite
 
 RenderedRecords render_records(std::span<const Item> items) {
   RenderedRecords rendered;
-  std::string scratch;
-  render(items, scratch, [&](std::string& out, std::size_t record, std::size_t at, bool prompt) {
-    rendered.records.push_back(out.substr(record, at - record));
+  render(items, scratch_buffer(), [&](char* record, char* at, bool prompt) {
+    rendered.records.emplace_back(record, at);
     rendered.last_is_prompt = prompt;
     return record;
   });
