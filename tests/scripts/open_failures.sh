@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Opening failures that need the operating system's help: a read-only
-# geometry file (as an unprivileged user, since root writes anyway) and too
-# many open files.
+# geometry file (as an unprivileged user, since root writes anyway), too many
+# open files, a socket (no such device), a name too long, a symbolic-link loop.
 set -u
 corrhorn=$1
 work=$(mktemp -d)
@@ -36,5 +36,25 @@ status=$?
 [ "$(cat "$work/err")" = "corrhorn: severe (603): too many open files" ] ||
   fail "too many open files: stderr $(cat "$work/err")"
 [ ! -e "$work/limit.geo" ] || fail "too many open files: a geometry file was created"
+
+# Failures named with the channel and the full path.
+expect_open_failure() {  # directory, name, number, message, status
+  local dir=$1 name=$2 number=$3 message=$4 status=$5
+  (cd "$dir" && printf "$answers" "$name" | "$corrhorn" >/dev/null 2>"$work/err")
+  local got=$?
+  local expected="corrhorn: severe ($number): $message, unit 25, file $dir/$name"
+  [ "$got" -eq "$status" ] || fail "$message: status $got"
+  [ "$(cat "$work/err")" = "$expected" ] || fail "$message: stderr $(cat "$work/err")"
+}
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$work/horn.sock"
+expect_open_failure "$work" horn.sock 42 "no such device" 42
+ln -s loop.geo "$work/loop.geo"
+expect_open_failure "$work" loop.geo 30 "open failure" 30
+# A name is at most 40 characters: a deep current directory makes the full
+# path longer than 256.
+deep="$work/$(printf 'd%.0s' $(seq 240))"
+mkdir "$deep"
+expect_open_failure "$deep" x.geo 43 "file name specification error" 43
+[ ! -e "$deep/x.geo" ] || fail "a file was created under a name too long"
 
 exit "$failures"
