@@ -1,7 +1,11 @@
 # Runs corrhorn on one golden case in a fresh directory and compares its
 # console output, diagnostics, exit status and files byte for byte.
 #
-#   cmake -DCORRHORN=<binary> -DCASE=<case folder> -DWORK=<scratch folder> -P run_case.cmake
+#   cmake -DCORRHORN=<binary> -DCASE=<case folder> -DWORK=<scratch folder>
+#         [-DVALGRIND=<valgrind>] -P run_case.cmake
+#
+# With VALGRIND the binary runs under memcheck, and any error it reports
+# fails the case (its report differs from the expected standard error).
 #
 # A case folder holds:
 #   stdin               what is typed at the console (may be empty)
@@ -26,13 +30,19 @@ if(IS_DIRECTORY "${CASE}/files")
   file(COPY "${CASE}/files/" DESTINATION "${run}")
 endif()
 
+set(wrapper "")
+if(DEFINED VALGRIND)
+  set(wrapper "${VALGRIND}" --quiet --error-exitcode=1 --leak-check=full
+              --errors-for-leak-kinds=definite)
+endif()
+
 set(args "")
 if(EXISTS "${CASE}/argv")
   file(STRINGS "${CASE}/argv" args)
 endif()
 
 execute_process(
-  COMMAND "${CORRHORN}" ${args}
+  COMMAND ${wrapper} "${CORRHORN}" ${args}
   WORKING_DIRECTORY "${run}"
   INPUT_FILE "${CASE}/stdin"
   OUTPUT_FILE "${WORK}/stdout"

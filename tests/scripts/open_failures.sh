@@ -26,12 +26,17 @@ status=$?
   fail "read-only: stderr $(cat "$work/err")"
 [ "$(cat "$work/ro.geo")" = "old content" ] || fail "read-only: the old content was not kept"
 
-# With four descriptors allowed, the parameter file takes the last one and
-# the geometry file cannot be opened: 603.
+# With the descriptors limited so that the parameter file takes the last
+# one, the geometry file cannot be opened: 603. The smallest limit that lets
+# the tool start at all depends on its build (a sanitizer runtime needs some).
 printf '11 20\n3\n10\n1\n10\n1\n1.5\n2\nlimit.geo\nyes\n' >"$work/limit.par"
 printf 'y\nlimit.par\n' >"$work/limit.answers"
-(cd "$work" && prlimit --nofile=4:4 "$corrhorn" <limit.answers >/dev/null 2>err)
-status=$?
+status=127
+for limit in $(seq 4 32); do
+  (cd "$work" && prlimit --nofile=$limit:$limit "$corrhorn" <limit.answers >/dev/null 2>err)
+  status=$?
+  [ "$status" -eq 127 ] || break  # 127: the loader itself found no descriptor
+done
 [ "$status" -eq 91 ] || fail "too many open files: status $status"
 [ "$(cat "$work/err")" = "corrhorn: severe (603): too many open files" ] ||
   fail "too many open files: stderr $(cat "$work/err")"
