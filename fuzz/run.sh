@@ -40,7 +40,7 @@ for target in "${targets[@]}"; do
   "${runner[@]}" "$PWD/build/fuzz/fuzz/$target" "$corpus" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -artifact_prefix="$out/$target-artifacts/" -print_final_stats=1 \
-      >"$out/$target.log" 2>&1 &
+      </dev/null >"$out/$target.log" 2>&1 &
   pids+=($!)
 done
 

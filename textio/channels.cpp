@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::size_t flush_threshold = 1 << 16;
 constexpr std::size_t read_chunk = 1 << 12;
+// A longer line is no answer: a source such as /dev/zero never ends one.
+constexpr std::size_t longest_line = 1 << 20;
 
 Channel console_in_channel{.unit = console_input_unit, .name = "CONIN$", .fd = STDIN_FILENO,
                            .open = true, .readable = true};
@@ -134,6 +136,7 @@ bool read_line(Channel& channel, std::string& line) {
       return true;
     }
     if (channel.input_ended) return false;
+    if (pending.size() > longest_line) report_severe(Diagnostic::read_error, channel.unit);
     channel.input.erase(0, channel.input_pos);
     channel.input_pos = 0;
     wait_for_input(channel.fd);
@@ -144,8 +147,8 @@ bool read_line(Channel& channel, std::string& line) {
       check_interrupt();
       continue;
     }
-    // A closed or failing source delivers no more lines.
-    if (got <= 0) channel.input_ended = true;
+    if (got < 0) report_severe(Diagnostic::read_error, channel.unit);
+    if (got == 0) channel.input_ended = true;
   }
 }
 

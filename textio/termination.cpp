@@ -28,7 +28,7 @@ struct DiagnosticText {
   bool names_channel;  // ", unit N, file NAME" follows the text
 };
 
-constexpr std::array<DiagnosticText, 12> diagnostic_texts{{
+constexpr std::array<DiagnosticText, 13> diagnostic_texts{{
     {Diagnostic::end_of_file, "end-of-file during read", true},
     {Diagnostic::syntax_error, "list-directed I/O syntax error", true},
     {Diagnostic::conversion_error, "input conversion error", true},
@@ -40,6 +40,7 @@ constexpr std::array<DiagnosticText, 12> diagnostic_texts{{
     {Diagnostic::open_failure, "open failure", true},
     {Diagnostic::write_to_readonly, "write to READONLY file", true},
     {Diagnostic::write_error, "error during write", true},
+    {Diagnostic::read_error, "error during read", true},
     {Diagnostic::record_overflow, "output statement overflows record", false},
 }};
 

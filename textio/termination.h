@@ -11,6 +11,7 @@ namespace textio {
 enum class Diagnostic {
   open_failure = 30,
   write_error = 38,
+  read_error = 39,
   no_such_device = 42,
   file_name_error = 43,
   write_to_readonly = 47,

@@ -21,6 +21,7 @@ TEST(SevereDiagnostic, StatusIsTheLowByteOfTheNumberedCode) {
       {Diagnostic::access_not_allowed, 88}, {Diagnostic::too_many_open_files, 91},
       {Diagnostic::no_such_device, 42},    {Diagnostic::file_name_error, 43},
       {Diagnostic::open_failure, 30},      {Diagnostic::write_to_readonly, 47},
+      {Diagnostic::read_error, 39},
       {Diagnostic::write_error, 38},
   };
   for (auto [diagnostic, status] : cases) EXPECT_EQ(severe_exit_status(diagnostic), status);
