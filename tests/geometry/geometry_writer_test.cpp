@@ -12,6 +12,7 @@
 
 #include "dialogue/design_values.h"
 #include "support/console_capture.h"
+#include "support/parameter_file.h"
 #include "textio/files.h"
 #include "textio/termination.h"
 #include "textio/units.h"
@@ -131,27 +132,12 @@ TEST_F(GeometryWriter, ReplacesALongerOlderFileWhole) {
   EXPECT_EQ(first_difference(written(), golden(designs[0].golden)), "");
 }
 
-class GeometryWriterInFileMode : public GeometryWriter {
- protected:
-  void open_parameter_file(std::string_view content) {
-    const std::string path = parameter_dir_.file("horn.par");
-    std::ofstream(path, std::ios::binary) << content;
-    textio::open_file(textio::parameter_unit, path);
-    INPUTL = textio::parameter_unit;
-  }
-  void TearDown() override {
-    INPUTL = textio::console_input_unit;
-    textio::close_file(textio::parameter_unit);
-  }
-
- private:
-  testsupport::TempDir parameter_dir_;
-};
+using GeometryWriterInFileMode = GeometryWriter;
 
 TEST_F(GeometryWriterInFileMode, TakesTheAnswerFromTheParameterFileAndEchoesIt) {
   set_design(designs[0]);
   ConsoleCapture console("no\n");  // must not be read
-  open_parameter_file("yes\n");
+  testsupport::ParameterFileMode file_mode("yes\n");
 
   write_geometry_file();
 
@@ -166,7 +152,7 @@ TEST_F(GeometryWriterInFileMode, TakesTheAnswerFromTheParameterFileAndEchoesIt) 
 TEST_F(GeometryWriterInFileMode, CreatesTheFileBeforeTheQuestionAndWritesNothingWithoutAnAnswer) {
   set_design(designs[0]);
   ConsoleCapture console;
-  open_parameter_file("");
+  testsupport::ParameterFileMode file_mode("");
 
   const int end_of_file_status = textio::severe_exit_status(textio::Diagnostic::end_of_file);
   EXPECT_EXIT(write_geometry_file(), ::testing::ExitedWithCode(end_of_file_status), "");

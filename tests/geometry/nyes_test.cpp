@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "support/console_capture.h"
+#include "support/parameter_file.h"
 #include "textio/files.h"
 #include "textio/units.h"
 
@@ -53,26 +54,9 @@ TEST(NyesFromConsole, ReadsOneLineAndKeepsNothingFromTheLastCall) {
   EXPECT_EQ(NYES(result), -1);
 }
 
-class NyesFromParameterFile : public ::testing::Test {
- protected:
-  void open_parameter_file(std::string_view content) {
-    const std::string path = dir_.file("horn.par");
-    std::ofstream(path, std::ios::binary) << content;
-    textio::open_file(textio::parameter_unit, path);
-    INPUTL = textio::parameter_unit;
-  }
-  void TearDown() override {
-    INPUTL = textio::console_input_unit;
-    textio::close_file(textio::parameter_unit);
-  }
-
- private:
-  testsupport::TempDir dir_;
-};
-
-TEST_F(NyesFromParameterFile, EchoesTheFirstTwentyCharactersAsOneRecord) {
+TEST(NyesFromParameterFile, EchoesTheFirstTwentyCharactersAsOneRecord) {
   ConsoleCapture console;
-  open_parameter_file("yes\n  a much longer answer than twenty, y\n\n");
+  testsupport::ParameterFileMode file_mode("yes\n  a much longer answer than twenty, y\n\n");
   std::int32_t result = 0;
   EXPECT_EQ(NYES(result), 1);
   EXPECT_EQ(NYES(result), -1);  // the n of "longer"
