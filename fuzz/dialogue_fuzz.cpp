@@ -27,7 +27,7 @@ namespace {
 constexpr std::int32_t largest_design = 300;
 
 // Every way a run may end: normal end, refused design, diagnostics.
-constexpr std::array<int, 13> expected_statuses{0, 1, 24, 59, 64, 90, 88, 91, 42, 43, 30, 47, 38};
+constexpr std::array<int, 14> expected_statuses{0, 1, 24, 59, 64, 90, 88, 91, 42, 43, 30, 47, 38, 39};
 
 std::filesystem::path work_directory;
 
