@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "textio/copy_text.h"
+
 namespace textio {
 
 namespace {
@@ -13,8 +15,8 @@ namespace {
 char* put_padded(char* at, std::string_view text, int width) {
   auto w = static_cast<std::size_t>(width);
   if (text.size() > w) return std::fill_n(at, w, '*');
-  at = std::fill_n(at, w - text.size(), ' ');
-  return std::copy(text.begin(), text.end(), at);
+  if (text.size() < w) at = std::fill_n(at, w - text.size(), ' ');
+  return detail::copy_text(at, text);
 }
 
 // Infinity and NaN: the word from the field's second column, the rest blank.
@@ -55,9 +57,9 @@ void append_field(std::string& out, int width, Put put) {
 
 char* put_text(char* at, std::string_view value, int width) {
   auto w = static_cast<std::size_t>(width);
-  if (value.size() >= w) return std::copy_n(value.begin(), w, at);
+  if (value.size() >= w) return detail::copy_text(at, value.substr(0, w));
   at = std::fill_n(at, w - value.size(), ' ');
-  return std::copy(value.begin(), value.end(), at);
+  return detail::copy_text(at, value);
 }
 
 char* put_integer(char* at, std::int32_t value, int width) {

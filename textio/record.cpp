@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "textio/channel.h"
+#include "textio/copy_text.h"
 #include "textio/fields.h"
 #include "textio/termination.h"
 
@@ -10,30 +11,10 @@ namespace textio {
 
 namespace {
 
-// Puts one item that renders text (not a skip or a record end) at `at`.
-char* put_item(char* at, const Item& item) {
-  switch (item.kind()) {
-    case Item::Kind::literal: return std::copy(item.text().begin(), item.text().end(), at);
-    case Item::Kind::text: return put_text(at, item.text(), item.width());
-    case Item::Kind::integer: return put_integer(at, item.integer(), item.width());
-    case Item::Kind::fixed: return put_fixed(at, item.real(), item.width(), item.decimals());
-    case Item::Kind::scientific: return put_scientific(at, item.real());
-    default: return at;
-  }
-}
-
-// Characters a template takes at most: every field renders exactly its
-// width, a skip pads only when something follows it, a record end is CR LF.
+// Characters a template may take; the last record's end is CR LF at most.
 std::size_t rendered_bound(std::span<const Item> items) {
   std::size_t bound = 2;
-  for (const Item& item : items) {
-    switch (item.kind()) {
-      case Item::Kind::literal: bound += item.text().size(); break;
-      case Item::Kind::end_record: bound += 2; break;
-      case Item::Kind::keep_line_open: break;
-      default: bound += static_cast<std::size_t>(item.width()); break;
-    }
-  }
+  for (const Item& item : items) bound += item.room();
   return bound;
 }
 
@@ -47,21 +28,46 @@ void render(std::span<const Item> items, detail::OutputBuffer& out, EndRecordFn&
   char* record = at;        // where the current record begins
   std::size_t column = 0;   // where the next item starts within the record
   bool prompt = false;
-  for (const Item& item : items) {
-    switch (item.kind()) {
-      case Item::Kind::skip: column += static_cast<std::size_t>(item.width()); continue;
-      case Item::Kind::keep_line_open: prompt = true; continue;
-      case Item::Kind::end_record:
-        record = at = end_record(record, at, false);
-        column = 0;
-        continue;
-      default: break;
-    }
+  // Blanks up to the column where the next item starts, after a skip.
+  auto to_column = [&] {
     if (static_cast<std::size_t>(at - record) < column) {
       std::fill(at, record + column, ' ');
       at = record + column;
     }
-    at = put_item(at, item);
+  };
+  for (const Item& item : items) {
+    switch (item.kind()) {
+      case Item::Kind::skip:
+        column += item.room();
+        continue;
+      case Item::Kind::keep_line_open:
+        prompt = true;
+        continue;
+      case Item::Kind::end_record:
+        record = at = end_record(record, at, false);
+        column = 0;
+        continue;
+      case Item::Kind::literal:
+        to_column();
+        at = detail::copy_text(at, item.text());
+        break;
+      case Item::Kind::text:
+        to_column();
+        at = put_text(at, item.text(), item.width());
+        break;
+      case Item::Kind::integer:
+        to_column();
+        at = put_integer(at, item.integer(), item.width());
+        break;
+      case Item::Kind::fixed:
+        to_column();
+        at = put_fixed(at, item.real(), item.width(), item.decimals());
+        break;
+      case Item::Kind::scientific:
+        to_column();
+        at = put_scientific(at, item.real());
+        break;
+    }
     column = static_cast<std::size_t>(at - record);
   }
   out.commit(end_record(record, at, prompt));

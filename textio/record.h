@@ -28,14 +28,17 @@ class Item {
     literal, skip, text, integer, fixed, scientific, end_record, keep_line_open
   };
 
-  constexpr Item(Literal it) : kind_(Kind::literal), text_(it.text) {}
-  constexpr Item(Skip it) : kind_(Kind::skip), width_(it.columns) {}
-  constexpr Item(TextField it) : kind_(Kind::text), text_(it.value), width_(it.width) {}
-  constexpr Item(IntField it) : kind_(Kind::integer), width_(it.width), integer_(it.value) {}
+  constexpr Item(Literal it) : kind_(Kind::literal), room_(it.text.size()), text_(it.text) {}
+  constexpr Item(Skip it) : kind_(Kind::skip), room_(columns(it.columns)), width_(it.columns) {}
+  constexpr Item(TextField it)
+      : kind_(Kind::text), room_(columns(it.width)), text_(it.value), width_(it.width) {}
+  constexpr Item(IntField it)
+      : kind_(Kind::integer), room_(columns(it.width)), width_(it.width), integer_(it.value) {}
   constexpr Item(FixedField it)
-      : kind_(Kind::fixed), width_(it.width), decimals_(it.decimals), real_(it.value) {}
-  constexpr Item(SciField it) : kind_(Kind::scientific), width_(13), real_(it.value) {}
-  constexpr Item(EndRecord) : kind_(Kind::end_record) {}
+      : kind_(Kind::fixed), room_(columns(it.width)), width_(it.width), decimals_(it.decimals),
+        real_(it.value) {}
+  constexpr Item(SciField it) : kind_(Kind::scientific), room_(13), width_(13), real_(it.value) {}
+  constexpr Item(EndRecord) : kind_(Kind::end_record), room_(2) {}  // CR LF at most
   constexpr Item(KeepLineOpen) : kind_(Kind::keep_line_open) {}
 
   constexpr Kind kind() const { return kind_; }
@@ -44,9 +47,17 @@ class Item {
   constexpr int decimals() const { return decimals_; }         // fixed-point field
   constexpr std::int32_t integer() const { return integer_; }  // integer field
   constexpr float real() const { return real_; }               // fixed-point, scientific
+  // Characters the item may take in a record: a field renders exactly its
+  // width, a skip pads only when something follows it.
+  constexpr std::size_t room() const { return room_; }
 
  private:
+  static constexpr std::size_t columns(int count) {
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
+  }
+
   Kind kind_;
+  std::size_t room_ = 0;
   std::string_view text_{};
   int width_ = 0;
   int decimals_ = 0;
