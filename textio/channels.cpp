@@ -20,7 +20,7 @@ namespace textio::detail {
 
 namespace {
 
-constexpr std::size_t flush_threshold = 1 << 16;
+constexpr std::size_t flush_threshold = 1 << 18;
 constexpr std::size_t read_chunk = 1 << 12;
 // A longer line is no answer: a source such as /dev/zero never ends one.
 constexpr std::size_t longest_line = 1 << 20;
