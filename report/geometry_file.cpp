@@ -1,0 +1,12 @@
+#include "report/geometry_file.h"
+
+namespace report {
+
+const Attribute* ObjectBlock::find(std::string_view attribute) const {
+  for (const Attribute& candidate : attributes) {
+    if (candidate.name == attribute) return &candidate;
+  }
+  return nullptr;
+}
+
+}  // namespace report

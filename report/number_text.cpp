@@ -1,0 +1,24 @@
+#include "report/number_text.h"
+
+#include <array>
+#include <charconv>
+
+namespace report {
+
+std::string significant(double value, int digits) {
+  if (value == 0) value = 0;  // minus zero
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::general, digits);
+  std::string text(buffer.data(), result.ptr);
+  return text == "-0" ? "0" : text;
+}
+
+std::string round_trip(double value) {
+  if (value == 0) value = 0;
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
+}  // namespace report

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The install rules and the Debian package: `cmake --install` into a
+# temporary prefix and `cpack -G DEB` unpacked with `dpkg -x` must both give
+# bin/corrhorn and its manual page (and corrhorn-report with its page when the
+# build has that tool), and the installed corrhorn must design the example
+# horn byte for byte as the golden case does.
+#
+# install_package.sh BUILD_DIR VERSION STATIC(0|1) REPORT(0|1) PARAMETER_FILE GOLDEN_GEOMETRY
+set -u
+build=$1
+version=$2
+static=$3
+report=$4
+parameter_file=$5
+golden=$6
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# The files an installation under ROOT/PREFIX must hold, and the example run.
+check_tree() {  # label, prefix directory
+  local label=$1 prefix=$2
+  local tools=(corrhorn)
+  [ "$report" = 1 ] && tools+=(corrhorn-report)
+  for tool in "${tools[@]}"; do
+    [ -x "$prefix/bin/$tool" ] || fail "$label: no executable bin/$tool"
+    [ -s "$prefix/share/man/man1/$tool.1" ] || fail "$label: no share/man/man1/$tool.1"
+  done
+  # The manual page states the version of the build it came with.
+  if ! head -n 5 "$prefix/share/man/man1/corrhorn.1" 2>/dev/null |
+      grep -q "^\.TH CORRHORN 1 .*\"corrhorn $version\""; then
+    fail "$label: corrhorn.1 does not name version $version in its .TH line"
+  fi
+  # The installed tool designs the example horn.
+  local run="$work/run-$label"
+  mkdir -p "$run"
+  (cd "$run" && printf 'y\n%s\n' "$parameter_file" | "$prefix/bin/corrhorn" >stdout 2>stderr)
+  local status=$?
+  [ "$status" -eq 0 ] || fail "$label: corrhorn exit status $status: $(cat "$run/stderr")"
+  local geometry
+  geometry=$(sed -n 9p "$parameter_file" | tr -d ' \r')
+  cmp -s "$run/$geometry" "$golden" || fail "$label: $geometry differs from $golden"
+}
+
+# (1) cmake --install into a temporary prefix.
+if cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1; then
+  check_tree install "$work/prefix"
+else
+  fail "cmake --install: $(cat "$work/install.log")"
+fi
+
+# (2) cpack -G DEB with its output and scratch files in the temporary folder.
+if (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package") \
+    >"$work/cpack.log" 2>&1; then
+  debs=("$work"/package/*.deb)
+  if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "cpack made ${#debs[@]} packages: ${debs[*]}"
+  else
+    deb=${debs[0]}
+    [ "$(dpkg-deb -f "$deb" Package)" = corrhorn ] || fail "package name $(dpkg-deb -f "$deb" Package)"
+    [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
+    [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "package has no maintainer"
+    [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "package has no description"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    if [ "$static" = 1 ]; then
+      [ -z "$depends" ] || fail "a static build's package depends on: $depends"
+    fi
+    dpkg -x "$deb" "$work/root" || fail "dpkg -x $deb"
+    # A package without dependencies needs every tool in it linked statically.
+    if [ "$static" = 1 ] && command -v file >/dev/null; then
+      for tool in "$work"/root/usr/bin/*; do
+        file -L "$tool" | grep -q 'statically linked' ||
+          fail "the packaged $(basename "$tool") is not statically linked: $(file -L "$tool")"
+      done
+    fi
+    check_tree package "$work/root/usr"
+  fi
+else
+  fail "cpack -G DEB: $(tail -n 20 "$work/cpack.log")"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failures"
+  exit 1
+fi
+echo "install tree and Debian package checked"
