@@ -52,6 +52,17 @@ class Screen:
         return self.col == len(self.lines[self.row])
 
 
+def same_bytes(name, made, wanted):
+    """Problems, if any, in comparing the file a session made with another."""
+    try:
+        with open(made, "rb") as first, open(wanted, "rb") as second:
+            if first.read() != second.read():
+                return ["%s: %s differs from %s" % (name, made, wanted)]
+    except OSError as error:
+        return ["%s: %s" % (name, error)]
+    return []
+
+
 def run_session(name, argv, steps, expected_screen, expected_status, cwd):
     """Starts argv on a pseudo-terminal; for each (shown, typed) step waits
     until the screen shows `shown` ending at the cursor, with the cursor at
@@ -167,13 +178,8 @@ shutil.rmtree(piped_dir, ignore_errors=True)
 os.makedirs(piped_dir)
 subprocess.run([corrhorn], input=("\n".join(gain_answers) + "\n").encode(), cwd=piped_dir,
                stdout=subprocess.DEVNULL, check=False)
-try:
-    with open(os.path.join(gain_dir, "gain.geo"), "rb") as tty_file, \
-         open(os.path.join(piped_dir, "gain.geo"), "rb") as piped_file:
-        if tty_file.read() != piped_file.read():
-            problems.append("gain mode: the terminal run wrote another geometry file than the piped run")
-except OSError as error:
-    problems.append("gain mode: %s" % error)
+problems += same_bytes("gain mode", os.path.join(gain_dir, "gain.geo"),
+                       os.path.join(piped_dir, "gain.geo"))
 
 # File mode: every echo record shows without its first blank, on the line
 # after its prompt, which keeps the blank that ends it.
@@ -209,12 +215,7 @@ problems += run_session(
      "yes".ljust(20),
      ""],
     0, file_dir)
-try:
-    with open(os.path.join(file_dir, "aperture_mm.geo"), "rb") as made, open(golden, "rb") as want:
-        if made.read() != want.read():
-            problems.append("file mode: aperture_mm.geo differs from %s" % golden)
-except OSError as error:
-    problems.append("file mode: %s" % error)
+problems += same_bytes("file mode", os.path.join(file_dir, "aperture_mm.geo"), golden)
 
 # A looked-up radius at the floor: the aperture line, then the stop line at
 # the start of a line of its own; status 1 and no geometry file.
