@@ -40,7 +40,10 @@ check_tree() {  # label, prefix directory
   # The installed tool designs the example horn.
   local run="$work/run-$label"
   mkdir -p "$run"
-  (cd "$run" && printf 'y\n%s\n' "$parameter_file" | "$prefix/bin/corrhorn" >stdout 2>stderr)
+  # A name typed at the prompt holds at most 40 characters: run on a copy.
+  cp "$parameter_file" "$run/" || fail "$label: cannot copy $parameter_file"
+  (cd "$run" && printf 'y\n%s\n' "$(basename "$parameter_file")" |
+    "$prefix/bin/corrhorn" >stdout 2>stderr)
   local status=$?
   [ "$status" -eq 0 ] || fail "$label: corrhorn exit status $status: $(cat "$run/stderr")"
   local geometry

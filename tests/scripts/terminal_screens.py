@@ -186,11 +186,14 @@ problems += same_bytes("gain mode", os.path.join(gain_dir, "gain.geo"),
 file_dir = os.path.join(workdir, "file")
 shutil.rmtree(file_dir, ignore_errors=True)
 os.makedirs(file_dir)
+# A name typed at the prompt holds at most 40 characters: run on a copy.
+shutil.copy(parameter_file, file_dir)
+parameter_name = os.path.basename(parameter_file)
 problems += run_session(
     "file mode", [corrhorn],
-    [(PROMPTS["file"], "y"), ("Enter input file ", parameter_file)],
+    [(PROMPTS["file"], "y"), ("Enter input file ", parameter_name)],
     ["File input? y",
-     "Enter input file " + parameter_file,
+     "Enter input file " + parameter_name,
      "Axial Corrugated Horn CHAMP geometry",
      "",
      "Enter input waveguide radius, length ",
