@@ -12,8 +12,6 @@ constexpr double min_per_wavelength = 5;
 constexpr double max_per_wavelength = 10;
 constexpr double min_slot_ratio = 0.7;
 constexpr double max_slot_ratio = 0.9;
-constexpr double min_depth_wavelengths = 0.25;
-constexpr double max_depth_wavelengths = 0.5;
 constexpr double he11_cutoff_wavelengths = 0.383;
 constexpr double te11_lowest_ka = 1.841;
 constexpr double tm01_lowest_ka = 2.405;
@@ -109,8 +107,8 @@ class Checks {
     Warning warning{"slot_depth",
                     "slot depth in wavelengths",
                     0,
-                    min_depth_wavelengths,
-                    max_depth_wavelengths,
+                    min_slot_depth_wavelengths,
+                    max_slot_depth_wavelengths,
                     {},
                     ""};
     double worst_distance = -1;
@@ -118,9 +116,11 @@ class Checks {
     for (const Section& section : horn_.sections) {
       if (!section.slot_depth_wavelengths) continue;
       const double depth = *section.slot_depth_wavelengths;
-      const double distance = depth < min_depth_wavelengths   ? min_depth_wavelengths - depth
-                              : depth > max_depth_wavelengths ? depth - max_depth_wavelengths
-                                                              : -1;
+      const double distance = depth < min_slot_depth_wavelengths
+                                  ? min_slot_depth_wavelengths - depth
+                              : depth > max_slot_depth_wavelengths
+                                  ? depth - max_slot_depth_wavelengths
+                                  : -1;
       if (distance < 0) continue;
       warning.sections.push_back(section.number);
       if (distance > worst_distance) {

@@ -8,6 +8,10 @@
 
 namespace report {
 
+// The recommended slot depth, in wavelengths: λ/4 to λ/2.
+inline constexpr double min_slot_depth_wavelengths = 0.25;
+inline constexpr double max_slot_depth_wavelengths = 0.5;
+
 // A design rule the horn breaks. Checks only report; they change nothing.
 struct Warning {
   std::string rule;           // short name, e.g. "corrugations_per_wavelength"

@@ -204,17 +204,19 @@ class Parser {
     return true;
   }
 
+  // A length unit name (in, ft, mm, cm, m), taken into `out`.
+  bool expect_length_unit(Token& out) {
+    if (!expect_name("a length unit (in, ft, mm, cm, m)", out)) return false;
+    if (!metres_per_unit(out.text)) return fail(out, "unknown length unit '" + out.text + "'");
+    return true;
+  }
+
   bool length_unit(Value& value) {
-    const Token& token = peek();
-    if (token.kind != TokenKind::name) {
-      return fail(token, "expected a length unit (in, ft, mm, cm, m), found " + shown_token(token));
-    }
-    if (!metres_per_unit(token.text))
-      return fail(token, "unknown length unit '" + token.text + "'");
+    Token token;
+    if (!expect_length_unit(token)) return false;
     value.unit = token.text;
     value.unit_line = token.line;
     value.unit_column = token.column;
-    take();
     return true;
   }
 
@@ -231,15 +233,10 @@ class Parser {
   }
 
   bool unit_name(Value& value) {
-    const Token& token = peek();
-    if (token.kind != TokenKind::name) {
-      return fail(token, "expected a length unit (in, ft, mm, cm, m), found " + shown_token(token));
-    }
-    if (!metres_per_unit(token.text))
-      return fail(token, "unknown length unit '" + token.text + "'");
+    Token token;
+    if (!expect_length_unit(token)) return false;
     value = Value{ValueKind::unit_name, 0,          token.text,   token.line, token.column,
                   token.text,           token.line, token.column, {}};
-    take();
     return true;
   }
 

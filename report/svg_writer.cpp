@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/design_checks.h"
 #include "report/number_text.h"
 
 namespace report {
@@ -176,12 +177,13 @@ class SvgWriter {
     return points;
   }
 
-  std::string path_of(const std::vector<Point>& points) const {
+  // An unfilled line through the points, in the given stroke.
+  void polyline(const std::vector<Point>& points, std::string_view stroke) {
     std::string d;
     for (std::size_t i = 0; i < points.size(); ++i) {
       d += (i == 0 ? "M" : " L") + px(x_of(points[i].z)) + ',' + px(y_of(points[i].r));
     }
-    return d;
+    out_ << "<path d=\"" << d << "\" fill=\"none\" " << stroke << "/>\n";
   }
 
   void profile() {
@@ -220,23 +222,16 @@ class SvgWriter {
     text(profile_left, plot_top - 40, "Half-profile in the z-r plane, to scale (" + unit() + ")",
          "start", "font-size=\"14\"");
     axes();
-    if (outline.size() >= 2) {
-      out_ << "<path d=\"" << path_of(outline)
-           << "\" fill=\"none\" stroke=\"#555555\" stroke-width=\"2\"/>\n";
-    }
+    if (outline.size() >= 2) polyline(outline, "stroke=\"#555555\" stroke-width=\"2\"");
     if (has_guide) {
-      out_ << "<path d=\"" << path_of({guide_from, guide_to})
-           << "\" fill=\"none\" stroke=\"#7b3fb5\" stroke-width=\"2.5\""
-           << (guide_known ? "" : " stroke-dasharray=\"6,4\"") << "/>\n";
+      polyline({guide_from, guide_to},
+               std::string("stroke=\"#7b3fb5\" stroke-width=\"2.5\"") +
+                   (guide_known ? "" : " stroke-dasharray=\"6,4\""));
     }
-    if (wall.size() >= 2) {
-      out_ << "<path d=\"" << path_of(wall)
-           << "\" fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"2.5\"/>\n";
-    }
+    if (wall.size() >= 2) polyline(wall, "stroke=\"#1f5fbf\" stroke-width=\"2.5\"");
     if (has_cone) {
-      out_ << "<path d=\"" << path_of({cone_from, cone_to})
-           << "\" fill=\"none\" stroke=\"#e07b00\" stroke-width=\"1.5\" "
-              "stroke-dasharray=\"8,5\"/>\n";
+      polyline({cone_from, cone_to},
+               "stroke=\"#e07b00\" stroke-width=\"1.5\" stroke-dasharray=\"8,5\"");
     }
     legend(wall.size() >= 2, outline.size() >= 2, has_guide, guide_known, has_cone);
   }
@@ -309,10 +304,12 @@ class SvgWriter {
       return plot_bottom - (depth - range.low) / range.span() * height;
     };
     // The recommended band and its limits.
-    out_ << "<rect x=\"" << px(chart_left) << "\" y=\"" << px(y_of_depth(0.5)) << "\" width=\""
-         << px(width) << "\" height=\"" << px(y_of_depth(0.25) - y_of_depth(0.5))
+    const double band_top = y_of_depth(max_slot_depth_wavelengths);
+    out_ << "<rect x=\"" << px(chart_left) << "\" y=\"" << px(band_top) << "\" width=\""
+         << px(width) << "\" height=\"" << px(y_of_depth(min_slot_depth_wavelengths) - band_top)
          << "\" fill=\"#d8f0d8\"/>\n";
-    for (const auto& [depth, label] : {std::pair{0.25, "λ/4"}, std::pair{0.5, "λ/2"}}) {
+    for (const auto& [depth, label] : {std::pair{min_slot_depth_wavelengths, "λ/4"},
+                                       std::pair{max_slot_depth_wavelengths, "λ/2"}}) {
       line(chart_left, y_of_depth(depth), chart_right, y_of_depth(depth),
            "stroke=\"#2e8b2e\" stroke-dasharray=\"4,3\"");
       text(chart_right + 4, y_of_depth(depth) + 4, label);
