@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/console_capture.h"
 #include "tool_run.h"
 
 namespace {
@@ -52,9 +53,8 @@ struct DrawingCase {
 
 class DrawingTest : public ::testing::Test {
  protected:
-  void SetUp() override { directory_ = reporttest::fresh_directory("drawing"); }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-  std::filesystem::path directory_;
+  testsupport::TempDir work_;
+  std::filesystem::path directory_{work_.path()};
 };
 
 TEST_F(DrawingTest, RenderedImageHasItsSizeAndShowsTheHorn) {

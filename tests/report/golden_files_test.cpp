@@ -6,8 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "report/horn_report.h"
+#include "support/console_capture.h"
 
 namespace {
 
@@ -84,11 +83,6 @@ constexpr GoldenCase golden_cases[] = {
 
 std::string source_path(std::string_view path) {
   return std::string(SOURCE_DIR) + "/" + std::string(path);
-}
-
-std::string read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The number printed on the value line of variable `name`: the line two below
@@ -267,7 +261,7 @@ TEST(GoldenFiles, ListCoversEveryGeometryFileOfTheGoldenTests) {
 TEST(GoldenFiles, ParseAndEvaluate) {
   for (const GoldenCase& c : golden_cases) {
     SCOPED_TRACE(std::string(c.path));
-    const std::string text = read(source_path(c.path));
+    const std::string text = testsupport::read_file(source_path(c.path));
     const report::LoadResult loaded = report::load_text(text, c.path);
     if (c.kind == Kind::not_geometry) {
       EXPECT_EQ(loaded.status, report::LoadStatus::malformed);

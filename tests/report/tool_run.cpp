@@ -1,11 +1,11 @@
 #include "tool_run.h"
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+
+#include "support/console_capture.h"
 
 namespace reporttest {
 namespace {
@@ -35,25 +35,11 @@ ToolRun run_tool(const std::vector<std::string>& arguments,
   const int raw = std::system(command.c_str());
   ToolRun run;
   run.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = read_file(out);
-  run.err = read_file(err);
+  run.out = testsupport::read_file(out.string());
+  run.err = testsupport::read_file(err.string());
   std::filesystem::remove(out);
   std::filesystem::remove(err);
   return run;
-}
-
-std::filesystem::path fresh_directory(const std::string& name) {
-  const std::filesystem::path directory =
-      std::filesystem::temp_directory_path() /
-      ("corrhorn_report_" + name + "_" + std::to_string(getpid()));
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
-  return directory;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void write_file(const std::filesystem::path& path, const std::string& text) {

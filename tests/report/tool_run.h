@@ -16,10 +16,6 @@ struct ToolRun {
 // Runs the built corrhorn-report with these arguments, in `directory`.
 ToolRun run_tool(const std::vector<std::string>& arguments, const std::filesystem::path& directory);
 
-// A fresh, empty folder for one test, removed by the caller's fixture.
-std::filesystem::path fresh_directory(const std::string& name);
-
-std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace reporttest

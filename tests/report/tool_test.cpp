@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/console_capture.h"
 #include "tool_run.h"
 
 namespace {
@@ -70,9 +71,8 @@ double number_after(const std::string& text, std::string_view before) {
 
 class ToolTest : public ::testing::Test {
  protected:
-  void SetUp() override { directory_ = reporttest::fresh_directory("tool"); }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
-  std::filesystem::path directory_;
+  testsupport::TempDir work_;
+  std::filesystem::path directory_{work_.path()};
 };
 
 TEST_F(ToolTest, ExampleHornTableAndItsTwoWarnings) {
@@ -174,7 +174,7 @@ struct BrokenCase {
 
 // The example file with one line replaced.
 std::string broken_example(int line, const std::string& replacement) {
-  const std::vector<std::string> original = lines(reporttest::read_file(example));
+  const std::vector<std::string> original = lines(testsupport::read_file(example));
   std::string text;
   for (std::size_t i = 0; i < original.size(); ++i)
     text += (static_cast<int>(i) + 1 == line ? replacement : original[i]) + "\n";
@@ -216,7 +216,7 @@ TEST_F(ToolTest, CsvAndJsonFiles) {
       run_tool({example, "--csv", "horn.csv", "--json", "horn.json"}, directory_);
   ASSERT_EQ(run.status, 0) << run.err;
 
-  const std::vector<std::string> csv = lines(reporttest::read_file(directory_ / "horn.csv"));
+  const std::vector<std::string> csv = lines(testsupport::read_file((directory_ / "horn.csv").string()));
   ASSERT_EQ(csv.size(), 3u);
   EXPECT_EQ(csv[0],
             "N,axis_in_mm,slot_width_mm,ridge_mm,length_mm,slot_depth_mm,slot_depth_wavelengths,ka,"
@@ -233,7 +233,7 @@ TEST_F(ToolTest, CsvAndJsonFiles) {
   }
 
   const nlohmann::json json =
-      nlohmann::json::parse(reporttest::read_file(directory_ / "horn.json"));
+      nlohmann::json::parse(testsupport::read_file((directory_ / "horn.json").string()));
   EXPECT_EQ(json["summary"]["nslot"], 2);
   EXPECT_EQ(json["summary"]["length_unit"], "mm");
   EXPECT_NEAR(json["variables"]["slot_w"].get<double>(), slot_w, 1e-12);
@@ -255,13 +255,13 @@ TEST_F(ToolTest, JsonOfAFileThatDoesNotFullyEvaluate) {
       run_tool({no_section, "--json", "horn.json", "--csv", "horn.csv"}, directory_);
   EXPECT_EQ(run.status, 2);
   const nlohmann::json json =
-      nlohmann::json::parse(reporttest::read_file(directory_ / "horn.json"));
+      nlohmann::json::parse(testsupport::read_file((directory_ / "horn.json").string()));
   EXPECT_TRUE(json["variables"]["slot_w"].is_null());
   EXPECT_EQ(json["variables"]["rad_out"], 0);
   EXPECT_EQ(json["sections"].size(), 0u);
   EXPECT_EQ(json["problems"].size(), 8u);
   EXPECT_EQ(json["problems"][0]["line"], 39);
-  EXPECT_EQ(lines(reporttest::read_file(directory_ / "horn.csv")).size(), 1u);
+  EXPECT_EQ(lines(testsupport::read_file((directory_ / "horn.csv").string())).size(), 1u);
 }
 
 }  // namespace
