@@ -19,7 +19,6 @@ struct Channel {
   std::string name{};  // "CONIN$", "CONOUT$" or the file's full path
   int fd = -1;
   bool open = false;
-  bool readable = false;
   bool writable = false;
   bool cut_pending = false;  // file not yet cut to what this run writes
   Delivery delivery = Delivery::whole_records;
@@ -62,14 +61,21 @@ void write_console_text(std::string_view text);
 // Completes a terminal line left open.
 void complete_console_line();
 
-// Hands buffered output to the descriptor; false when the write failed.
+// Hands buffered output to the descriptor, which leaves the buffer empty;
+// false when the write failed.
 bool flush_channel(Channel& channel);
+
+// Flushes; a failed write ends the run with its diagnostic.
+void flush_or_fail(Channel& channel);
+
+// Flushes a writable file channel and closes it; false when either failed.
+bool close_channel(Channel& channel);
 
 // Flushes and closes every open file channel and flushes the console,
 // ignoring failures: the run is ending.
 void close_all_quietly();
 
 // Registers an opened file descriptor as the unit's channel.
-void attach_file(int unit, int fd, std::string full_path, bool readable, bool writable);
+void attach_file(int unit, int fd, std::string full_path, bool writable);
 
 }  // namespace textio::detail

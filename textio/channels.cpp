@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +6,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 
 #include "textio/channel.h"
 #include "textio/console.h"
@@ -26,7 +24,7 @@ constexpr std::size_t read_chunk = 1 << 12;
 constexpr std::size_t longest_line = 1 << 20;
 
 Channel console_in_channel{.unit = console_input_unit, .name = "CONIN$", .fd = STDIN_FILENO,
-                           .open = true, .readable = true};
+                           .open = true};
 Channel console_out_channel{.unit = console_output_unit, .name = "CONOUT$", .fd = STDOUT_FILENO,
                             .open = true, .writable = true};
 Channel geometry_channel{.unit = geometry_unit};
@@ -38,10 +36,6 @@ bool is_console(const Channel& channel) {
   return &channel == &console_in_channel || &channel == &console_out_channel;
 }
 
-void flush_or_fail(Channel& channel) {
-  if (!flush_channel(channel)) report_severe(Diagnostic::write_error, channel.unit);
-}
-
 // The file holds only what this run writes, from its first record on.
 void cut_at_first_write(Channel& channel) {
   if (!channel.cut_pending) return;
@@ -51,15 +45,10 @@ void cut_at_first_write(Channel& channel) {
     report_severe(Diagnostic::write_error, channel.unit);
 }
 
-void append_terminal_record(Channel& channel, std::string_view record) {
+// A line on a terminal: the spacing character moves the cursor, the text
+// follows and the line stays open.
+void append_terminal_line(Channel& channel, char spacing, std::string_view text) {
   OutputBuffer& out = channel.output;
-  if (record.empty()) {
-    if (channel.line_open) out.push_back('\n');
-    channel.line_open = true;
-    return;
-  }
-  char spacing = record.front();
-  std::string_view text = record.substr(1);
   if (spacing == '+') {
     out.push_back('\r');
   } else {
@@ -69,6 +58,11 @@ void append_terminal_record(Channel& channel, std::string_view record) {
   }
   out.append(text);
   channel.line_open = true;
+}
+
+void append_whole_record(Channel& channel, std::string_view text) {
+  channel.output.append(text);
+  channel.output.append("\r\n");
 }
 
 // Before the console waits for an answer, a record's pending line end is
@@ -154,11 +148,12 @@ bool read_line(Channel& channel, std::string& line) {
 
 void deliver_record(Channel& channel, std::string_view record, bool prompt) {
   if (channel.delivery == Delivery::terminal) {
-    append_terminal_record(channel, record);
+    // An empty record spaces as a blank does.
+    append_terminal_line(channel, record.empty() ? ' ' : record.front(),
+                         record.empty() ? record : record.substr(1));
     channel.prompt_open = prompt;
   } else {
-    channel.output.append(record);
-    channel.output.append("\r\n");
+    append_whole_record(channel, record);
   }
 }
 
@@ -176,13 +171,10 @@ void finish_records(Channel& channel) {
 void write_console_text(std::string_view text) {
   Channel& out = console_out_channel;
   if (out.delivery == Delivery::terminal) {
-    if (out.line_open) out.output.push_back('\n');
-    out.output.append(text);
-    out.line_open = true;
+    append_terminal_line(out, ' ', text);
     out.prompt_open = true;
   } else {
-    out.output.append(text);
-    out.output.append("\r\n");
+    append_whole_record(out, text);
   }
 }
 
@@ -208,27 +200,34 @@ bool flush_channel(Channel& channel) {
     }
     done += static_cast<std::size_t>(wrote);
   }
-  channel.output.consume(done);
-  if (!ok) channel.output.clear();
+  // Written, or lost with a failed write.
+  channel.output.clear();
   return ok;
 }
 
+void flush_or_fail(Channel& channel) {
+  if (!flush_channel(channel)) report_severe(Diagnostic::write_error, channel.unit);
+}
+
+bool close_channel(Channel& channel) {
+  bool written = !channel.writable || flush_channel(channel);
+  bool closed = close(channel.fd) == 0;
+  channel.open = false;
+  channel.fd = -1;
+  return written && closed;
+}
+
 void close_all_quietly() {
-  for (Channel* channel : file_channels) {
-    if (!channel->open) continue;
-    if (channel->writable) flush_channel(*channel);
-    close(channel->fd);
-    channel->open = false;
-    channel->fd = -1;
-  }
+  for (Channel* channel : file_channels)
+    if (channel->open) close_channel(*channel);
   complete_console_line();
   flush_channel(console_out_channel);
 }
 
-void attach_file(int unit, int fd, std::string full_path, bool readable, bool writable) {
+void attach_file(int unit, int fd, std::string full_path, bool writable) {
   Channel& channel = *find_channel(unit);
   channel = Channel{.unit = unit, .name = std::move(full_path), .fd = fd, .open = true,
-                    .readable = readable, .writable = writable, .cut_pending = true};
+                    .writable = writable, .cut_pending = true};
   if (writable) channel.output.prepare(flush_threshold + read_chunk);
 }
 
@@ -239,7 +238,7 @@ namespace textio {
 void attach_console(int input_fd, int output_fd, bool output_is_terminal) {
   using namespace detail;
   console_in_channel = Channel{.unit = console_input_unit, .name = "CONIN$", .fd = input_fd,
-                               .open = true, .readable = true,
+                               .open = true,
                                .terminal_input = isatty(input_fd) == 1};
   console_out_channel = Channel{
       .unit = console_output_unit, .name = "CONOUT$", .fd = output_fd, .open = true,

@@ -53,6 +53,14 @@ void append_field(std::string& out, int width, Put put) {
   put(out.data() + old_size);
 }
 
+// Mantissa and exponent, or the word for a value that is not finite.
+char* put_exponent_form(char* at, float value, int width, int decimals) {
+  if (std::string_view word = non_finite_word(value); !word.empty())
+    return put_word(at, word, width);
+  char buffer[64];
+  return put_padded(at, scientific_text(buffer, value, decimals), width);
+}
+
 }  // namespace
 
 char* put_text(char* at, std::string_view value, int width) {
@@ -88,11 +96,7 @@ char* put_fixed(char* at, float value, int width, int decimals) {
 }
 
 char* put_scientific(char* at, float value) {
-  constexpr int width = scientific_width;
-  if (std::string_view word = non_finite_word(value); !word.empty())
-    return put_word(at, word, width);
-  char buffer[64];
-  return put_padded(at, scientific_text(buffer, value, 5), width);
+  return put_exponent_form(at, value, scientific_width, 5);
 }
 
 char* put_freeform(char* at, std::int32_t value) {
@@ -100,13 +104,11 @@ char* put_freeform(char* at, std::int32_t value) {
 }
 
 char* put_freeform(char* at, float value) {
-  constexpr int width = freeform_real_width;
-  if (std::string_view word = non_finite_word(value); !word.empty())
-    return put_word(at, word, width);
+  // Infinity and NaN fail the range test and take the exponent form's word.
   float magnitude = std::fabs(value);
-  if (magnitude >= 1.0f && magnitude < 10000000.0f) return put_fixed(at, value, width, 6);
-  char buffer[64];
-  return put_padded(at, scientific_text(buffer, value, 6), width);
+  if (magnitude >= 1.0f && magnitude < 10000000.0f)
+    return put_fixed(at, value, freeform_real_width, 6);
+  return put_exponent_form(at, value, freeform_real_width, 6);
 }
 
 void append_text(std::string& out, std::string_view value, int width) {

@@ -91,7 +91,6 @@ void open_file(int unit, std::string_view name_text) {
   std::string path = full_path(file_name_for(unit, name_text), current_directory());
   if (path.size() > longest_full_path) report_severe(Diagnostic::file_name_error, unit, path);
   constexpr mode_t new_file_mode = 0666;
-  bool readable = true;
   bool writable = true;
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, new_file_mode);
   if (fd < 0) {
@@ -105,22 +104,17 @@ void open_file(int unit, std::string_view name_text) {
     }
   }
   if (fd < 0) {
-    readable = false;
     writable = true;
     fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, new_file_mode);
   }
   if (fd < 0) report_severe(open_failure_diagnostic(errno), unit, path);
-  detail::attach_file(unit, fd, std::move(path), readable, writable);
+  detail::attach_file(unit, fd, std::move(path), writable);
 }
 
 void close_file(int unit) {
   detail::Channel* channel = detail::find_channel(unit);
   if (channel == nullptr || !channel->open) return;
-  bool written = !channel->writable || detail::flush_channel(*channel);
-  bool closed = close(channel->fd) == 0;
-  channel->open = false;
-  channel->fd = -1;
-  if (!written || !closed) report_severe(Diagnostic::write_error, unit, channel->name);
+  if (!detail::close_channel(*channel)) report_severe(Diagnostic::write_error, unit, channel->name);
 }
 
 }  // namespace textio

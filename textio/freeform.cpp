@@ -192,8 +192,6 @@ Repeat split_repeat(std::string_view text) {
 }  // namespace
 
 ReadStatus convert_value(std::string_view text, const Target& target) {
-  if (!text.empty() && (text.front() == '\'' || text.front() == '"'))
-    return ReadStatus::syntax_error;
   Number number = classify(text);
   if (number.form == Form::invalid) return ReadStatus::syntax_error;
   if (number.form == Form::truth) {

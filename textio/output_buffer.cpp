@@ -19,9 +19,4 @@ void OutputBuffer::append(std::string_view text) {
   commit(std::copy(text.begin(), text.end(), prepare(text.size())));
 }
 
-void OutputBuffer::consume(std::size_t count) {
-  std::copy(data_.get() + count, data_.get() + size_, data_.get());
-  size_ -= count;
-}
-
 }  // namespace textio::detail

@@ -19,13 +19,10 @@ class OutputBuffer {
   void append(std::string_view text);
   void push_back(char c) { append(std::string_view(&c, 1)); }
 
-  // Drops the first `count` characters (they have been written).
-  void consume(std::size_t count);
   void clear() { size_ = 0; }
 
   std::string_view view() const { return {data_.get(), size_}; }
   std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
 
  private:
   std::unique_ptr<char[]> data_;

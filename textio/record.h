@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "textio/fields.h"
+
 namespace textio {
 
 struct Literal { std::string_view text; };
@@ -37,7 +39,7 @@ class Item {
   constexpr Item(FixedField it)
       : kind_(Kind::fixed), room_(columns(it.width)), width_(it.width), decimals_(it.decimals),
         real_(it.value) {}
-  constexpr Item(SciField it) : kind_(Kind::scientific), room_(13), width_(13), real_(it.value) {}
+  constexpr Item(SciField it) : kind_(Kind::scientific), room_(columns(scientific_width)), width_(scientific_width), real_(it.value) {}
   constexpr Item(EndRecord) : kind_(Kind::end_record), room_(2) {}  // CR LF at most
   constexpr Item(KeepLineOpen) : kind_(Kind::keep_line_open) {}
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <fenv.h>
 #include <fpu_control.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -89,13 +88,17 @@ void settle_console() {
 
 // Closes every file and the console line, reporting a failed write.
 void close_all_checked() {
-  for (int unit : {geometry_unit, parameter_unit}) {
-    detail::Channel* channel = detail::find_channel(unit);
-    if (channel != nullptr && channel->open) close_file(unit);
-  }
+  for (int unit : {geometry_unit, parameter_unit}) close_file(unit);
   detail::complete_console_line();
-  if (!detail::flush_channel(detail::console_output()))
-    report_severe(Diagnostic::write_error, console_output_unit);
+  detail::flush_or_fail(detail::console_output());
+}
+
+// The run ends with one line on standard error, after the console's records.
+[[noreturn]] void end_with_error_line(std::string_view line, int status) {
+  settle_console();
+  write_error_line(line);
+  detail::close_all_quietly();
+  leave(status);
 }
 
 void set_floating_point_environment() {
@@ -106,8 +109,7 @@ void set_floating_point_environment() {
   _FPU_GETCW(control);
   constexpr fpu_control_t all_exceptions_masked =
       _FPU_MASK_IM | _FPU_MASK_DM | _FPU_MASK_ZM | _FPU_MASK_OM | _FPU_MASK_UM | _FPU_MASK_PM;
-  control = static_cast<fpu_control_t>((control & ~_FPU_EXTENDED) | _FPU_EXTENDED |
-                                       all_exceptions_masked);
+  control = static_cast<fpu_control_t>(control | _FPU_EXTENDED | all_exceptions_masked);
   _FPU_SETCW(control);
 }
 
@@ -158,7 +160,7 @@ void pause_run(std::string_view text) {
     detail::complete_console_line();
     out.output.append(text);
     out.output.push_back('\n');
-    if (!detail::flush_channel(out)) report_severe(Diagnostic::write_error, console_output_unit);
+    detail::flush_or_fail(out);
     if (!detail::read_line(detail::console_input(), line))
       report_severe(Diagnostic::end_of_file, console_input_unit);
     if (line.empty()) return;
@@ -194,18 +196,12 @@ void report_severe(Diagnostic diagnostic, int unit) {
 }
 
 void report_severe(Diagnostic diagnostic, int unit, std::string_view file_name) {
-  std::string line = diagnostic_line(diagnostic, unit, file_name);
-  settle_console();
-  write_error_line(line);
-  detail::close_all_quietly();
-  leave(severe_exit_status(diagnostic));
+  end_with_error_line(diagnostic_line(diagnostic, unit, file_name),
+                      severe_exit_status(diagnostic));
 }
 
 void reject_run(std::string_view message) {
-  settle_console();
-  write_error_line(std::string(label) + ": " + std::string(message));
-  detail::close_all_quietly();
-  leave(exit_rejected);
+  end_with_error_line(std::string(label) + ": " + std::string(message), exit_rejected);
 }
 
 namespace detail {
@@ -219,10 +215,7 @@ void abort_for_console_event() {
   for (const ConsoleEvent& event : console_events)
     if (event.signal == signal) line += event.name;
   line += " event";
-  settle_console();
-  write_error_line(line);
-  detail::close_all_quietly();
-  leave(exit_interrupt_base + signal);
+  end_with_error_line(line, exit_interrupt_base + signal);
 }
 
 }  // namespace detail
