@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "dialogue/design_values.h"
+#include "dialogue/dialogue.h"
 #include "geometry/geometry_writer.h"
 #include "textio/console.h"
 #include "textio/units.h"
@@ -19,8 +20,7 @@ namespace {
 // A design of `nslot` sections, with the exterior, written to `path`.
 void set_design(std::int32_t nslot, const std::string& path) {
   design::reset_design_values();
-  design::pi = 3.1415927f;
-  design::deg_to_rad = design::pi / 180.0f;
+  dialogue::set_start_up_constants();
   design::unit_name = {' ', 'm', 'm'};
   design::design_wl = 29.979248f;
   design::rad_out = 44.968872f;

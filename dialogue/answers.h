@@ -1,19 +1,27 @@
 // Internal to the dialogue: questions, answers and their echo in file mode.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "textio/reading.h"
+#include "textio/record.h"
+#include "textio/units.h"
 
 namespace dialogue::detail {
 
 // Writes a prompt; the console cursor stays after it.
 void ask(std::string_view prompt);
 
-// Free-form reads from the current input source, echoed in file mode.
-void answer(float& value);
-void answer(std::int32_t& value);
-void answer(float& first, float& second);
+// Answers come from the parameter file.
+inline bool file_mode() { return INPUTL == textio::parameter_unit; }
+
+// Free-form read of the values from the current input source, echoed in file mode.
+template <class... Value>
+void answer(Value&... values) {
+  textio::read_values(INPUTL, {&values...});
+  if (file_mode()) textio::write_freeform(textio::console_output_unit, {values...});
+}
 
 // A text answer (a file name), echoed in file mode as a blank and the text.
 void answer_text(std::span<char> text);

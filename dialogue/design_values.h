@@ -5,8 +5,6 @@
 #include <array>
 #include <cstdint>
 
-#include "textio/units.h"  // INPUTL, the current input source
-
 namespace design {
 
 // Start-up constants.

@@ -23,12 +23,6 @@ std::string shortest_text(float value) {
   return std::string(buffer, result.ptr);
 }
 
-void start_up() {
-  design::pi = pi_single;
-  design::deg_to_rad = design::pi / 180.0f;
-  INPUTL = textio::console_input_unit;
-}
-
 void ask_length_unit() {
   ask(" Enter length units: 1 in., 2 ft., 3 mm, 4 cm, 5 m ");
   answer(design::unit_choice);
@@ -64,8 +58,14 @@ void ask_aperture() {
 
 }  // namespace
 
+void set_start_up_constants() {
+  design::pi = pi_single;
+  design::deg_to_rad = design::pi / 180.0f;
+  INPUTL = textio::console_input_unit;
+}
+
 void run_design_dialogue() {
-  start_up();
+  set_start_up_constants();
   detail::choose_input_source();
 
   textio::write_record(textio::console_output_unit,

@@ -6,6 +6,9 @@
 
 namespace dialogue {
 
+// Start-up constants, and the console as the input source.
+void set_start_up_constants();
+
 // Start-up constants, then every question up to the geometry file's name.
 // The writer's run and the end of the run follow in main.
 void run_design_dialogue();

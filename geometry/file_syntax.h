@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "textio/record.h"
+#include "textio/units.h"
 
 namespace geometry::detail {
 
@@ -33,7 +34,28 @@ textio::TextField unit_name_field();
 // Start of every variable block's value line; the value starts in column 22.
 inline constexpr std::string_view value_line = "  value            : ";
 
-// A variable block whose name and value are each one item.
-void write_variable(std::string_view name, const textio::Item& value);
+// A variable block: the name in two items (stem and number), then the items
+// of its value line.
+template <class... Value>
+void write_variable_block(const textio::Item& stem, const textio::Item& number,
+                          const Value&... value) {
+  using namespace textio;
+  write_record(geometry_unit, {stem, number, Literal{"  real_variable"}, EndRecord{},
+                               Literal{"("}, EndRecord{},
+                               Literal{value_line}, value..., EndRecord{},
+                               Literal{")"}, EndRecord{}});
+}
+
+// A variable block with a plain name.
+template <class... Value>
+void write_variable(std::string_view name, const Value&... value) {
+  write_variable_block(textio::Literal{name}, textio::Literal{""}, value...);
+}
+
+// A variable block named after section N: the stem and the embedded number.
+template <class... Value>
+void write_section_variable(std::string_view stem, std::int32_t n, const Value&... value) {
+  write_variable_block(textio::Literal{stem}, embedded_number(n), value...);
+}
 
 }  // namespace geometry::detail

@@ -22,12 +22,10 @@ void write_back_node_positions() {
     return;
   }
   const IntField last = embedded_number(nslot);
-  write_record(geometry_unit,
-               {Literal{"x3  real_variable"}, EndRecord{}, Literal{"("}, EndRecord{},
-                Literal{value_line}, Literal{"\"-ref(slot_depth_"}, last,
-                Literal{")-ref(ridge)-(ref(slot_depth_1)-ref(slot_depth_"}, last,
-                Literal{")+ref(axis_len)*(ref(nslot)-1))*ref(nslot)/(ref(nslot)-1)"},
-                Literal{"-ref(axis_len)\""}, EndRecord{}, Literal{")"}, EndRecord{}});
+  write_variable("x3", Literal{"\"-ref(slot_depth_"}, last,
+                 Literal{")-ref(ridge)-(ref(slot_depth_1)-ref(slot_depth_"}, last,
+                 Literal{")+ref(axis_len)*(ref(nslot)-1))*ref(nslot)/(ref(nslot)-1)"},
+                 Literal{"-ref(axis_len)\""});
   write_variable("x4", Literal{"\"-ref(axis_len)*ref(nslot)-ref(waveg_len)\""});
 }
 

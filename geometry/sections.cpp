@@ -17,23 +17,15 @@ void write_section_radius(std::int32_t n) {
     write_variable("axis_in_1", Literal{"\"ref(in_waveg)\""});
     return;
   }
-  write_record(geometry_unit, {Literal{"axis_in_"}, embedded_number(n), Literal{"  real_variable"},
-                               EndRecord{}, Literal{"("}, EndRecord{},
-                               Literal{value_line}, Literal{"\"ref(in_waveg)+"},
-                               embedded_number(n - 1), Literal{"*(ref(slot_w)+ref(ridge))\""},
-                               EndRecord{}, Literal{")"}, EndRecord{}});
+  write_section_variable("axis_in_", n, Literal{"\"ref(in_waveg)+"}, embedded_number(n - 1),
+                         Literal{"*(ref(slot_w)+ref(ridge))\""});
 }
 
 // slot_depth_N: a quarter wavelength, lengthened at small radii.
 void write_slot_depth(std::int32_t n) {
-  const IntField number = embedded_number(n);
-  write_record(geometry_unit,
-               {Literal{"slot_depth_"}, number, Literal{"  real_variable"},
-                EndRecord{}, Literal{"("}, EndRecord{},
-                Literal{value_line},
-                Literal{"\"ref(design_wl)/4*exp(1./(2.114*(ref(propag)*(ref(axis_in_"}, number,
-                Literal{")+ref(slot_w)+ref(ridge)))^1.134))\""},
-                EndRecord{}, Literal{")"}, EndRecord{}});
+  write_section_variable("slot_depth_", n,
+                         Literal{"\"ref(design_wl)/4*exp(1./(2.114*(ref(propag)*(ref(axis_in_"},
+                         embedded_number(n), Literal{")+ref(slot_w)+ref(ridge)))^1.134))\""});
 }
 
 // axial_corrugation_N: one slot and one ridge, a single corrugation.

@@ -138,7 +138,6 @@ void start_run(int argc, char** argv) {
   guard_standard_descriptors();
   catch_console_events();
   keep_command_arguments(argc, argv);
-  INPUTL = console_input_unit;
 }
 
 void end_run_normally() {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "dialogue/design_values.h"
+#include "dialogue/dialogue.h"
 #include "support/console_capture.h"
 #include "support/parameter_file.h"
 #include "textio/files.h"
@@ -73,9 +74,7 @@ class GeometryWriter : public ::testing::Test {
  protected:
   void SetUp() override {
     design::reset_design_values();
-    design::pi = 3.1415927f;
-    design::deg_to_rad = design::pi / 180.0f;
-    INPUTL = textio::console_input_unit;
+    dialogue::set_start_up_constants();
     name_file(dir_.file("horn.geo"));
   }
 
