@@ -63,11 +63,12 @@ def same_bytes(name, made, wanted):
     return []
 
 
-def run_session(name, argv, steps, expected_screen, expected_status, cwd):
+def run_session(name, argv, steps, expected_screen, expected_status, cwd, expected_bytes=None):
     """Starts argv on a pseudo-terminal; for each (shown, typed) step waits
     until the screen shows `shown` ending at the cursor, with the cursor at
     the end of its line, then types the line `typed` (None types the end of
-    input). Returns a list of problems."""
+    input). When `expected_bytes` is given, every byte the terminal received
+    must match it too. Returns a list of problems."""
     pid, master = pty.fork()
     if pid == 0:
         try:
@@ -76,6 +77,7 @@ def run_session(name, argv, steps, expected_screen, expected_status, cwd):
         finally:
             os._exit(127)  # the child never goes on with the script
     screen = Screen()
+    received = bytearray()
     problems = []
 
     def read_some(deadline):
@@ -87,6 +89,7 @@ def run_session(name, argv, steps, expected_screen, expected_status, cwd):
         except OSError:
             chunk = b""
         screen.feed(chunk)
+        received.extend(chunk)
         return chunk
 
     for shown, typed in steps:
@@ -116,6 +119,9 @@ def run_session(name, argv, steps, expected_screen, expected_status, cwd):
             "\n".join(repr(line) for line in expected_screen)))
     if status != expected_status:
         problems.append("%s: exit status %d, expected %d" % (name, status, expected_status))
+    if expected_bytes is not None and bytes(received) != expected_bytes:
+        problems.append("%s: the terminal received %r\nexpected %r"
+                        % (name, bytes(received), expected_bytes))
     return problems
 
 
@@ -135,6 +141,38 @@ PROMPTS = {
 }
 
 problems = []
+
+# The example design typed at the console: the exact bytes the terminal
+# receives (each prompt, then the typed answer echoed by the terminal) and the
+# example geometry file.
+console_dir = os.path.join(workdir, "console")
+shutil.rmtree(console_dir, ignore_errors=True)
+os.makedirs(console_dir)
+console_steps = list(zip(
+    [PROMPTS["file"], PROMPTS["waveguide"], PROMPTS["unit"], PROMPTS["frequency"],
+     PROMPTS["ridge"], PROMPTS["flare"], PROMPTS["mode"], PROMPTS["aperture"],
+     PROMPTS["corrugations"], PROMPTS["output"], PROMPTS["exterior"]],
+    ["n", "11 20", "3", "10", "1", "10", "1", "1.5", "2", "tty.geo", "yes"]))
+problems += run_session(
+    "console mode", [corrhorn], console_steps,
+    ["File input? n",
+     "Axial Corrugated Horn CHAMP geometry",
+     "",
+     "Enter input waveguide radius, length 11 20",
+     "Enter length units: 1 in., 2 ft., 3 mm, 4 cm, 5 m 3",
+     "Enter design frequency (GHz) 10",
+     "Enter ridge thickness 1",
+     "Enter horn bell flare angle 10",
+     "Enter input: 1 aperture (wavelengths), 2 Gain dB 1",
+     "Enter aperture radius (wavelengths) 1.5",
+     "Enter number of corrugations per wavelength 2",
+     "Enter CHAMP geometry output file tty.geo",
+     "Add horn exterior? yes",
+     ""],
+    0, console_dir,
+    expected_bytes=b"".join((shown + typed + "\n").replace("\n", "\r\n").encode()
+                            for shown, typed in console_steps))
+problems += same_bytes("console mode", os.path.join(console_dir, "tty.geo"), golden)
 
 # Gain mode at the console, flare 42 and gain 15: the lookup interpolates and
 # shows its radius table (an empty line, the heading, one row per tabulated
