@@ -1,6 +1,5 @@
 #include "report/design_checks.h"
 
-#include <cmath>
 #include <utility>
 
 #include "report/number_text.h"

@@ -19,15 +19,10 @@ class ExpressionParser {
   ExpressionParse run() {
     ExpressionParse result;
     if (sum() && !at_end()) {
-      skip_blanks();
-      const char c = text_[at_];
-      if (c == ')') {
+      if (text_[at_] == ')') {
         fail_at(at_, ExpressionStatus::syntax_error, "')' without a matching '('");
-      } else if (is_operand_start(c)) {
-        fail_at(at_, ExpressionStatus::syntax_error,
-                "expected an operator before " + shown_character(c));
       } else {
-        fail_at(at_, ExpressionStatus::unknown_operator, "unknown operator " + shown_character(c));
+        misplaced();
       }
     }
     result.status = status_;
@@ -41,7 +36,7 @@ class ExpressionParser {
 
  private:
   static bool is_operand_start(char c) {
-    return is_name_start(c) || c == '(' || c == '.' || (c >= '0' && c <= '9');
+    return is_name_start(c) || c == '(' || is_number_start(c);
   }
 
   int column(std::size_t at) const { return first_column_ + static_cast<int>(at); }
@@ -166,7 +161,7 @@ class ExpressionParser {
       if (!sum()) return false;
       return closing(at);
     }
-    if (c == '.' || (c >= '0' && c <= '9')) return constant();
+    if (is_number_start(c)) return constant();
     if (is_name_start(c)) return function();
     if (c == ')' || c == '+' || c == '*' || c == '/' || c == '^') {
       return fail_at(at, ExpressionStatus::syntax_error,
@@ -181,6 +176,11 @@ class ExpressionParser {
       return fail_at(at_, ExpressionStatus::syntax_error,
                      "missing ')' for the '(' at column " + std::to_string(column(opening)));
     }
+    return misplaced();
+  }
+
+  // Fails on the character at `at_`, where an operator, ')' or the end was due.
+  bool misplaced() {
     const char c = text_[at_];
     if (is_operand_start(c)) {
       return fail_at(at_, ExpressionStatus::syntax_error,

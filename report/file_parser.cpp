@@ -53,24 +53,22 @@ class Parser {
     error_ = Diagnostic{at.line, at.column, std::move(message)};
     return false;
   }
+  // Fails on the next token, which is not the `what` expected there.
+  bool fail_expected(std::string_view what) {
+    return fail(peek(), "expected " + std::string(what) + ", found " + shown_token(peek()));
+  }
   bool expect(TokenKind kind, std::string_view what) {
-    if (peek().kind != kind) {
-      return fail(peek(), "expected " + std::string(what) + ", found " + shown_token(peek()));
-    }
+    if (peek().kind != kind) return fail_expected(what);
     take();
     return true;
   }
   bool expect_word(std::string_view word) {
-    if (!is_word(word)) {
-      return fail(peek(), "expected '" + std::string(word) + "', found " + shown_token(peek()));
-    }
+    if (!is_word(word)) return fail_expected("'" + std::string(word) + "'");
     take();
     return true;
   }
   bool expect_name(std::string_view what, Token& out) {
-    if (peek().kind != TokenKind::name) {
-      return fail(peek(), "expected " + std::string(what) + ", found " + shown_token(peek()));
-    }
+    if (peek().kind != TokenKind::name) return fail_expected(what);
     out = take();
     return true;
   }
@@ -185,8 +183,7 @@ class Parser {
 
   bool number(Value& value) {
     const Token& token = peek();
-    if (token.kind != TokenKind::number)
-      return fail(token, "expected a number, found " + shown_token(token));
+    if (token.kind != TokenKind::number) return fail_expected("a number");
     value =
         Value{ValueKind::number, token.number, token.text, token.line, token.column, "", 0, 0, {}};
     take();
@@ -196,9 +193,7 @@ class Parser {
   bool number_or_expression(Value& value, std::string_view what) {
     const Token& token = peek();
     if (token.kind == TokenKind::number) return number(value);
-    if (token.kind != TokenKind::text) {
-      return fail(token, "expected " + std::string(what) + ", found " + shown_token(token));
-    }
+    if (token.kind != TokenKind::text) return fail_expected(what);
     value = Value{ValueKind::expression, 0, token.text, token.line, token.column, "", 0, 0, {}};
     take();
     return true;

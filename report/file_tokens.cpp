@@ -72,7 +72,7 @@ class Tokenizer {
       at_ = end;
       return TokenizeStatus::ok;
     }
-    if (c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9')) return number(token);
+    if (c == '-' || c == '+' || is_number_start(c)) return number(token);
     message_ = "unexpected " + shown_character(c);
     return TokenizeStatus::unexpected_character;
   }

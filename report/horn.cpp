@@ -47,11 +47,16 @@ class Builder {
 
   Quantity variable(const std::string& name) const { return variables_.find(name); }
 
+  // The file has a variable block of that name, whether or not it has a value.
+  bool defined(std::string_view name) const {
+    return std::any_of(file_.variables.begin(), file_.variables.end(),
+                       [&](const VariableBlock& v) { return v.name == name; });
+  }
+
   void summary() {
     for (const char* name : {"rad_out", "design_wl", "propag", "tan_flare", "nslot", "ridge",
                              "in_waveg", "slot_w", "axis_len"}) {
-      if (std::none_of(file_.variables.begin(), file_.variables.end(),
-                       [&](const VariableBlock& v) { return v.name == name; })) {
+      if (!defined(name)) {
         problem(0, 0, "the file does not define the design variable '" + std::string(name) + "'");
       }
     }
@@ -107,12 +112,9 @@ class Builder {
     }
     for (const ExprNode* ref : references_of(parse.expression)) {
       if (!variables_.find(ref->name)) {
-        const bool defined =
-            std::any_of(file_.variables.begin(), file_.variables.end(),
-                        [&](const VariableBlock& v) { return v.name == ref->name; });
         problem(ref->line, ref->column,
-                defined ? "in " + where + ": '" + ref->name + "' has no value"
-                        : "undefined variable '" + ref->name + "' in " + where);
+                defined(ref->name) ? "in " + where + ": '" + ref->name + "' has no value"
+                                   : "undefined variable '" + ref->name + "' in " + where);
         return std::nullopt;
       }
     }
@@ -125,12 +127,11 @@ class Builder {
     return result.value;
   }
 
-  // All lengths of the file are in one unit.
+  // All lengths of the file are in one unit; `value` is a length or the exterior's length_unit,
+  // both of which name their unit.
   void note_unit(const Value& value) {
-    if (value.unit.empty() || value.unit == "S/m") return;
     if (horn().unit.empty()) {
       horn().unit = value.unit;
-      horn().metres_per_unit = metres_per_unit(value.unit);
       unit_line_ = value.unit_line;
     } else if (value.unit != horn().unit) {
       problem(value.unit_line, value.unit_column,
@@ -221,8 +222,8 @@ class Builder {
   void derived() {
     Horn& h = horn();
     const Quantity& wl = h.design_wavelength;
-    if (wl && h.metres_per_unit && *wl != 0)
-      h.frequency_hz = speed_of_light / (*wl * *h.metres_per_unit);
+    const Quantity metres = metres_per_unit(h.unit);
+    if (wl && metres && *wl != 0) h.frequency_hz = speed_of_light / (*wl * *metres);
     if (wl && h.aperture_radius && *wl != 0)
       h.aperture_radius_wavelengths = *h.aperture_radius / *wl;
     if (h.tan_flare) h.flare_degrees = std::atan(*h.tan_flare) * 180.0 / std::numbers::pi;
@@ -230,9 +231,10 @@ class Builder {
     for (Section& section : h.sections) {
       if (section.slot_depth && wl && *wl != 0)
         section.slot_depth_wavelengths = *section.slot_depth / *wl;
-      if (h.propag && section.input_radius && section.slot_width && section.ridge) {
-        section.ka = *h.propag * (*section.input_radius + *section.slot_width + *section.ridge);
+      if (section.input_radius && section.slot_width && section.ridge) {
+        section.outer_radius = *section.input_radius + *section.slot_width + *section.ridge;
       }
+      if (h.propag && section.outer_radius) section.ka = *h.propag * *section.outer_radius;
     }
   }
 

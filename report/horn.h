@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/diagnostic.h"
@@ -24,10 +26,31 @@ struct Section {
   Quantity length;  // axial_distance
   Quantity slot_depth;
   Quantity slot_depth_wavelengths;
-  Quantity ka;       // propag × (axis_in_N + slot_w + ridge)
-  Quantity z_start;  // the sections stack back from the aperture plane z = 0
+  Quantity outer_radius;  // axis_in_N + slot_w + ridge
+  Quantity ka;            // propag × outer_radius
+  Quantity z_start;       // the sections stack back from the aperture plane z = 0
   Quantity z_end;
 };
+
+// The section quantities the reports tabulate, in their order.
+struct SectionColumn {
+  std::string_view key;    // CSV and JSON name
+  std::string_view label;  // text report heading
+  Quantity Section::*value;
+  bool is_length;  // in the file's length unit; otherwise a ratio
+};
+
+inline constexpr std::array<SectionColumn, 9> section_columns{{
+    {"axis_in", "axis_in", &Section::input_radius, true},
+    {"slot_width", "slot width", &Section::slot_width, true},
+    {"ridge", "ridge", &Section::ridge, true},
+    {"length", "length", &Section::length, true},
+    {"slot_depth", "slot depth", &Section::slot_depth, true},
+    {"slot_depth_wavelengths", "depth/λ", &Section::slot_depth_wavelengths, false},
+    {"ka", "k·a", &Section::ka, false},
+    {"z_start", "z start", &Section::z_start, true},
+    {"z_end", "z end", &Section::z_end, true},
+}};
 
 // One row of the exterior's nodes table, z_offset applied.
 struct ExteriorNode {
@@ -38,7 +61,6 @@ struct ExteriorNode {
 
 struct Horn {
   std::string unit;  // "mm", ...; empty when no section or exterior names one
-  Quantity metres_per_unit;
   Quantity design_wavelength;
   Quantity frequency_hz;
   Quantity propag;

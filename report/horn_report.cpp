@@ -44,26 +44,20 @@ LoadResult load_text(std::string_view text, std::string_view name) {
 }
 
 LoadResult load_file(const std::string& path) {
-  LoadResult result;
-  result.report.file_name = path;
+  auto unreadable = [&path](std::string_view reason) {
+    LoadResult result;
+    result.status = LoadStatus::unreadable;
+    result.message = path + ": " + std::string(reason);
+    result.report.file_name = path;
+    return result;
+  };
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    result.status = LoadStatus::unreadable;
-    result.message = path + ": cannot read: it is a directory";
-    return result;
-  }
+  if (std::filesystem::is_directory(path, error))
+    return unreadable("cannot read: it is a directory");
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.status = LoadStatus::unreadable;
-    result.message = path + ": cannot open: " + std::strerror(errno);
-    return result;
-  }
+  if (!in) return unreadable("cannot open: " + std::string(std::strerror(errno)));
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    result.status = LoadStatus::unreadable;
-    result.message = path + ": cannot read: " + std::strerror(errno);
-    return result;
-  }
+  if (in.bad()) return unreadable("cannot read: " + std::string(std::strerror(errno)));
   return load_text(text, path);
 }
 

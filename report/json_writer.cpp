@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <utility>
+
 namespace report {
 namespace {
 
@@ -34,16 +37,12 @@ Json summary(const Horn& horn) {
 Json sections(const Horn& horn) {
   Json list = Json::array();
   for (const Section& s : horn.sections) {
-    list.push_back(Json{{"n", s.number},
-                        {"axis_in", number(s.input_radius)},
-                        {"slot_width", number(s.slot_width)},
-                        {"ridge", number(s.ridge)},
-                        {"length", number(s.length)},
-                        {"slot_depth", number(s.slot_depth)},
-                        {"slot_depth_wavelengths", number(s.slot_depth_wavelengths)},
-                        {"ka", number(s.ka)},
-                        {"z_start", number(s.z_start)},
-                        {"z_end", number(s.z_end)}});
+    Json row = Json::object();
+    row["n"] = s.number;
+    for (const SectionColumn& column : section_columns) {
+      row[std::string(column.key)] = number(s.*column.value);
+    }
+    list.push_back(std::move(row));
   }
   return list;
 }

@@ -6,7 +6,6 @@
 namespace report {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::size_t skip_digits(std::string_view text, std::size_t at) {
@@ -16,6 +15,8 @@ std::size_t skip_digits(std::string_view text, std::size_t at) {
 
 }  // namespace
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_number_start(char c) { return is_digit(c) || c == '.'; }
 bool is_name_start(char c) { return is_letter(c) || c == '_'; }
 
 std::size_t scan_name(std::string_view text, std::size_t from) {

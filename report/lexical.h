@@ -8,6 +8,9 @@ namespace report {
 
 // Character classes and scanners shared by the file tokenizer and the expression tokenizer.
 
+bool is_digit(char c);
+// A digit or a decimal point: the first character of an unsigned number.
+bool is_number_start(char c);
 bool is_name_start(char c);
 
 // End of the name that starts at `from` (is_name_start holds there). A name holds letters,

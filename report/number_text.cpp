@@ -10,8 +10,7 @@ std::string significant(double value, int digits) {
   std::array<char, 64> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::general, digits);
-  std::string text(buffer.data(), result.ptr);
-  return text == "-0" ? "0" : text;
+  return std::string(buffer.data(), result.ptr);
 }
 
 std::string round_trip(double value) {

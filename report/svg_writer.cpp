@@ -21,6 +21,20 @@ constexpr double chart_right = 1170;
 constexpr double plot_top = 90;
 constexpr double plot_bottom = 530;
 
+// Strokes of the drawing and its legend.
+constexpr std::string_view axis_style = "stroke=\"black\" stroke-width=\"1\"";
+constexpr std::string_view wall_style = "stroke=\"#1f5fbf\" stroke-width=\"2.5\"";
+constexpr std::string_view cone_style =
+    "stroke=\"#e07b00\" stroke-width=\"1.5\" stroke-dasharray=\"8,5\"";
+constexpr std::string_view exterior_style = "stroke=\"#555555\" stroke-width=\"2\"";
+
+// The input waveguide, dashed when its length is a guess.
+std::string guide_style(bool known) {
+  std::string style = "stroke=\"#7b3fb5\" stroke-width=\"2.5\"";
+  if (!known) style += " stroke-dasharray=\"6,4\"";
+  return style;
+}
+
 std::string escaped(std::string_view text) {
   std::string out;
   for (const char c : text) {
@@ -101,6 +115,11 @@ class SvgWriter {
     out_ << '>' << escaped(content) << "</text>\n";
   }
 
+  // Text turned to read upwards, centred on (x, y).
+  void vertical_text(double x, double y, std::string_view content) {
+    text(x, y, content, "middle", "transform=\"rotate(-90 " + px(x) + ' ' + px(y) + ")\"");
+  }
+
   void line(double x1, double y1, double x2, double y2, std::string_view style) {
     out_ << "<line x1=\"" << px(x1) << "\" y1=\"" << px(y1) << "\" x2=\"" << px(x2) << "\" y2=\""
          << px(y2) << "\" " << style << "/>\n";
@@ -132,12 +151,8 @@ class SvgWriter {
       }
       points.push_back({*s.z_start, *s.input_radius});
       points.push_back({*s.z_end, *s.input_radius});
-      Quantity next;
-      if (i + 1 < horn_.sections.size()) {
-        next = horn_.sections[i + 1].input_radius;
-      } else if (s.slot_width && s.ridge) {
-        next = *s.input_radius + *s.slot_width + *s.ridge;
-      }
+      const Quantity next =
+          i + 1 < horn_.sections.size() ? horn_.sections[i + 1].input_radius : s.outer_radius;
       if (next) points.push_back({*s.z_end, *next});
     }
     return points;
@@ -222,28 +237,20 @@ class SvgWriter {
     text(profile_left, plot_top - 40, "Half-profile in the z-r plane, to scale (" + unit() + ")",
          "start", "font-size=\"14\"");
     axes();
-    if (outline.size() >= 2) polyline(outline, "stroke=\"#555555\" stroke-width=\"2\"");
-    if (has_guide) {
-      polyline({guide_from, guide_to},
-               std::string("stroke=\"#7b3fb5\" stroke-width=\"2.5\"") +
-                   (guide_known ? "" : " stroke-dasharray=\"6,4\""));
-    }
-    if (wall.size() >= 2) polyline(wall, "stroke=\"#1f5fbf\" stroke-width=\"2.5\"");
-    if (has_cone) {
-      polyline({cone_from, cone_to},
-               "stroke=\"#e07b00\" stroke-width=\"1.5\" stroke-dasharray=\"8,5\"");
-    }
+    if (outline.size() >= 2) polyline(outline, exterior_style);
+    if (has_guide) polyline({guide_from, guide_to}, guide_style(guide_known));
+    if (wall.size() >= 2) polyline(wall, wall_style);
+    if (has_cone) polyline({cone_from, cone_to}, cone_style);
     legend(wall.size() >= 2, outline.size() >= 2, has_guide, guide_known, has_cone);
   }
 
   void axes() {
-    const std::string axis_style = "stroke=\"black\" stroke-width=\"1\"";
     const double x_left = profile_left;
     const double x_right = x_of(z_range_.high);
     const double y_axis = y_of(0);
     // The horn's axis, r = 0, and the r axis at the left edge.
     line(x_left, y_axis, x_right, y_axis,
-         "stroke=\"black\" stroke-width=\"1\" stroke-dasharray=\"12,3,2,3\"");
+         std::string(axis_style) + " stroke-dasharray=\"12,3,2,3\"");
     line(x_left, y_of(r_range_.low), x_left, y_of(r_range_.high), axis_style);
     for (const double z : ticks(z_range_, 8)) {
       const double x = x_of(z);
@@ -259,10 +266,8 @@ class SvgWriter {
     }
     text((x_left + x_right) / 2, y_axis + 36, "z (" + unit() + "), aperture plane at z = 0",
          "middle");
-    text(x_left - 55, (y_of(r_range_.low) + y_of(r_range_.high)) / 2, "r (" + unit() + ")",
-         "middle",
-         "transform=\"rotate(-90 " + px(x_left - 55) + ' ' +
-             px((y_of(r_range_.low) + y_of(r_range_.high)) / 2) + ")\"");
+    vertical_text(x_left - 55, (y_of(r_range_.low) + y_of(r_range_.high)) / 2,
+                  "r (" + unit() + ")");
   }
 
   void legend(bool wall, bool outline, bool guide, bool guide_known, bool cone) {
@@ -273,20 +278,18 @@ class SvgWriter {
       text(x + 34, y, label);
       x += 40 + 6.5 * static_cast<double>(label.size());
     };
-    if (wall) entry("stroke=\"#1f5fbf\" stroke-width=\"2.5\"", "section radius (stepped)");
+    if (wall) entry(wall_style, "section radius (stepped)");
     if (cone) {
-      entry("stroke=\"#e07b00\" stroke-width=\"1.5\" stroke-dasharray=\"8,5\"",
+      entry(cone_style,
             "cone, flare " +
                 (horn_.flare_degrees ? significant(*horn_.flare_degrees, 4) : std::string("?")) +
                 "°");
     }
-    if (guide && !guide_known) {
-      entry("stroke=\"#7b3fb5\" stroke-width=\"2.5\" stroke-dasharray=\"6,4\"",
-            "input waveguide (length not in file, λ/2 shown)");
-    } else if (guide) {
-      entry("stroke=\"#7b3fb5\" stroke-width=\"2.5\"", "input waveguide");
+    if (guide) {
+      entry(guide_style(guide_known),
+            guide_known ? "input waveguide" : "input waveguide (length not in file, λ/2 shown)");
     }
-    if (outline) entry("stroke=\"#555555\" stroke-width=\"2\"", "exterior");
+    if (outline) entry(exterior_style, "exterior");
   }
 
   void chart() {
@@ -314,15 +317,13 @@ class SvgWriter {
            "stroke=\"#2e8b2e\" stroke-dasharray=\"4,3\"");
       text(chart_right + 4, y_of_depth(depth) + 4, label);
     }
-    const std::string axis_style = "stroke=\"black\" stroke-width=\"1\"";
     line(chart_left, y_of_depth(range.low), chart_left, y_of_depth(range.high), axis_style);
     line(chart_left, y_of_depth(0), chart_right, y_of_depth(0), axis_style);
     for (const double d : ticks(range, 6)) {
       line(chart_left - 5, y_of_depth(d), chart_left, y_of_depth(d), axis_style);
       text(chart_left - 8, y_of_depth(d) + 4, significant(d, 3), "end");
     }
-    text(chart_left - 45, plot_top + height / 2, "slot depth / λ", "middle",
-         "transform=\"rotate(-90 " + px(chart_left - 45) + ' ' + px(plot_top + height / 2) + ")\"");
+    vertical_text(chart_left - 45, plot_top + height / 2, "slot depth / λ");
     text(chart_left + width / 2, plot_bottom + 36, "section N (throat to aperture)", "middle");
     if (horn_.sections.empty()) {
       text(chart_left + width / 2, plot_top + height / 2, "no section", "middle",

@@ -1,7 +1,6 @@
 #include "report/text_report.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -80,25 +79,21 @@ class TextReport {
     }
     out_ << "Sections (from the throat at z = " << length(horn_.sections.front().z_start)
          << " to the aperture plane z = 0)\n";
-    static constexpr std::array<std::string_view, 9> names{"axis_in", "slot width", "ridge",
-                                                           "length",  "slot depth", "depth/λ",
-                                                           "k·a",     "z start",    "z end"};
     const std::string unit = "[" + (horn_.unit.empty() ? std::string("?") : horn_.unit) + "]";
-    const std::array<std::string, 9> units{unit, unit, unit, unit, unit, "", "", unit, unit};
     out_ << right("N", 4);
-    for (const std::string_view name : names) out_ << right(name, column_width);
+    for (const SectionColumn& column : section_columns) out_ << right(column.label, column_width);
     out_ << '\n' << right("", 4);
-    for (const std::string& u : units) out_ << right(u, column_width);
+    for (const SectionColumn& column : section_columns) {
+      out_ << right(column.is_length ? unit : "", column_width);
+    }
     out_ << '\n';
     for (const Section& s : horn_.sections) {
       out_ << right(std::to_string(s.number), 4);
-      for (const Quantity* value :
-           {&s.input_radius, &s.slot_width, &s.ridge, &s.length, &s.slot_depth}) {
-        out_ << right(shown(*value), column_width);
+      // Lengths to 7 significant digits, ratios to 5.
+      for (const SectionColumn& column : section_columns) {
+        out_ << right(shown(s.*column.value, column.is_length ? 7 : 5), column_width);
       }
-      out_ << right(shown(s.slot_depth_wavelengths, 5), column_width)
-           << right(shown(s.ka, 5), column_width) << right(shown(s.z_start), column_width)
-           << right(shown(s.z_end), column_width) << '\n';
+      out_ << '\n';
     }
     out_ << '\n';
   }
