@@ -13,6 +13,8 @@ fail() { echo "$*"; failures=$((failures + 1)); }
 as_user=()
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  # A checkout under a private folder (root's home) is out of that user's reach.
+  "${as_user[@]}" test -x "$script" || as_user=()
 fi
 output=$("${as_user[@]}" "$script" 2>&1)
 status=$?
