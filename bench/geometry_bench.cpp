@@ -12,8 +12,8 @@
 #include "dialogue/design_values.h"
 #include "dialogue/dialogue.h"
 #include "geometry/geometry_writer.h"
+#include "textio/channel_numbers.h"
 #include "textio/console.h"
-#include "textio/units.h"
 
 namespace {
 

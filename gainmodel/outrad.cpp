@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "gainmodel/gainmodel.h"
+#include "textio/channel_numbers.h"
 #include "textio/record.h"
-#include "textio/units.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "textio/channel_numbers.h"
 #include "textio/record.h"
-#include "textio/units.h"
 
 namespace geometry::detail {
 

@@ -5,9 +5,9 @@
 #include "antenna/dipole/nyesf.h"
 #include "dialogue/design_values.h"
 #include "geometry/blocks.h"
+#include "textio/channel_numbers.h"
 #include "textio/files.h"
 #include "textio/record.h"
-#include "textio/units.h"
 
 namespace geometry::detail {
 

@@ -3,7 +3,7 @@
 #include "dialogue/design_values.h"
 #include "geometry/blocks.h"
 #include "geometry/file_syntax.h"
-#include "textio/units.h"
+#include "textio/channel_numbers.h"
 
 namespace geometry::detail {
 

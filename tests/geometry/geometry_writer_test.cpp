@@ -14,9 +14,9 @@
 #include "dialogue/dialogue.h"
 #include "support/console_capture.h"
 #include "support/parameter_file.h"
+#include "textio/channel_numbers.h"
 #include "textio/files.h"
 #include "textio/termination.h"
-#include "textio/units.h"
 
 namespace {
 
