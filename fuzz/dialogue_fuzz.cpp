@@ -13,11 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/design_values.h"
 #include "dialogue/dialogue.h"
 #include "fuzz/harness.h"
 #include "gainmodel/gainmodel.h"
-#include "geometry/geometry_writer.h"
 #include "textio/files.h"
 #include "textio/termination.h"
 
@@ -57,14 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(work_directory / "fuzz.par", std::ios::binary) << bytes.substr(split + 1);
   }
 
-  design::reset_design_values();
   gainmodel::reset_gain_model();
   textio::keep_command_arguments(0, nullptr);
   fuzzing::ScriptedConsole scripted(console);
   int status = fuzzing::run_to_end([] {
-    dialogue::run_design_dialogue();
-    if (std::abs(static_cast<std::int64_t>(design::nslot)) > largest_design) return;
-    write_geometry_file();
+    design::Design horn = dialogue::run_design_dialogue();
+    if (std::abs(static_cast<std::int64_t>(horn.nslot)) > largest_design) return;
+    dialogue::run_geometry_writer(horn);
     textio::end_run_normally();
   });
   if (status != -1 &&

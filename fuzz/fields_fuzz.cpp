@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/record_buffer.h"
 #include "textio/fields.h"
 #include "textio/record.h"
 
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data) + 6, size - 6);
   char buffer[400];
   if (text.size() + 13 + static_cast<std::size_t>(width) <= sizeof buffer) {
-    std::size_t length = textio::render_into_buffer(
+    std::size_t length = testsupport::render_into_buffer(
         buffer, {textio::Literal{text}, textio::IntField{integer, width}, textio::SciField{value}});
     check(length == text.size() + static_cast<std::size_t>(width) + 13, "rendered length");
     check(std::string_view(buffer, text.size()) == text, "literal copied");

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "fuzz/harness.h"
+#include "textio/channel_numbers.h"
 #include "textio/console.h"
 #include "textio/freeform.h"
 #include "textio/reading.h"
-#include "textio/units.h"
 
 namespace {
 

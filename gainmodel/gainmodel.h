@@ -24,8 +24,7 @@ float OUTRAD(float flare, float gain);
 
 namespace gainmodel {
 
-// Zeroes the run-wide state: fitted second derivatives, per-angle radii and
-// the count of tables used.
+// Zeroes the run-wide state: fitted second derivatives and per-angle radii.
 void reset_gain_model();
 
 }  // namespace gainmodel

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "design/design.h"
+#include "textio/channel_numbers.h"
 #include "textio/record.h"
-#include "textio/units.h"
 
 namespace geometry::detail {
 
@@ -29,7 +30,7 @@ constexpr textio::IntField slot_count_field(std::int32_t value) {
 }
 
 // The design's unit name, its three characters as stored.
-textio::TextField unit_name_field();
+textio::TextField unit_name_field(const design::Design& design);
 
 // Start of every variable block's value line; the value starts in column 22.
 inline constexpr std::string_view value_line = "  value            : ";

@@ -1,20 +1,20 @@
 #include <cstdint>
 
-#include "dialogue/design_values.h"
 #include "geometry/blocks.h"
 #include "geometry/file_syntax.h"
-#include "textio/units.h"
+#include "textio/channel_numbers.h"
 
 namespace geometry::detail {
 
-void write_reference_list() {
+void write_reference_list(const design::Design& design) {
   using namespace textio;
-  const std::int32_t nslot = design::nslot;
+  const std::int32_t nslot = design.nslot;
+  const bool exterior = exterior_added(design);
   const Literal prefix{"ref(axial_corrugation_"};
   // "ref(axial_corrugation_N),"; with the exterior the last entry closes the
   // list: "...N)),".
   auto entry_end = [&](std::int32_t n) {
-    return Literal{exterior_added() && n == nslot ? ")),": "),"};
+    return Literal{exterior && n == nslot ? ")),": "),"};
   };
   // Two entries a line; none when nslot is 0 or below.
   for (std::int64_t section = 1; section <= nslot; section += 2) {

@@ -8,9 +8,9 @@
 #include <cerrno>
 
 #include "textio/channel.h"
+#include "textio/channel_numbers.h"
 #include "textio/console.h"
 #include "textio/termination.h"
-#include "textio/units.h"
 
 int INPUTL = textio::console_input_unit;
 

@@ -5,7 +5,6 @@
 #include "textio/channel.h"
 #include "textio/copy_text.h"
 #include "textio/fields.h"
-#include "textio/termination.h"
 
 namespace textio {
 
@@ -114,19 +113,6 @@ void write_freeform(int unit, std::initializer_list<FreeValue> values) {
   detail::begin_records(channel);
   detail::deliver_record(channel, record.view(), false);
   detail::finish_records(channel);
-}
-
-std::size_t render_into_buffer(std::span<char> buffer, std::initializer_list<Item> items) {
-  std::size_t length = 0;
-  render(std::span<const Item>(items.begin(), items.size()), scratch_buffer(),
-         [&](char* record, char* at, bool) {
-           length = static_cast<std::size_t>(at - record);
-           if (length > buffer.size()) report_severe(Diagnostic::record_overflow, 0, "");
-           std::copy(record, at, buffer.begin());
-           return record;
-         });
-  std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(length), buffer.end(), ' ');
-  return length;
 }
 
 RenderedRecords render_records(std::span<const Item> items) {

@@ -75,10 +75,6 @@ void write_record(int unit, std::initializer_list<Item> items);
 // One record of values in the free-form output layout.
 void write_freeform(int unit, std::initializer_list<FreeValue> values);
 
-// Renders the template as one record into `buffer` and blanks the rest of it;
-// returns the rendered length. A record longer than the buffer ends the run.
-std::size_t render_into_buffer(std::span<char> buffer, std::initializer_list<Item> items);
-
 // The records a template gives, without delivering them.
 struct RenderedRecords {
   std::vector<std::string> records;

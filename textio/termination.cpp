@@ -11,9 +11,9 @@
 #include <string>
 
 #include "textio/channel.h"
+#include "textio/channel_numbers.h"
 #include "textio/console.h"
 #include "textio/files.h"
-#include "textio/units.h"
 
 namespace textio {
 

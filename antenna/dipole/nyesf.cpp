@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "textio/channel_numbers.h"
 #include "textio/reading.h"
 #include "textio/record.h"
-#include "textio/units.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "design/length_units.h"
 #include "dialogue/dialogue.h"
-#include "dialogue/length_units.h"
 
 namespace {
 
@@ -12,8 +12,9 @@ using dialogue::aperture_radius;
 using dialogue::design_wavelength;
 using dialogue::section_count;
 
+// Metres per unit as the dialogue stores them, in single precision.
 float metres_per(std::int32_t unit_choice) {
-  return dialogue::length_units[static_cast<std::size_t>(unit_choice - 1)].metres;
+  return static_cast<float>(design::length_unit(unit_choice).metres);
 }
 
 TEST(DesignWavelength, LightSpeedOverFrequencyInTheChosenUnit) {
@@ -48,16 +49,6 @@ TEST(SectionCount, RoundedByAddingHalfAndTruncatingTowardZero) {
 
 TEST(SectionCount, SumBeyondTheIntegerRangeGivesTheMostNegative) {
   EXPECT_EQ(section_count(3e38f, 0.0f, 100, 1.0f), std::numeric_limits<std::int32_t>::min());
-}
-
-TEST(LengthUnits, NamesAreThreeCharactersWithALeadingBlank) {
-  const char* names[] = {" in", " ft", " mm", " cm", " m "};
-  for (std::int32_t choice = 1; choice <= 5; ++choice) {
-    EXPECT_TRUE(dialogue::is_length_unit(choice));
-    EXPECT_EQ(dialogue::length_units[static_cast<std::size_t>(choice - 1)].name, names[choice - 1]);
-  }
-  EXPECT_FALSE(dialogue::is_length_unit(0));
-  EXPECT_FALSE(dialogue::is_length_unit(6));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "support/console_capture.h"
 #include "support/parameter_file.h"
+#include "textio/channel_numbers.h"
 #include "textio/files.h"
-#include "textio/units.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -28,22 +27,6 @@ TEST(RecordTemplate, RecordEndsSplitAndSkipsPad) {
 
   const std::vector<Item> leading{EndRecord{}, Literal{" text"}};
   EXPECT_EQ(render_records(leading).records, (std::vector<std::string>{"", " text"}));
-}
-
-TEST(RecordTemplate, RendersIntoABlankedBuffer) {
-  std::array<char, 40> buffer;
-  buffer.fill('#');
-  std::size_t length =
-      render_into_buffer(buffer, {Literal{"ref(axial_corrugation_"}, IntField{7, 1}, Literal{"),"}});
-  EXPECT_EQ(length, 25u);
-  EXPECT_EQ(std::string(buffer.data(), buffer.size()),
-            "ref(axial_corrugation_7)," + std::string(15, ' '));
-}
-
-TEST(RecordTemplateDeathTest, BufferOverflowEndsTheRun) {
-  std::array<char, 4> buffer{};
-  EXPECT_EXIT(render_into_buffer(buffer, {Literal{"too long"}}), testing::ExitedWithCode(66),
-              "severe \\(66\\): output statement overflows record");
 }
 
 TEST(ConsoleDelivery, RedirectedRecordsAreWholeWithCrLf) {
