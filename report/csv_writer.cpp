@@ -6,6 +6,12 @@
 
 namespace report {
 
+using geofile::Horn;
+using geofile::Quantity;
+using geofile::Section;
+using geofile::SectionColumn;
+using geofile::section_columns;
+
 void write_csv(std::ostream& out, const HornReport& report) {
   const Horn& horn = report.horn;
   const std::string unit = "_" + (horn.unit.empty() ? std::string("unit") : horn.unit);

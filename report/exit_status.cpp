@@ -2,8 +2,8 @@
 
 namespace report {
 
-int exit_status(LoadStatus status, bool outputs_written, bool has_warnings, bool strict) {
-  if (status != LoadStatus::ok || !outputs_written) return exit_failure;
+int exit_status(geofile::LoadStatus status, bool outputs_written, bool has_warnings, bool strict) {
+  if (status != geofile::LoadStatus::ok || !outputs_written) return exit_failure;
   if (strict && has_warnings) return exit_warnings;
   return exit_ok;
 }

@@ -12,6 +12,6 @@ inline constexpr int exit_failure = 2;   // a file could not be read, parsed, ev
                                          // or the command line was wrong
 
 // The status for a run: failures first, then warnings under --strict.
-int exit_status(LoadStatus status, bool outputs_written, bool has_warnings, bool strict);
+int exit_status(geofile::LoadStatus status, bool outputs_written, bool has_warnings, bool strict);
 
 }  // namespace report

@@ -11,6 +11,12 @@
 #include "report/number_text.h"
 
 namespace report {
+
+using geofile::ExteriorNode;
+using geofile::Horn;
+using geofile::Quantity;
+using geofile::Section;
+
 namespace {
 
 // The plot areas, in pixels.

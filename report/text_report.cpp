@@ -7,6 +7,13 @@
 #include "report/number_text.h"
 
 namespace report {
+
+using geofile::Horn;
+using geofile::Quantity;
+using geofile::Section;
+using geofile::SectionColumn;
+using geofile::section_columns;
+
 namespace {
 
 constexpr int column_width = 12;

@@ -1,4 +1,4 @@
-#include "report/horn.h"
+#include "geofile/horn.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,11 +7,11 @@
 #include <string_view>
 #include <utility>
 
-#include "report/expression.h"
-#include "report/object_types.h"
+#include "geofile/expression.h"
+#include "geofile/object_types.h"
 #include "report/units.h"
 
-namespace report {
+namespace geofile {
 namespace {
 
 constexpr std::string_view section_prefix = "axial_corrugation_";
@@ -222,8 +222,8 @@ class Builder {
   void derived() {
     Horn& h = horn();
     const Quantity& wl = h.design_wavelength;
-    const Quantity metres = metres_per_unit(h.unit);
-    if (wl && metres && *wl != 0) h.frequency_hz = speed_of_light / (*wl * *metres);
+    const Quantity metres = report::metres_per_unit(h.unit);
+    if (wl && metres && *wl != 0) h.frequency_hz = report::speed_of_light / (*wl * *metres);
     if (wl && h.aperture_radius && *wl != 0)
       h.aperture_radius_wavelengths = *h.aperture_radius / *wl;
     if (h.tan_flare) h.flare_degrees = std::atan(*h.tan_flare) * 180.0 / std::numbers::pi;
@@ -250,4 +250,4 @@ HornBuild build_horn(const GeometryFile& file, const VariableValues& variables) 
   return Builder(file, variables).run();
 }
 
-}  // namespace report
+}  // namespace geofile

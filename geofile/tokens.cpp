@@ -1,8 +1,8 @@
-#include "report/file_tokens.h"
+#include "geofile/tokens.h"
 
-#include "report/lexical.h"
+#include "geofile/lexical.h"
 
-namespace report {
+namespace geofile {
 namespace {
 
 class Tokenizer {
@@ -131,4 +131,4 @@ std::string shown_token(const Token& token) {
   }
 }
 
-}  // namespace report
+}  // namespace geofile

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-namespace report {
+namespace geofile {
 
 // The three block types of a geometry file.
 inline constexpr std::string_view variable_type = "real_variable";
@@ -33,4 +33,4 @@ struct ObjectType {
 // The object type of that name (sections and the exterior), or nullptr.
 const ObjectType* find_object_type(std::string_view name);
 
-}  // namespace report
+}  // namespace geofile

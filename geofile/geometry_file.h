@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace report {
+namespace geofile {
 
 // A geometry file as read, before any expression is evaluated.
 
@@ -69,4 +69,4 @@ struct GeometryFile {
   std::vector<ObjectBlock> objects;
 };
 
-}  // namespace report
+}  // namespace geofile

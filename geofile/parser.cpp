@@ -1,15 +1,15 @@
-#include "report/file_parser.h"
+#include "geofile/parser.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "report/file_tokens.h"
-#include "report/object_types.h"
+#include "geofile/tokens.h"
+#include "geofile/object_types.h"
 #include "report/units.h"
 
-namespace report {
+namespace geofile {
 namespace {
 
 // Recursive descent over the tokens of one file; every method returns false after noting the
@@ -202,7 +202,8 @@ class Parser {
   // A length unit name (in, ft, mm, cm, m), taken into `out`.
   bool expect_length_unit(Token& out) {
     if (!expect_name("a length unit (in, ft, mm, cm, m)", out)) return false;
-    if (!metres_per_unit(out.text)) return fail(out, "unknown length unit '" + out.text + "'");
+    if (!report::metres_per_unit(out.text))
+      return fail(out, "unknown length unit '" + out.text + "'");
     return true;
   }
 
@@ -284,4 +285,4 @@ ParseResult parse_geometry_file(std::string_view text) {
   return result;
 }
 
-}  // namespace report
+}  // namespace geofile

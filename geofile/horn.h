@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "report/diagnostic.h"
-#include "report/geometry_file.h"
-#include "report/variable_evaluation.h"
+#include "geofile/diagnostic.h"
+#include "geofile/geometry_file.h"
+#include "geofile/evaluation.h"
 
-namespace report {
+namespace geofile {
 
 // The horn described by an evaluated geometry file. Lengths are in the file's length unit;
 // a value is missing when the file does not let it be evaluated.
@@ -89,4 +89,4 @@ struct HornBuild {
 // Evaluates the objects of the file against the variable values and assembles the horn.
 HornBuild build_horn(const GeometryFile& file, const VariableValues& variables);
 
-}  // namespace report
+}  // namespace geofile

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "report/diagnostic.h"
-#include "report/geometry_file.h"
+#include "geofile/diagnostic.h"
+#include "geofile/geometry_file.h"
 
-namespace report {
+namespace geofile {
 
 // Why parsing stopped.
 enum class ParseStatus {
@@ -25,4 +25,4 @@ struct ParseResult {
 // are kept as text; units, attribute names and object types are checked. Never throws.
 ParseResult parse_geometry_file(std::string_view text);
 
-}  // namespace report
+}  // namespace geofile

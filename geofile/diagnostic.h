@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace report {
+namespace geofile {
 
 // A message tied to a place in the geometry file. Lines and columns count from 1;
 // a line of 0 means the message concerns the whole file.
@@ -16,4 +16,4 @@ struct Diagnostic {
 // "FILE: line L, column C: message" (or "FILE: message" for the whole file).
 std::string describe(const Diagnostic& diagnostic, std::string_view file_name);
 
-}  // namespace report
+}  // namespace geofile

@@ -1,8 +1,8 @@
-#include "report/object_types.h"
+#include "geofile/object_types.h"
 
 #include <array>
 
-namespace report {
+namespace geofile {
 namespace {
 
 constexpr std::array<AttributeRule, 7> section_attributes{{
@@ -35,4 +35,4 @@ const ObjectType* find_object_type(std::string_view name) {
   return nullptr;
 }
 
-}  // namespace report
+}  // namespace geofile

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace report {
+namespace geofile {
 
 // Character classes and scanners shared by the file tokenizer and the expression tokenizer.
 
@@ -38,4 +38,4 @@ ScannedNumber scan_number(std::string_view text, std::size_t from);
 // The character as it appears in a message: 'x', or its code when it cannot be shown.
 std::string shown_character(char c);
 
-}  // namespace report
+}  // namespace geofile

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "report/diagnostic.h"
-#include "report/geometry_file.h"
+#include "geofile/diagnostic.h"
+#include "geofile/geometry_file.h"
 
-namespace report {
+namespace geofile {
 
 // The values of the variables of a geometry file.
 struct VariableValues {
@@ -25,4 +25,4 @@ struct VariableValues {
 // value; the rest still evaluates. A name defined twice is reported and its first block used.
 VariableValues evaluate_variables(const GeometryFile& file);
 
-}  // namespace report
+}  // namespace geofile

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "report/diagnostic.h"
+#include "geofile/diagnostic.h"
 
-namespace report {
+namespace geofile {
 
 // The pieces of the object syntax. Blanks and line ends separate tokens and are not kept;
 // each token remembers its line and column.
@@ -50,4 +50,4 @@ TokenizeResult tokenize_file(std::string_view text);
 // "name 'rad_out'", "text \"ref(x3)\"", "')'", "the end of the file": a token in a message.
 std::string shown_token(const Token& token);
 
-}  // namespace report
+}  // namespace geofile

@@ -1,4 +1,4 @@
-#include "report/file_parser.h"
+#include "geofile/parser.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 namespace {
 
-using report::ParseStatus;
-using report::ValueKind;
+using geofile::ParseStatus;
+using geofile::ValueKind;
 
 // A small file in the layout corrhorn writes: one section and the exterior.
 constexpr std::string_view one_section =
@@ -59,9 +59,9 @@ std::string with_crlf(std::string_view text) {
 
 TEST(FileParser, ReadsEveryConstructOfTheLayout) {
   for (const std::string& text : {std::string(one_section), with_crlf(one_section)}) {
-    const report::ParseResult result = report::parse_geometry_file(text);
+    const geofile::ParseResult result = geofile::parse_geometry_file(text);
     ASSERT_EQ(result.status, ParseStatus::ok) << result.error.line << ": " << result.error.message;
-    const report::GeometryFile& file = result.file;
+    const geofile::GeometryFile& file = result.file;
     ASSERT_EQ(file.scatterer_list.size(), 1u);
     EXPECT_EQ(file.scatterer_list[0].name, "axial_corrugation_1");
     EXPECT_TRUE(file.list_closed);
@@ -77,10 +77,10 @@ TEST(FileParser, ReadsEveryConstructOfTheLayout) {
     EXPECT_EQ(file.variables[1].line, 8);
 
     ASSERT_EQ(file.objects.size(), 2u);
-    const report::ObjectBlock& section = file.objects[0];
+    const geofile::ObjectBlock& section = file.objects[0];
     EXPECT_EQ(section.type, "simple_axial_corrugated_section");
     ASSERT_EQ(section.attributes.size(), 7u);
-    const report::Attribute* depth = section.find("slot_depth");
+    const geofile::Attribute* depth = section.find("slot_depth");
     ASSERT_NE(depth, nullptr);
     EXPECT_EQ(depth->value.kind, ValueKind::expression);
     EXPECT_EQ(depth->value.text, "ref(slot_depth_1)");
@@ -89,9 +89,9 @@ TEST(FileParser, ReadsEveryConstructOfTheLayout) {
     EXPECT_EQ(depth->value.column, 22);
     EXPECT_EQ(section.find("conductivity")->value.unit, "S/m");
 
-    const report::ObjectBlock& exterior = file.objects[1];
+    const geofile::ObjectBlock& exterior = file.objects[1];
     EXPECT_EQ(exterior.find("length_unit")->value.text, "m");
-    const report::Value& nodes = exterior.find("nodes")->value;
+    const geofile::Value& nodes = exterior.find("nodes")->value;
     ASSERT_EQ(nodes.rows.size(), 2u);
     EXPECT_EQ(nodes.rows[0][0].kind, ValueKind::number);
     EXPECT_EQ(nodes.rows[1][0].text, "-ref(nslot)");
@@ -101,7 +101,7 @@ TEST(FileParser, ReadsEveryConstructOfTheLayout) {
 }
 
 TEST(FileParser, ListWithoutExteriorAndNoListAtAll) {
-  const report::ParseResult listed = report::parse_geometry_file(
+  const geofile::ParseResult listed = geofile::parse_geometry_file(
       "ref(axial_corrugation_1),ref(axial_corrugation_2),\nref(axial_corrugation_3),\nx  "
       "real_variable\n(\n value : 1\n)\n");
   ASSERT_EQ(listed.status, ParseStatus::ok) << listed.error.message;
@@ -110,8 +110,8 @@ TEST(FileParser, ListWithoutExteriorAndNoListAtAll) {
   EXPECT_FALSE(listed.file.has_scatterers_line);
   EXPECT_EQ(listed.file.scatterer_list[2].line, 2);
 
-  const report::ParseResult bare =
-      report::parse_geometry_file("x  real_variable\n(\n value : \"1+2\"\n)\n");
+  const geofile::ParseResult bare =
+      geofile::parse_geometry_file("x  real_variable\n(\n value : \"1+2\"\n)\n");
   ASSERT_EQ(bare.status, ParseStatus::ok);
   EXPECT_TRUE(bare.file.scatterer_list.empty());
   EXPECT_EQ(bare.file.variables[0].value.text, "1+2");
@@ -182,7 +182,7 @@ std::string replace_line(std::string_view text, int line, std::string_view repla
 TEST(FileParser, NamesTheLineOfEveryMalformedConstruct) {
   for (const BrokenLine& c : broken_lines) {
     const std::string text = replace_line(one_section, c.line, c.replacement);
-    const report::ParseResult result = report::parse_geometry_file(text);
+    const geofile::ParseResult result = geofile::parse_geometry_file(text);
     EXPECT_EQ(result.status, c.status) << c.replacement;
     EXPECT_EQ(result.error.line, c.error_line) << c.replacement;
     EXPECT_EQ(result.error.column, c.column) << c.replacement;
@@ -193,7 +193,7 @@ TEST(FileParser, NamesTheLineOfEveryMalformedConstruct) {
 
 TEST(FileParser, TextThatEndsInsideABlock) {
   const std::string_view cut = one_section.substr(0, one_section.find("  conductivity"));
-  const report::ParseResult result = report::parse_geometry_file(cut);
+  const geofile::ParseResult result = geofile::parse_geometry_file(cut);
   EXPECT_EQ(result.status, ParseStatus::syntax_error);
   EXPECT_EQ(result.error.line, 22);
   EXPECT_NE(result.error.message.find("the end of the file"), std::string::npos)

@@ -1,4 +1,4 @@
-#include "report/variable_evaluation.h"
+#include "geofile/evaluation.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/file_parser.h"
+#include "geofile/parser.h"
 
 namespace {
 
@@ -21,18 +21,18 @@ std::string blocks(const std::vector<std::pair<std::string_view, std::string_vie
   return text;
 }
 
-report::VariableValues evaluate(const std::string& text) {
-  const report::ParseResult parse = report::parse_geometry_file(text);
-  EXPECT_EQ(parse.status, report::ParseStatus::ok) << parse.error.message;
-  return report::evaluate_variables(parse.file);
+geofile::VariableValues evaluate(const std::string& text) {
+  const geofile::ParseResult parse = geofile::parse_geometry_file(text);
+  EXPECT_EQ(parse.status, geofile::ParseStatus::ok) << parse.error.message;
+  return geofile::evaluate_variables(parse.file);
 }
 
 // True when exactly one problem holds `part`, on `line`.
-::testing::AssertionResult has_problem(const report::VariableValues& values, int line,
+::testing::AssertionResult has_problem(const geofile::VariableValues& values, int line,
                                        std::string_view part) {
   int found = 0;
   std::string all;
-  for (const report::Diagnostic& d : values.problems) {
+  for (const geofile::Diagnostic& d : values.problems) {
     all += "\n  " + std::to_string(d.line) + ": " + d.message;
     if (d.line == line && d.message.find(part) != std::string::npos) ++found;
   }

@@ -1,6 +1,6 @@
-#include "report/geometry_file.h"
+#include "geofile/geometry_file.h"
 
-namespace report {
+namespace geofile {
 
 const Attribute* ObjectBlock::find(std::string_view attribute) const {
   for (const Attribute& candidate : attributes) {
@@ -9,4 +9,4 @@ const Attribute* ObjectBlock::find(std::string_view attribute) const {
   return nullptr;
 }
 
-}  // namespace report
+}  // namespace geofile

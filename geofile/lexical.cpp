@@ -1,9 +1,9 @@
-#include "report/lexical.h"
+#include "geofile/lexical.h"
 
 #include <charconv>
 #include <system_error>
 
-namespace report {
+namespace geofile {
 namespace {
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -79,4 +79,4 @@ std::string shown_character(char c) {
   return "character code " + std::to_string(code);
 }
 
-}  // namespace report
+}  // namespace geofile

@@ -1,11 +1,11 @@
-#include "report/variable_evaluation.h"
+#include "geofile/evaluation.h"
 
 #include <cstddef>
 #include <utility>
 
-#include "report/expression.h"
+#include "geofile/expression.h"
 
-namespace report {
+namespace geofile {
 namespace {
 
 enum class Mark { unvisited, visiting, done };
@@ -157,4 +157,4 @@ std::optional<double> VariableValues::find(const std::string& name) const {
 
 VariableValues evaluate_variables(const GeometryFile& file) { return Evaluator(file).run(); }
 
-}  // namespace report
+}  // namespace geofile

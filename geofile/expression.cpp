@@ -1,12 +1,12 @@
-#include "report/expression.h"
+#include "geofile/expression.h"
 
 #include <cmath>
 #include <set>
 #include <utility>
 
-#include "report/lexical.h"
+#include "geofile/lexical.h"
 
-namespace report {
+namespace geofile {
 namespace {
 
 constexpr int max_depth = 200;
@@ -316,4 +316,4 @@ ExpressionValue evaluate_expression(const Expression& expression, const Variable
   return result;
 }
 
-}  // namespace report
+}  // namespace geofile

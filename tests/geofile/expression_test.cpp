@@ -1,4 +1,4 @@
-#include "report/expression.h"
+#include "geofile/expression.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using report::ExpressionStatus;
+using geofile::ExpressionStatus;
 
 // Variables the expressions below may refer to.
 const std::map<std::string, double> variables{
@@ -54,9 +54,9 @@ constexpr ValueCase value_cases[] = {
 
 TEST(ExpressionValue, FollowsPrecedenceAndAssociativity) {
   for (const ValueCase& c : value_cases) {
-    const report::ExpressionParse parse = report::parse_expression(c.text, 1, 1);
+    const geofile::ExpressionParse parse = geofile::parse_expression(c.text, 1, 1);
     ASSERT_EQ(parse.status, ExpressionStatus::ok) << c.text << ": " << parse.error.message;
-    const report::ExpressionValue value = report::evaluate_expression(parse.expression, lookup);
+    const geofile::ExpressionValue value = geofile::evaluate_expression(parse.expression, lookup);
     ASSERT_TRUE(value.ok) << c.text << ": " << value.error.message;
     EXPECT_DOUBLE_EQ(value.value, c.expected) << c.text;
   }
@@ -92,7 +92,7 @@ constexpr ErrorCase error_cases[] = {
 
 TEST(ExpressionParse, ReportsLineColumnAndReason) {
   for (const ErrorCase& c : error_cases) {
-    const report::ExpressionParse parse = report::parse_expression(c.text, 40, 22);
+    const geofile::ExpressionParse parse = geofile::parse_expression(c.text, 40, 22);
     EXPECT_EQ(parse.status, c.status) << c.text;
     EXPECT_EQ(parse.error.line, 40) << c.text;
     EXPECT_EQ(parse.error.column, c.column) << c.text;
@@ -103,19 +103,19 @@ TEST(ExpressionParse, ReportsLineColumnAndReason) {
 
 TEST(ExpressionParse, RefusesNestingDeeperThanAFileNeeds) {
   const std::string deep = std::string(100000, '(') + "1" + std::string(100000, ')');
-  EXPECT_EQ(report::parse_expression(deep, 1, 1).status, ExpressionStatus::too_deep);
+  EXPECT_EQ(geofile::parse_expression(deep, 1, 1).status, ExpressionStatus::too_deep);
   const std::string minus = std::string(100000, '-') + "1";
-  EXPECT_EQ(report::parse_expression(minus, 1, 1).status, ExpressionStatus::too_deep);
+  EXPECT_EQ(geofile::parse_expression(minus, 1, 1).status, ExpressionStatus::too_deep);
   const std::string shallow = std::string(50, '(') + "1" + std::string(50, ')');
-  EXPECT_EQ(report::parse_expression(shallow, 1, 1).status, ExpressionStatus::ok);
+  EXPECT_EQ(geofile::parse_expression(shallow, 1, 1).status, ExpressionStatus::ok);
 }
 
 TEST(ExpressionValue, LongChainsEvaluateWithoutRecursion) {
   std::string sum = "1";
   for (int i = 0; i < 100000; ++i) sum += "+1";
-  const report::ExpressionParse parse = report::parse_expression(sum, 1, 1);
+  const geofile::ExpressionParse parse = geofile::parse_expression(sum, 1, 1);
   ASSERT_EQ(parse.status, ExpressionStatus::ok);
-  const report::ExpressionValue value = report::evaluate_expression(parse.expression, lookup);
+  const geofile::ExpressionValue value = geofile::evaluate_expression(parse.expression, lookup);
   ASSERT_TRUE(value.ok);
   EXPECT_EQ(value.value, 100001);
 }
@@ -137,9 +137,9 @@ constexpr FailureCase failure_cases[] = {
 
 TEST(ExpressionValue, NamesTheOperationThatGaveNoFiniteNumber) {
   for (const FailureCase& c : failure_cases) {
-    const report::ExpressionParse parse = report::parse_expression(c.text, 3, 1);
+    const geofile::ExpressionParse parse = geofile::parse_expression(c.text, 3, 1);
     ASSERT_EQ(parse.status, ExpressionStatus::ok) << c.text;
-    const report::ExpressionValue value = report::evaluate_expression(parse.expression, lookup);
+    const geofile::ExpressionValue value = geofile::evaluate_expression(parse.expression, lookup);
     EXPECT_FALSE(value.ok) << c.text;
     EXPECT_EQ(value.error.line, 3) << c.text;
     EXPECT_EQ(value.error.column, c.column) << c.text;
@@ -148,10 +148,10 @@ TEST(ExpressionValue, NamesTheOperationThatGaveNoFiniteNumber) {
 }
 
 TEST(ExpressionReferences, EachNameOnceInOrderOfAppearance) {
-  const report::ExpressionParse parse =
-      report::parse_expression("-ref(b)-ref(a)-(ref(b)+ref(c))*ref(a)", 1, 1);
+  const geofile::ExpressionParse parse =
+      geofile::parse_expression("-ref(b)-ref(a)-(ref(b)+ref(c))*ref(a)", 1, 1);
   ASSERT_EQ(parse.status, ExpressionStatus::ok);
-  const auto refs = report::references_of(parse.expression);
+  const auto refs = geofile::references_of(parse.expression);
   ASSERT_EQ(refs.size(), 3u);
   EXPECT_EQ(refs[0]->name, "b");
   EXPECT_EQ(refs[1]->name, "a");

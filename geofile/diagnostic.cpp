@@ -1,6 +1,6 @@
-#include "report/diagnostic.h"
+#include "geofile/diagnostic.h"
 
-namespace report {
+namespace geofile {
 
 std::string describe(const Diagnostic& diagnostic, std::string_view file_name) {
   std::string text(file_name);
@@ -14,4 +14,4 @@ std::string describe(const Diagnostic& diagnostic, std::string_view file_name) {
   return text;
 }
 
-}  // namespace report
+}  // namespace geofile

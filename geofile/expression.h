@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "report/diagnostic.h"
+#include "geofile/diagnostic.h"
 
-namespace report {
+namespace geofile {
 
 // An expression of the geometry file: ref(name), + - * / ^, unary minus, parentheses, exp and
 // decimal constants.
@@ -67,4 +67,4 @@ struct ExpressionValue {
 // Evaluates in double precision; every intermediate result must be a finite number.
 ExpressionValue evaluate_expression(const Expression& expression, const VariableLookup& lookup);
 
-}  // namespace report
+}  // namespace geofile
