@@ -12,6 +12,7 @@ enum class Mark { unvisited, visiting, done };
 
 struct Node {
   const VariableBlock* block = nullptr;
+  ExpressionSite site;
   Expression expression;              // for an expression value that parsed
   bool parsed = true;                 // false when the expression did not parse
   std::vector<const ExprNode*> refs;  // each referenced name once
@@ -33,17 +34,14 @@ class Evaluator {
       }
       Node node;
       node.block = &block;
+      node.site = ExpressionSite{"variable '" + block.name + "'", &block};
       if (block.value.kind == ValueKind::expression) {
-        ExpressionParse parse =
-            parse_expression(block.value.text, block.value.line, block.value.column + 1);
-        if (parse.status == ExpressionStatus::ok) {
-          node.expression = std::move(parse.expression);
+        std::optional<Expression> parsed = parse_value(block.value, node.site, result_.problems);
+        if (parsed) {
+          node.expression = std::move(*parsed);
           node.refs = references_of(node.expression);
         } else {
           node.parsed = false;
-          result_.problems.push_back(std::move(parse.error));
-          result_.problems.back().message =
-              "in variable '" + block.name + "': " + result_.problems.back().message;
         }
       }
       nodes_.push_back(std::move(node));
@@ -113,28 +111,10 @@ class Evaluator {
       return;
     }
     if (!node.parsed || node.in_cycle) return;
-    bool complete = true;
-    for (const ExprNode* ref : node.refs) {
-      const auto found = index_.find(ref->name);
-      if (found == index_.end()) {
-        problem(ref->line, ref->column,
-                "undefined variable '" + ref->name + "' in variable '" + block.name + "'");
-        complete = false;
-      } else if (complete && !result_.find(ref->name)) {
-        problem(block.line, block.column,
-                "variable '" + block.name + "' not evaluated: '" + ref->name + "' has no value");
-        complete = false;
-      }
-    }
-    if (!complete) return;
-    const ExpressionValue value = evaluate_expression(
-        node.expression, [this](const std::string& name) { return result_.find(name); });
-    if (!value.ok) {
-      problem(value.error.line, value.error.column,
-              "in variable '" + block.name + "': " + value.error.message);
-      return;
-    }
-    store(block.name, value.value);
+    const std::optional<double> value = evaluate_in_file(
+        node.expression, node.site, result_,
+        [this](const std::string& name) { return index_.contains(name); }, result_.problems);
+    if (value) store(block.name, *value);
   }
 
   void store(const std::string& name, double value) {
@@ -156,5 +136,46 @@ std::optional<double> VariableValues::find(const std::string& name) const {
 }
 
 VariableValues evaluate_variables(const GeometryFile& file) { return Evaluator(file).run(); }
+
+std::optional<Expression> parse_value(const Value& value, const ExpressionSite& site,
+                                      std::vector<Diagnostic>& problems) {
+  ExpressionParse parse = parse_expression(value.text, value.line, value.column + 1);
+  if (parse.status == ExpressionStatus::ok) return std::move(parse.expression);
+  problems.push_back(Diagnostic{parse.error.line, parse.error.column,
+                                "in " + site.where + ": " + parse.error.message});
+  return std::nullopt;
+}
+
+std::optional<double> evaluate_in_file(const Expression& expression, const ExpressionSite& site,
+                                       const VariableValues& values, const DefinedName& defined,
+                                       std::vector<Diagnostic>& problems) {
+  bool complete = true;
+  for (const ExprNode* ref : references_of(expression)) {
+    if (!defined(ref->name)) {
+      problems.push_back(Diagnostic{ref->line, ref->column,
+                                    "undefined variable '" + ref->name + "' in " + site.where});
+    } else if (values.find(ref->name)) {
+      continue;
+    } else if (site.variable == nullptr) {
+      problems.push_back(Diagnostic{ref->line, ref->column,
+                                    "in " + site.where + ": '" + ref->name + "' has no value"});
+    } else if (complete) {
+      problems.push_back(Diagnostic{site.variable->line, site.variable->column,
+                                    site.where + " not evaluated: '" + ref->name +
+                                        "' has no value"});
+    }
+    complete = false;
+    if (site.variable == nullptr) break;
+  }
+  if (!complete) return std::nullopt;
+  const ExpressionValue result = evaluate_expression(
+      expression, [&values](const std::string& name) { return values.find(name); });
+  if (!result.ok) {
+    problems.push_back(Diagnostic{result.error.line, result.error.column,
+                                  "in " + site.where + ": " + result.error.message});
+    return std::nullopt;
+  }
+  return result.value;
+}
 
 }  // namespace geofile

@@ -105,26 +105,12 @@ class Builder {
   Quantity value_of(const Value& value, const std::string& where) {
     if (value.kind == ValueKind::number) return value.number;
     if (value.kind != ValueKind::expression) return std::nullopt;
-    const ExpressionParse parse = parse_expression(value.text, value.line, value.column + 1);
-    if (parse.status != ExpressionStatus::ok) {
-      problem(parse.error.line, parse.error.column, "in " + where + ": " + parse.error.message);
-      return std::nullopt;
-    }
-    for (const ExprNode* ref : references_of(parse.expression)) {
-      if (!variables_.find(ref->name)) {
-        problem(ref->line, ref->column,
-                defined(ref->name) ? "in " + where + ": '" + ref->name + "' has no value"
-                                   : "undefined variable '" + ref->name + "' in " + where);
-        return std::nullopt;
-      }
-    }
-    const ExpressionValue result = evaluate_expression(
-        parse.expression, [this](const std::string& name) { return variables_.find(name); });
-    if (!result.ok) {
-      problem(result.error.line, result.error.column, "in " + where + ": " + result.error.message);
-      return std::nullopt;
-    }
-    return result.value;
+    const ExpressionSite site{where};
+    const std::optional<Expression> expression = parse_value(value, site, result_.problems);
+    if (!expression) return std::nullopt;
+    return evaluate_in_file(
+        *expression, site, variables_,
+        [this](const std::string& name) { return defined(name); }, result_.problems);
   }
 
   // All lengths of the file are in one unit; `value` is a length or the exterior's length_unit,
