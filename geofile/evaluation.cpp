@@ -107,19 +107,14 @@ class Evaluator {
     node.mark = Mark::done;
     const VariableBlock& block = *node.block;
     if (block.value.kind == ValueKind::number) {
-      store(block.name, block.value.number);
+      result_.values[block.name] = block.value.number;
       return;
     }
     if (!node.parsed || node.in_cycle) return;
     const std::optional<double> value = evaluate_in_file(
         node.expression, node.site, result_,
         [this](const std::string& name) { return index_.contains(name); }, result_.problems);
-    if (value) store(block.name, *value);
-  }
-
-  void store(const std::string& name, double value) {
-    result_.values[name] = value;
-    result_.order.push_back(name);
+    if (value) result_.values[block.name] = *value;
   }
 
   std::vector<Node> nodes_;

@@ -15,7 +15,6 @@ namespace geofile {
 // The values of the variables of a geometry file.
 struct VariableValues {
   std::map<std::string, double> values;  // every variable that has a value
-  std::vector<std::string> order;        // the variables in the order they were evaluated
   std::vector<Diagnostic> problems;      // undefined names, cycles, bad expressions, ...
 
   std::optional<double> find(const std::string& name) const;

@@ -10,7 +10,7 @@ namespace geofile {
 // Why parsing stopped.
 enum class ParseStatus {
   ok,            // the whole file was read
-  token_error,   // a character or constant that starts no token (see TokenizeStatus)
+  token_error,   // a character or constant that starts no token, an unclosed quote
   syntax_error,  // tokens in an order the object syntax does not allow, or an unknown construct
 };
 

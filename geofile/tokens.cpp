@@ -74,7 +74,7 @@ class Tokenizer {
     }
     if (c == '-' || c == '+' || is_number_start(c)) return number(token);
     message_ = "unexpected " + shown_character(c);
-    return TokenizeStatus::unexpected_character;
+    return TokenizeStatus::malformed;
   }
 
   TokenizeStatus quoted(Token& token) {
@@ -84,7 +84,7 @@ class Tokenizer {
       ++end;
     if (end >= text_.size() || text_[end] != '"') {
       message_ = "the expression's closing double quote is missing on this line";
-      return TokenizeStatus::unterminated_text;
+      return TokenizeStatus::malformed;
     }
     token.kind = TokenKind::text;
     token.text = std::string(text_.substr(start, end - start));
@@ -101,7 +101,7 @@ class Tokenizer {
       message_ = scanned.status == NumberStatus::out_of_range
                      ? "number out of range: " + std::string(text_.substr(at_, scanned.end - at_))
                      : "malformed number starting " + shown_character(text_[at_]);
-      return TokenizeStatus::malformed_number;
+      return TokenizeStatus::malformed;
     }
     token.kind = TokenKind::number;
     token.text = std::string(text_.substr(at_, scanned.end - at_));

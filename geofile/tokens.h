@@ -32,10 +32,9 @@ struct Token {
 
 // Why tokenizing stopped.
 enum class TokenizeStatus {
-  ok,                    // every character belongs to a token or separates two
-  unexpected_character,  // a character that starts no token
-  unterminated_text,     // a double quote without its closing quote on the same line
-  malformed_number,      // a constant such as "1.5x" or "2E+"
+  ok,         // every character belongs to a token or separates two
+  malformed,  // a character that starts no token, a double quote without its closing quote on
+              // the same line, or a constant such as "1.5x" or "2E+" (see `error`)
 };
 
 struct TokenizeResult {

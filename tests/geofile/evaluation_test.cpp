@@ -48,7 +48,9 @@ TEST(VariableEvaluation, EachVariableOnceAfterThoseItRefersTo) {
                                        {"b", "\"ref(a)+1\""},
                                        {"a", "  2.00000E+00"}}));
   EXPECT_TRUE(values.problems.empty());
-  EXPECT_EQ(values.order, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(values.values.size(), 4u);
+  EXPECT_EQ(values.find("a"), 2.0);
+  EXPECT_EQ(values.find("b"), 3.0);
   EXPECT_EQ(values.find("c"), 6.0);
   EXPECT_EQ(values.find("d"), 9.0);
 }
