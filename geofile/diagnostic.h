@@ -14,6 +14,16 @@ struct Diagnostic {
 };
 
 // "FILE: line L, column C: message" (or "FILE: message" for the whole file).
-std::string describe(const Diagnostic& diagnostic, std::string_view file_name);
+inline std::string describe(const Diagnostic& diagnostic, std::string_view file_name) {
+  std::string text(file_name);
+  text += ": ";
+  if (diagnostic.line > 0) {
+    text += "line " + std::to_string(diagnostic.line);
+    if (diagnostic.column > 0) text += ", column " + std::to_string(diagnostic.column);
+    text += ": ";
+  }
+  text += diagnostic.message;
+  return text;
+}
 
 }  // namespace geofile

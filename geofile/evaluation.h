@@ -8,7 +8,7 @@
 
 #include "geofile/diagnostic.h"
 #include "geofile/expression.h"
-#include "geofile/geometry_file.h"
+#include "geofile/parser.h"
 
 namespace geofile {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "geofile/diagnostic.h"
-#include "geofile/geometry_file.h"
+#include "geofile/parser.h"
 #include "geofile/evaluation.h"
 
 namespace geofile {

@@ -268,6 +268,13 @@ class Parser {
 
 }  // namespace
 
+const Attribute* ObjectBlock::find(std::string_view attribute) const {
+  for (const Attribute& candidate : attributes) {
+    if (candidate.name == attribute) return &candidate;
+  }
+  return nullptr;
+}
+
 ParseResult parse_geometry_file(std::string_view text) {
   ParseResult result;
   TokenizeResult tokens = tokenize_file(text);

@@ -1,4 +1,4 @@
-#include "report/csv_writer.h"
+#include "report/writers.h"
 
 #include <string>
 

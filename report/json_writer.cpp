@@ -1,4 +1,4 @@
-#include "report/json_writer.h"
+#include "report/writers.h"
 
 #include <nlohmann/json.hpp>
 

@@ -10,12 +10,8 @@
 #include <utility>
 
 #include "geofile/load.h"
-#include "report/csv_writer.h"
-#include "report/exit_status.h"
 #include "report/horn_report.h"
-#include "report/json_writer.h"
-#include "report/svg_writer.h"
-#include "report/text_report.h"
+#include "report/writers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "report/svg_writer.h"
+#include "report/writers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "report/text_report.h"
+#include "report/writers.h"
 
 #include <algorithm>
 #include <string>
