@@ -1,13 +1,9 @@
 #include "geofile/load.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
+#include "geofile/file_bytes.h"
 #include "geofile/parser.h"
 
 namespace geofile {
@@ -44,21 +40,13 @@ LoadResult load_text(std::string_view text, std::string_view name) {
 }
 
 LoadResult load_file(const std::string& path) {
-  auto unreadable = [&path](std::string_view reason) {
-    LoadResult result;
-    result.status = LoadStatus::unreadable;
-    result.message = path + ": " + std::string(reason);
-    result.evaluated.file_name = path;
-    return result;
-  };
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error))
-    return unreadable("cannot read: it is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return unreadable("cannot open: " + std::string(std::strerror(errno)));
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return unreadable("cannot read: " + std::string(std::strerror(errno)));
-  return load_text(text, path);
+  FileBytes read = read_file_bytes(path);
+  if (read.status == ReadStatus::ok) return load_text(read.bytes, path);
+  LoadResult result;
+  result.status = LoadStatus::unreadable;
+  result.message = path + ": " + read.reason;
+  result.evaluated.file_name = path;
+  return result;
 }
 
 }  // namespace geofile

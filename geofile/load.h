@@ -25,7 +25,7 @@ enum class LoadStatus {
   ok,          // read, parsed and fully evaluated
   incomplete,  // read and parsed; some values could not be evaluated (see `problems`)
   malformed,   // the file does not follow the object syntax (see `message`)
-  unreadable,  // the file could not be read (see `message`)
+  unreadable,  // the file could not be read, or holds a line or bytes beyond any geometry file
 };
 
 struct LoadResult {
@@ -37,7 +37,7 @@ struct LoadResult {
 // Parses and evaluates the text of a geometry file called `name`, and builds its horn.
 LoadResult load_text(std::string_view text, std::string_view name);
 
-// Reads the file at `path`, then as load_text.
+// Reads the file at `path` within the bounds of file_bytes.h, then as load_text.
 LoadResult load_file(const std::string& path);
 
 }  // namespace geofile
