@@ -10,9 +10,12 @@ namespace {
 
 enum class Mark { unvisited, visiting, done };
 
+ExpressionSite site_of(const VariableBlock& block) {
+  return ExpressionSite{"variable '" + block.name + "'", &block};
+}
+
 struct Node {
   const VariableBlock* block = nullptr;
-  ExpressionSite site;
   Expression expression;              // for an expression value that parsed
   bool parsed = true;                 // false when the expression did not parse
   std::vector<const ExprNode*> refs;  // each referenced name once
@@ -34,9 +37,9 @@ class Evaluator {
       }
       Node node;
       node.block = &block;
-      node.site = ExpressionSite{"variable '" + block.name + "'", &block};
       if (block.value.kind == ValueKind::expression) {
-        std::optional<Expression> parsed = parse_value(block.value, node.site, result_.problems);
+        std::optional<Expression> parsed =
+            parse_value(block.value, site_of(block), result_.problems);
         if (parsed) {
           node.expression = std::move(*parsed);
           node.refs = references_of(node.expression);
@@ -112,7 +115,7 @@ class Evaluator {
     }
     if (!node.parsed || node.in_cycle) return;
     const std::optional<double> value = evaluate_in_file(
-        node.expression, node.site, result_,
+        node.expression, site_of(block), result_,
         [this](const std::string& name) { return index_.contains(name); }, result_.problems);
     if (value) result_.values[block.name] = *value;
   }
