@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "geofile/diagnostic.h"
-#include "geofile/parser.h"
 #include "geofile/evaluation.h"
+#include "geofile/parser.h"
 
 namespace geofile {
 

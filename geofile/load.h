@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "geofile/diagnostic.h"
-#include "geofile/parser.h"
-#include "geofile/horn.h"
 #include "geofile/evaluation.h"
+#include "geofile/horn.h"
+#include "geofile/parser.h"
 
 namespace geofile {
 

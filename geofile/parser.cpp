@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "geofile/tokens.h"
 #include "geofile/object_types.h"
+#include "geofile/tokens.h"
 #include "report/units.h"
 
 namespace geofile {
