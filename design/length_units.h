@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace design {
@@ -35,6 +36,14 @@ constexpr bool is_length_unit(std::int32_t choice) {
 // The row for a unit choice, which is_length_unit accepts.
 constexpr const LengthUnit& length_unit(std::int32_t choice) {
   return length_units[static_cast<std::size_t>(choice - 1)];
+}
+
+// Metres in the unit named as in the geometry file ("mm", "m", ...); nothing for any other name.
+constexpr std::optional<double> metres_per_unit(std::string_view trimmed_name) {
+  for (const LengthUnit& unit : length_units) {
+    if (unit.trimmed_name() == trimmed_name) return unit.metres;
+  }
+  return std::nullopt;
 }
 
 }  // namespace design

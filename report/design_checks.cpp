@@ -5,6 +5,11 @@
 #include "report/number_text.h"
 
 namespace report {
+
+using geofile::Horn;
+using geofile::Quantity;
+using geofile::Section;
+
 namespace {
 
 constexpr double min_per_wavelength = 5;

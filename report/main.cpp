@@ -7,13 +7,11 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 
-#include "report/csv_writer.h"
-#include "report/exit_status.h"
+#include "geofile/load.h"
 #include "report/horn_report.h"
-#include "report/json_writer.h"
-#include "report/svg_writer.h"
-#include "report/text_report.h"
+#include "report/writers.h"
 
 namespace {
 
@@ -59,15 +57,15 @@ int main(int argc, char** argv) {
     return status == 0 ? report::exit_ok : report::exit_failure;
   }
 
-  const report::LoadResult loaded = report::load_file(input);
-  if (loaded.status == report::LoadStatus::unreadable ||
-      loaded.status == report::LoadStatus::malformed) {
+  geofile::LoadResult loaded = geofile::load_file(input);
+  if (loaded.status == geofile::LoadStatus::unreadable ||
+      loaded.status == geofile::LoadStatus::malformed) {
     std::cerr << "corrhorn-report: " << loaded.message << '\n';
     return report::exit_failure;
   }
-  const report::HornReport& horn_report = loaded.report;
-  for (const report::Diagnostic& problem : horn_report.problems) {
-    std::cerr << "corrhorn-report: " << report::describe(problem, horn_report.file_name) << '\n';
+  const report::HornReport horn_report = report::report_on(std::move(loaded.evaluated));
+  for (const geofile::Diagnostic& problem : horn_report.problems) {
+    std::cerr << "corrhorn-report: " << geofile::describe(problem, horn_report.file_name) << '\n';
   }
   report::write_text_report(std::cout, horn_report);
   bool written = true;

@@ -1,4 +1,4 @@
-#include "report/svg_writer.h"
+#include "report/writers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,12 @@
 #include "report/number_text.h"
 
 namespace report {
+
+using geofile::ExteriorNode;
+using geofile::Horn;
+using geofile::Quantity;
+using geofile::Section;
+
 namespace {
 
 // The plot areas, in pixels.

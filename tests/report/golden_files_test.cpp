@@ -1,5 +1,5 @@
-// Every geometry file of the corrhorn golden tests, read by the report library and checked
-// against values worked out here from the numbers printed in the file.
+// Every geometry file of the corrhorn golden tests, read by the geofile library, checked by the
+// report library, and compared with values worked out here from the numbers printed in the file.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "geofile/load.h"
 #include "report/horn_report.h"
 #include "support/console_capture.h"
 
@@ -144,7 +146,7 @@ Printed printed_design(const std::string& text) {
 }
 
 // The rules the design breaks, decided here from the printed values.
-std::set<std::string> broken_rules(const Printed& p, const report::Horn& horn) {
+std::set<std::string> broken_rules(const Printed& p, const geofile::Horn& horn) {
   std::set<std::string> rules;
   const double pitch = p.slot_w + p.ridge;
   const double per_wavelength = p.design_wl / pitch;
@@ -168,7 +170,7 @@ std::set<std::string> broken_rules(const Printed& p, const report::Horn& horn) {
 void check_sections(const GoldenCase& c, const std::string& text, const report::HornReport& r) {
   const Printed p = printed_design(text);
   ASSERT_EQ(p.nslot, c.nslot);
-  const report::Horn& horn = r.horn;
+  const geofile::Horn& horn = r.horn;
   EXPECT_TRUE(r.problems.empty()) << r.problems.front().message;
   EXPECT_EQ(horn.unit, c.unit);
   EXPECT_TRUE(near(r.variables.find("slot_w"), p.slot_w, "slot_w"));
@@ -180,7 +182,7 @@ void check_sections(const GoldenCase& c, const std::string& text, const report::
   EXPECT_TRUE(near(horn.input_ka, p.propag * p.in_waveg, "input k·a"));
   ASSERT_EQ(horn.sections.size(), static_cast<std::size_t>(p.nslot));
   for (int n = 1; n <= p.nslot; ++n) {
-    const report::Section& s = horn.sections[static_cast<std::size_t>(n - 1)];
+    const geofile::Section& s = horn.sections[static_cast<std::size_t>(n - 1)];
     SCOPED_TRACE("section " + std::to_string(n));
     EXPECT_EQ(s.number, n);
     EXPECT_TRUE(near(s.input_radius, p.axis_in(n), "axis_in"));
@@ -262,19 +264,19 @@ TEST(GoldenFiles, ParseAndEvaluate) {
   for (const GoldenCase& c : golden_cases) {
     SCOPED_TRACE(std::string(c.path));
     const std::string text = testsupport::read_file(source_path(c.path));
-    const report::LoadResult loaded = report::load_text(text, c.path);
+    geofile::LoadResult loaded = geofile::load_text(text, c.path);
     if (c.kind == Kind::not_geometry) {
-      EXPECT_EQ(loaded.status, report::LoadStatus::malformed);
+      EXPECT_EQ(loaded.status, geofile::LoadStatus::malformed);
       EXPECT_FALSE(loaded.message.empty());
       continue;
     }
+    const report::HornReport r = report::report_on(std::move(loaded.evaluated));
     if (c.kind == Kind::sections) {
-      ASSERT_EQ(loaded.status, report::LoadStatus::ok);
-      check_sections(c, text, loaded.report);
+      ASSERT_EQ(loaded.status, geofile::LoadStatus::ok);
+      check_sections(c, text, r);
       continue;
     }
-    ASSERT_EQ(loaded.status, report::LoadStatus::incomplete);
-    const report::HornReport& r = loaded.report;
+    ASSERT_EQ(loaded.status, geofile::LoadStatus::incomplete);
     EXPECT_EQ(r.horn.unit, c.unit);
     EXPECT_TRUE(r.horn.sections.empty());
     EXPECT_EQ(r.horn.nslot, c.nslot);

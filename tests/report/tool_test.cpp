@@ -211,6 +211,46 @@ TEST_F(ToolTest, MalformedFileNamesTheLine) {
   }
 }
 
+struct BoundCase {
+  std::string name;
+  std::string text;  // written to `name` in the work folder, unless it names a device
+  int status;
+  std::string err;  // the whole of standard error
+};
+
+// A geometry file is read for at most 1 MiB on one line and 64 MiB in all: beyond, the file is
+// refused with one line naming it, and status 2. Blank lines and blanks are separators, so the
+// example stays valid up to either bound.
+TEST_F(ToolTest, ReadingStopsAtTheBounds) {
+  constexpr std::size_t mebibyte = 1 << 20;
+  const std::string text = testsupport::read_file(example);
+  const std::string padded_to = text + std::string(64 * mebibyte - text.size(), '\n');
+  const BoundCase cases[] = {
+      {"/dev/zero", "", 2,
+       "corrhorn-report: /dev/zero: line 1 is longer than 1 MiB: not a geometry file\n"},
+      {"line_at_bound.geo", text + std::string(mebibyte, ' ') + "\n", 0, ""},
+      {"line_over_bound.geo", text + std::string(mebibyte + 1, ' ') + "\n", 2,
+       "corrhorn-report: line_over_bound.geo: line 120 is longer than 1 MiB: not a geometry "
+       "file\n"},
+      {"file_at_bound.geo", padded_to, 0, ""},
+      {"file_over_bound.geo", padded_to + "\n", 2,
+       "corrhorn-report: file_over_bound.geo: larger than 64 MiB: not a geometry file\n"},
+  };
+  for (const BoundCase& c : cases) {
+    const bool device = c.name.starts_with("/dev/");
+    if (!device) reporttest::write_file(directory_ / c.name, c.text);
+    const reporttest::ToolRun run = run_tool({c.name}, directory_);
+    EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    if (c.status == 0) {
+      EXPECT_NE(run.out.find("Checks: 2 warnings"), std::string::npos) << c.name;
+    } else {
+      EXPECT_EQ(run.out, "") << c.name;
+    }
+    if (!device) std::filesystem::remove(directory_ / c.name);
+  }
+}
+
 TEST_F(ToolTest, CsvAndJsonFiles) {
   const reporttest::ToolRun run =
       run_tool({example, "--csv", "horn.csv", "--json", "horn.json"}, directory_);
