@@ -102,7 +102,7 @@ struct Obstacle {
 
 struct BodyBuild {
   std::optional<HornBody> body;     // present when `obstacles` is empty
-  std::vector<Obstacle> obstacles;  // in the order nslot, sections, then the file's variables
+  std::vector<Obstacle> obstacles;  // nslot or the sections alone, else each value in turn
 };
 
 // Builds the body of revolution the evaluated file describes.

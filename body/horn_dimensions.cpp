@@ -37,7 +37,8 @@ class Reader {
 
   std::optional<Dimensions> run() {
     const std::size_t before = obstacles_.size();
-    section_count();
+    // Without its sections the file's other values follow from nothing: that reason alone.
+    if (!section_count()) return std::nullopt;
     for (const Needed& variable : needed_variables) {
       if (const auto value = take(variable.name, horn_.*variable.value, variable.positive)) {
         dimensions_.*variable.target = *value;
@@ -71,15 +72,15 @@ class Reader {
   }
 
   // nslot, and section objects numbered 1 to nslot.
-  void section_count() {
+  bool section_count() {
     if (!horn_.nslot) {
       add(Fault::missing_value, "nslot", 0);
-      return;
+      return false;
     }
     const double nslot = *horn_.nslot;
     if (!(nslot >= 1)) {
       add(Fault::too_few_sections, "nslot", nslot);
-      return;
+      return false;
     }
     const auto count = static_cast<double>(horn_.sections.size());
     bool numbered = nslot == count;
@@ -88,14 +89,14 @@ class Reader {
     }
     if (!numbered) {
       add(Fault::section_count, "nslot", count);
-      return;
+      return false;
     }
     dimensions_.nslot = static_cast<int>(count);
+    return true;
   }
 
   // The radius r_N and the slot depth d_N of each section.
   void section_values() {
-    if (dimensions_.nslot == 0) return;
     for (const report::Section& section : horn_.sections) {
       const std::string number = std::to_string(section.number);
       const auto radius = take("axis_in_" + number, section.input_radius, false, section.number);
