@@ -7,7 +7,10 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 
+#include "body/body.h"
+#include "report/body_checks.h"
 #include "report/csv_writer.h"
 #include "report/exit_status.h"
 #include "report/horn_report.h"
@@ -59,21 +62,36 @@ int main(int argc, char** argv) {
     return status == 0 ? report::exit_ok : report::exit_failure;
   }
 
-  const report::LoadResult loaded = report::load_file(input);
+  report::LoadResult loaded = report::load_file(input);
   if (loaded.status == report::LoadStatus::unreadable ||
       loaded.status == report::LoadStatus::malformed) {
     std::cerr << "corrhorn-report: " << loaded.message << '\n';
     return report::exit_failure;
   }
-  const report::HornReport& horn_report = loaded.report;
+  report::HornReport& horn_report = loaded.report;
   for (const report::Diagnostic& problem : horn_report.problems) {
     std::cerr << "corrhorn-report: " << report::describe(problem, horn_report.file_name) << '\n';
+  }
+  // The physical horn, built once for the checks and the drawing.
+  const body::BodyBuild horn_body = body::build_body(horn_report.horn);
+  for (report::Warning& warning : report::check_body(horn_body, horn_report.horn)) {
+    horn_report.warnings.push_back(std::move(warning));
   }
   report::write_text_report(std::cout, horn_report);
   bool written = true;
   if (!csv.empty()) written = write_output(csv, report::write_csv, horn_report) && written;
   if (!json.empty()) written = write_output(json, report::write_json, horn_report) && written;
-  if (!svg.empty()) written = write_output(svg, report::write_svg, horn_report) && written;
+  if (!svg.empty() && !horn_body.body) {
+    // The drawing needs a body: the first reason none can be built.
+    std::cerr << "corrhorn-report: " << horn_report.file_name << ": "
+              << report::no_horn_reason(horn_body.obstacles.front(), horn_report.horn) << '\n';
+    written = false;
+  } else if (!svg.empty()) {
+    const Writer drawing = [&](std::ostream& out, const report::HornReport& r) {
+      report::write_svg(out, r, *horn_body.body);
+    };
+    written = write_output(svg, drawing, horn_report) && written;
+  }
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "corrhorn-report: cannot write the report to standard output\n";
