@@ -41,7 +41,7 @@ struct Section {
 // (-(d_n + L + 2t), t + rad_out), (x3, t + in_waveg), (x4, t + in_waveg).
 struct Exterior {
   std::array<Point, 4> nodes{};
-  bool written = false;  // false: the file has none; built as corrhorn writes it
+  bool written = false;     // false: the file has none; built as corrhorn writes it
   bool folds_back = false;  // x3 < x4: the back cone runs past the waveguide's end
 };
 
@@ -57,23 +57,23 @@ struct SlotOutside {
 inline constexpr double default_waveguide_wavelengths = 0.5;
 
 struct HornBody {
-  std::string unit;    // the file's length unit, "mm", "cm", "m", "in" or "ft"
+  std::string unit;  // the file's length unit, "mm", "cm", "m", "in" or "ft"
   double mm_per_unit = 0;
   int nslot = 0;
-  double ridge = 0;    // t
-  double slot_w = 0;   // w
-  double axis_len = 0; // L
+  double ridge = 0;     // t
+  double slot_w = 0;    // w
+  double axis_len = 0;  // L
 
-  Polygon metal;       // the whole metal half-section, one simple polygon when nothing is outside
-  Polygon waveguide;   // air: r <= in_waveg, from the feed plane to z_1
+  Polygon metal;      // the whole metal half-section, one simple polygon when nothing is outside
+  Polygon waveguide;  // air: r <= in_waveg, from the feed plane to z_1
   std::vector<Section> sections;  // in order of N
 
-  double feed_z = 0;            // the waveguide's back end, x4 = z_1 - waveg_len
-  double waveguide_radius = 0;  // in_waveg
-  double waveguide_length = 0;  // waveg_len, or the default
+  double feed_z = 0;                      // the waveguide's back end, x4 = z_1 - waveg_len
+  double waveguide_radius = 0;            // in_waveg
+  double waveguide_length = 0;            // waveg_len, or the default
   bool waveguide_length_assumed = false;  // the file has no waveg_len
-  double aperture_z = 0;        // the aperture plane
-  double aperture_radius = 0;   // rad_out = r_(n+1)
+  double aperture_z = 0;                  // the aperture plane
+  double aperture_radius = 0;             // rad_out = r_(n+1)
 
   // The cone of the flare angle through the ridge tips, from (z_1, r_1) to (0, rad_out).
   double tan_flare = 0;
@@ -81,7 +81,7 @@ struct HornBody {
   Point cone_aperture{};
 
   Exterior exterior;
-  bool closed_at_waveguide_end = false;  // the folded outline was cut at the feed plane
+  bool closed_at_waveguide_end = false;    // the folded outline was cut at the feed plane
   std::vector<SlotOutside> slots_outside;  // slot bottoms outside the back cone
 };
 

@@ -32,8 +32,7 @@ constexpr Needed needed_variables[] = {
 
 class Reader {
  public:
-  Reader(const Horn& horn, std::vector<Obstacle>& obstacles)
-      : horn_(horn), obstacles_(obstacles) {}
+  Reader(const Horn& horn, std::vector<Obstacle>& obstacles) : horn_(horn), obstacles_(obstacles) {}
 
   std::optional<Dimensions> run() {
     const std::size_t before = obstacles_.size();

@@ -19,7 +19,8 @@ std::string number(const Quantity& value) {
 Warning no_horn(const body::Obstacle& obstacle, const Horn& horn) {
   Warning warning{"no_horn", obstacle.name, obstacle.value, std::nullopt, std::nullopt, {}, ""};
   if (obstacle.section > 0) warning.sections.push_back(obstacle.section);
-  if (obstacle.fault == body::Fault::not_positive || obstacle.fault == body::Fault::too_few_sections)
+  if (obstacle.fault == body::Fault::not_positive ||
+      obstacle.fault == body::Fault::too_few_sections)
     warning.low = obstacle.fault == body::Fault::too_few_sections ? 1.0 : 0.0;
   warning.message = no_horn_reason(obstacle, horn);
   return warning;
@@ -28,15 +29,25 @@ Warning no_horn(const body::Obstacle& obstacle, const Horn& horn) {
 Warning folds_back(const body::HornBody& body) {
   const double x3 = body.exterior.nodes[2].z;
   const double x4 = body.exterior.nodes[3].z;
-  return {"exterior_folds_back", "x3 - x4", x3 - x4, 0.0, std::nullopt, {},
+  return {"exterior_folds_back",
+          "x3 - x4",
+          x3 - x4,
+          0.0,
+          std::nullopt,
+          {},
           "the exterior outline folds back: x3 = " + length(x3, body.unit) +
               " lies behind x4 = " + length(x4, body.unit) +
               ", the end of the input waveguide; a solid is closed at the waveguide's end"};
 }
 
 Warning slots_outside(const body::HornBody& body) {
-  Warning warning{"slot_bottom_outside_back_cone", "slot bottom outside the back cone", 0,
-                  std::nullopt, 0.0, {}, ""};
+  Warning warning{"slot_bottom_outside_back_cone",
+                  "slot bottom outside the back cone",
+                  0,
+                  std::nullopt,
+                  0.0,
+                  {},
+                  ""};
   int worst = 0;
   for (const body::SlotOutside& slot : body.slots_outside) {
     warning.sections.push_back(slot.section);
@@ -47,8 +58,8 @@ Warning slots_outside(const body::HornBody& body) {
   }
   warning.message = "slot bottom outside the back cone of the exterior in " +
                     std::to_string(warning.sections.size()) + " of " +
-                    std::to_string(body.sections.size()) + " sections: " +
-                    length(warning.value, body.unit) + " outside in section " +
+                    std::to_string(body.sections.size()) +
+                    " sections: " + length(warning.value, body.unit) + " outside in section " +
                     std::to_string(worst) + "; every slot bottom belongs inside the cone";
   return warning;
 }
@@ -68,8 +79,7 @@ std::string no_horn_reason(const body::Obstacle& obstacle, const Horn& horn) {
     case body::Fault::section_count:
       return reason + "nslot is " + number(horn.nslot) + " but the file has " +
              significant(obstacle.value, 15) + " sections, not numbered 1 to nslot";
-    case body::Fault::not_positive:
-      break;
+    case body::Fault::not_positive: break;
   }
   return reason + obstacle.name + " is " + length(obstacle.value, horn.unit) +
          "; it must be above 0";

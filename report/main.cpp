@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   app.add_option("--csv", csv, "Write one row per section to FILE")->type_name("FILE");
   app.add_option("--json", json, "Write summary, variables, sections and warnings to FILE")
       ->type_name("FILE");
-  app.add_option("--svg", svg, "Draw the half-profile and the slot-depth chart to FILE")
+  app.add_option("--svg", svg, "Draw the half-section and the slot-depth chart to FILE")
       ->type_name("FILE");
   app.add_flag("--strict", strict, "Exit with status 1 when a design check warns");
   app.set_version_flag("--version", std::string("corrhorn-report ") + CORRHORN_REPORT_VERSION);

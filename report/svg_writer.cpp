@@ -27,8 +27,7 @@ constexpr double plot_bottom = 530;
 constexpr std::string_view axis_style = "stroke=\"black\" stroke-width=\"1\"";
 constexpr std::string_view metal_style = "fill=\"#8c96a3\" stroke=\"none\"";
 // Air is outlined in its own colour so that adjacent regions show no seam.
-constexpr std::string_view air_style =
-    "fill=\"#d4e8fb\" stroke=\"#d4e8fb\" stroke-width=\"0.5\"";
+constexpr std::string_view air_style = "fill=\"#d4e8fb\" stroke=\"#d4e8fb\" stroke-width=\"0.5\"";
 constexpr std::string_view cone_style =
     "stroke=\"#e07b00\" stroke-width=\"1\" stroke-dasharray=\"8,5\"";
 constexpr std::string_view folded_style =
@@ -270,8 +269,8 @@ class SvgWriter {
     text(x_of(s.z) + 16, y_of((s.ridge_inner + s.ridge_outer) / 2) + 4, "t", "start", label_font);
     const std::string u = " " + unit();
     text(profile_left, plot_top - 24,
-         "section " + n + ": w = " + significant(body_.slot_w, 5) + u + ", t = " +
-             significant(body_.ridge, 5) + u + ", d" + n + " = " +
+         "section " + n + ": w = " + significant(body_.slot_w, 5) + u +
+             ", t = " + significant(body_.ridge, 5) + u + ", d" + n + " = " +
              significant(s.z - s.slot_bottom, 5) + u + ", L = " + significant(body_.axis_len, 5) +
              u,
          "start");
@@ -292,11 +291,12 @@ class SvgWriter {
       x += 40 + 6.5 * static_cast<double>(label.size());
     };
     swatch(metal_style, "metal");
-    swatch(air_style,
-           body_.waveguide_length_assumed
-               ? "air (waveguide length not in the file: λ/2 drawn)"
-               : "air");
-    stroke(cone_style, "cone, flare " + significant(std::atan(body_.tan_flare) * 180 / std::numbers::pi, 4) + "°");
+    swatch(air_style, body_.waveguide_length_assumed
+                          ? "air (waveguide length not in the file: λ/2 drawn)"
+                          : "air");
+    stroke(
+        cone_style,
+        "cone, flare " + significant(std::atan(body_.tan_flare) * 180 / std::numbers::pi, 4) + "°");
     if (body_.exterior.folds_back) stroke(folded_style, "outline as written, folding back");
   }
 

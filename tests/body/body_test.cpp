@@ -18,7 +18,8 @@
 namespace {
 
 constexpr const char* example = "tests/cases/example_console_mm/expected/files/horn.geo";
-constexpr const char* example_plain = "tests/cases/undecided_exterior_is_no/expected/files/undecided.geo";
+constexpr const char* example_plain =
+    "tests/cases/undecided_exterior_is_no/expected/files/undecided.geo";
 constexpr const char* one_section = "tests/cases/nslot1_inches_exterior/expected/files/one.geo";
 constexpr const char* ten_sections = "tests/cases/nslot10_metres_exterior/expected/files/ten.geo";
 constexpr const char* forty_sections = "tests/report/data/forty_sections_mm.geo";
@@ -133,8 +134,7 @@ TEST(BodyTest, CornerPointsMatchTheNumbersPrintedInTheFile) {
       const body::Point named = c.corner == Corner::tip ? body::Point{s.z, s.ridge_outer}
                                                         : body::Point{s.slot_bottom, s.bore_radius};
       EXPECT_TRUE(near(named.z, c.z) && near(named.r, c.r)) << named.z << ", " << named.r;
-      EXPECT_TRUE(has_vertex(s.slot, expected))
-          << "not a corner of the slot";
+      EXPECT_TRUE(has_vertex(s.slot, expected)) << "not a corner of the slot";
     }
   }
 }
@@ -256,9 +256,9 @@ TEST(BodyTest, UnitsAndWaveguideLengthAsTheFileStatesThem) {
   }
   // The cone through the ridge tips: from (z_1, in_waveg) at the flare to (0, rad_out).
   const body::HornBody& horn = body_of(forty_sections);
-  EXPECT_NEAR((horn.cone_aperture.r - horn.cone_throat.r) /
-                  (horn.cone_aperture.z - horn.cone_throat.z),
-              horn.tan_flare, 1e-12);
+  EXPECT_NEAR(
+      (horn.cone_aperture.r - horn.cone_throat.r) / (horn.cone_aperture.z - horn.cone_throat.z),
+      horn.tan_flare, 1e-12);
   EXPECT_EQ(horn.cone_aperture.z, 0.0);
   EXPECT_EQ(horn.aperture_z, 0.0);
   EXPECT_EQ(horn.aperture_radius, horn.sections.back().bore_radius);
@@ -270,9 +270,9 @@ TEST(BodyTest, FoldedOutlineIsClosedAtTheWaveguidesEnd) {
   EXPECT_TRUE(folded.closed_at_waveguide_end);
   // No metal behind the feed plane; the cut (x4, 27.1251366369) is followed by (x4, in_waveg).
   for (const body::Point& v : folded.metal) EXPECT_GE(v.z, folded.feed_z);
-  const auto cut = std::find_if(folded.metal.begin(), folded.metal.end(), [&](const body::Point& v) {
-    return near(v.z, -212.647183925) && near(v.r, 27.1251366369);
-  });
+  const auto cut = std::find_if(
+      folded.metal.begin(), folded.metal.end(),
+      [&](const body::Point& v) { return near(v.z, -212.647183925) && near(v.r, 27.1251366369); });
   ASSERT_NE(cut, folded.metal.end());
   ASSERT_NE(cut + 1, folded.metal.end());
   EXPECT_TRUE(near((cut + 1)->z, folded.feed_z) && near((cut + 1)->r, 11));
@@ -311,8 +311,8 @@ struct ObstacleCase {
 };
 
 const ObstacleCase obstacle_cases[] = {
-    {"no section", [](report::Horn& h) { h.nslot = 0.0; }, body::Fault::too_few_sections,
-     "nslot", 0, 0},
+    {"no section", [](report::Horn& h) { h.nslot = 0.0; }, body::Fault::too_few_sections, "nslot",
+     0, 0},
     {"negative nslot", [](report::Horn& h) { h.nslot = -6.0; }, body::Fault::too_few_sections,
      "nslot", -6, 0},
     {"a section missing", [](report::Horn& h) { h.sections.pop_back(); },
@@ -358,8 +358,8 @@ TEST(BodyTest, NoHornFromTheGoldenFilesWithoutSectionsOrWithANegativeRidge) {
   const FileCase cases[] = {
       {"tests/geometry/golden/m_0_sections_exterior.geo", body::Fault::too_few_sections, "nslot",
        0},
-      {"tests/cases/negative_nslot_widened/expected/files/neg.geo",
-       body::Fault::too_few_sections, "nslot", -6},
+      {"tests/cases/negative_nslot_widened/expected/files/neg.geo", body::Fault::too_few_sections,
+       "nslot", -6},
       {"tests/cases/nslot9_feet_negative_ridge_no_exterior/expected/files/nine.geo",
        body::Fault::not_positive, "ridge", -1.5},
   };

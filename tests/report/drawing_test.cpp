@@ -7,9 +7,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,10 +130,10 @@ TEST_F(DrawingTest, RenderedImageHasItsSizeAndTheSlotDepthChart) {
 
 // Pixels at points of the body, above the axis and mirrored below it.
 TEST_F(DrawingTest, PixelsAtPointsOfTheBodyShowMetalAirAndOutside) {
-  for (const char* file : {"tests/cases/example_console_mm/expected/files/horn.geo",
-                           "tests/body/data/flare45_mm.geo",
-                           "tests/cases/nslot10_metres_exterior/expected/files/ten.geo",
-                           "tests/cases/undecided_exterior_is_no/expected/files/undecided.geo"}) {
+  for (const char* file :
+       {"tests/cases/example_console_mm/expected/files/horn.geo", "tests/body/data/flare45_mm.geo",
+        "tests/cases/nslot10_metres_exterior/expected/files/ten.geo",
+        "tests/cases/undecided_exterior_is_no/expected/files/undecided.geo"}) {
     SCOPED_TRACE(file);
     const report::LoadResult loaded = report::load_file(std::string(SOURCE_DIR) + "/" + file);
     const body::BodyBuild build = body::build_body(loaded.report.horn);
@@ -148,15 +148,18 @@ TEST_F(DrawingTest, PixelsAtPointsOfTheBodyShowMetalAirAndOutside) {
       Colour colour;
     };
     const Probe probes[] = {
-        {"inside slot 1", {(first.z + first.slot_bottom) / 2, (first.ridge_outer + first.bore_radius) / 2}, air},
-        {"inside ridge 2", {(second.z + second.slot_bottom) / 2, second.ridge_inner + t / 2}, metal},
+        {"inside slot 1",
+         {(first.z + first.slot_bottom) / 2, (first.ridge_outer + first.bore_radius) / 2},
+         air},
+        {"inside ridge 2",
+         {(second.z + second.slot_bottom) / 2, second.ridge_inner + t / 2},
+         metal},
         {"inside the waveguide's wall",
-         {(b.feed_z + first.slot_bottom) / 2, b.waveguide_radius + t / 2}, metal},
+         {(b.feed_z + first.slot_bottom) / 2, b.waveguide_radius + t / 2},
+         metal},
         {"inside the waveguide", {(b.feed_z + first.z) / 2, b.waveguide_radius / 2}, air},
-        {"above the front rim",
-         {b.exterior.nodes[1].z / 2, b.exterior.nodes[0].r * 1.06}, white},
-        {"behind the feed plane",
-         {b.feed_z - 0.03 * (-b.feed_z), b.waveguide_radius / 2}, white},
+        {"above the front rim", {b.exterior.nodes[1].z / 2, b.exterior.nodes[0].r * 1.06}, white},
+        {"behind the feed plane", {b.feed_z - 0.03 * (-b.feed_z), b.waveguide_radius / 2}, white},
     };
     auto [svg, image] = draw(file);
     const Frame frame = frame_of(svg);
