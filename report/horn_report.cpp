@@ -2,11 +2,17 @@
 
 #include <utility>
 
+#include "report/body_checks.h"
+
 namespace report {
 
 HornReport report_on(geofile::EvaluatedFile evaluated) {
-  HornReport report{std::move(evaluated), {}};
+  HornReport report{std::move(evaluated), {}, {}};
+  report.body = body::build_body(report.horn);
   report.warnings = check_design(report.horn);
+  for (Warning& warning : check_body(report.body, report.horn)) {
+    report.warnings.push_back(std::move(warning));
+  }
   return report;
 }
 

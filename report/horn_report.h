@@ -2,18 +2,21 @@
 
 #include <vector>
 
+#include "body/body.h"
 #include "geofile/load.h"
 #include "report/design_checks.h"
 
 namespace report {
 
-// Everything corrhorn-report tells about one geometry file: the file evaluated, and the design
-// rules its horn breaks.
+// Everything corrhorn-report tells about one geometry file: the file evaluated, the physical
+// horn it describes, and the design rules the horn breaks.
 struct HornReport : geofile::EvaluatedFile {
+  body::BodyBuild body;
   std::vector<Warning> warnings;
 };
 
-// The report on an evaluated file: its design checks added.
+// The report on an evaluated file: its physical horn built, the design checks and then the
+// checks on the physical horn added.
 HornReport report_on(geofile::EvaluatedFile evaluated);
 
 // Exit statuses of corrhorn-report.

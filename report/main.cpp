@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "geofile/load.h"
+#include "report/body_checks.h"
 #include "report/horn_report.h"
 #include "report/writers.h"
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   app.add_option("--csv", csv, "Write one row per section to FILE")->type_name("FILE");
   app.add_option("--json", json, "Write summary, variables, sections and warnings to FILE")
       ->type_name("FILE");
-  app.add_option("--svg", svg, "Draw the half-profile and the slot-depth chart to FILE")
+  app.add_option("--svg", svg, "Draw the half-section and the slot-depth chart to FILE")
       ->type_name("FILE");
   app.add_flag("--strict", strict, "Exit with status 1 when a design check warns");
   app.set_version_flag("--version", std::string("corrhorn-report ") + CORRHORN_REPORT_VERSION);
@@ -71,7 +72,15 @@ int main(int argc, char** argv) {
   bool written = true;
   if (!csv.empty()) written = write_output(csv, report::write_csv, horn_report) && written;
   if (!json.empty()) written = write_output(json, report::write_json, horn_report) && written;
-  if (!svg.empty()) written = write_output(svg, report::write_svg, horn_report) && written;
+  if (!svg.empty() && !horn_report.body.body) {
+    // The drawing needs a body: the first reason none can be built.
+    std::cerr << "corrhorn-report: " << horn_report.file_name << ": "
+              << report::no_horn_reason(horn_report.body.obstacles.front(), horn_report.horn)
+              << '\n';
+    written = false;
+  } else if (!svg.empty()) {
+    written = write_output(svg, report::write_svg, horn_report) && written;
+  }
   std::cout.flush();
   if (!std::cout) {
     std::cerr << "corrhorn-report: cannot write the report to standard output\n";

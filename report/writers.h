@@ -24,10 +24,11 @@ void write_json(std::ostream& out, const HornReport& report);
 inline constexpr int svg_width = 1200;
 inline constexpr int svg_height = 600;
 
-// An SVG drawing: on the left the half-profile in the z-r plane to scale (the stepped radius of
-// each section, the cone at the flare angle, the input waveguide, the exterior outline when the
-// file has one, the axis, and axes with the unit); on the right the slot depth of each section
-// in wavelengths against the band λ/4 to λ/2.
+// An SVG drawing: on the left the horn's half-section to scale, mirrored about the axis (metal
+// filled, the air of the input waveguide, the bores and the slots, the outline as written where
+// it folds back past the feed plane, the aperture and feed planes, the cone of the flare angle,
+// and w, t, d_N and L labelled on the last section); on the right the slot depth of each section
+// in wavelengths against the band λ/4 to λ/2. The report's body must have been built.
 void write_svg(std::ostream& out, const HornReport& report);
 
 }  // namespace report

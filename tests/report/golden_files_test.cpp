@@ -164,6 +164,11 @@ std::set<std::string> broken_rules(const Printed& p, const geofile::Horn& horn) 
   const double ka = p.propag * p.in_waveg;
   if (ka <= 1.841 || ka >= 2.405) rules.insert("input_waveguide_single_mode");
   if (horn.sections.empty()) rules.insert("no_section");
+  // A body of revolution needs every one of these dimensions above zero.
+  bool buildable = p.nslot >= 1 && p.slot_w > 0 && p.axis_len > 0 && p.ridge > 0 &&
+                   p.in_waveg > 0 && p.rad_out > 0 && p.tan_flare > 0;
+  for (int n = 1; n <= p.nslot; ++n) buildable = buildable && p.depth(n) > 0;
+  if (!buildable) rules.insert("no_horn");
   return rules;
 }
 
@@ -195,6 +200,7 @@ void check_sections(const GoldenCase& c, const std::string& text, const report::
     EXPECT_TRUE(near(s.z_start, -(p.nslot - n + 1) * p.axis_len, "z start"));
     EXPECT_TRUE(near(s.z_end, -(p.nslot - n) * p.axis_len, "z end"));
   }
+  std::set<std::string> expected_rules = broken_rules(p, horn);
   ASSERT_EQ(horn.has_exterior, c.exterior);
   if (c.exterior) {
     const double waveg_len = printed(text, "waveg_len");
@@ -212,10 +218,12 @@ void check_sections(const GoldenCase& c, const std::string& text, const report::
       EXPECT_TRUE(near(horn.exterior[i].z, nodes[i][0], "node z")) << "row " << i + 1;
       EXPECT_TRUE(near(horn.exterior[i].radius, nodes[i][1], "node r")) << "row " << i + 1;
     }
+    // The back cone runs past the end of the input waveguide.
+    if (nodes[2][0] < nodes[3][0]) expected_rules.insert("exterior_folds_back");
   }
   std::set<std::string> rules;
   for (const report::Warning& w : r.warnings) rules.insert(w.rule);
-  EXPECT_EQ(rules, broken_rules(p, horn));
+  EXPECT_EQ(rules, expected_rules);
 }
 
 // Substrings of the problems expected for the designs without sections, in file order.
