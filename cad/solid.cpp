@@ -74,17 +74,21 @@ MadeSolid make_solid(std::span<const ProfilePoint> profile) {
   CheckedProfile checked = check_profile(profile);
   if (!checked.outcome.ok()) return {Solid{}, std::move(checked.outcome)};
   silence_modeller();
+  TopoDS_Shape shape;
   try {
+    shape = revolve(checked.corners);
     // A negative volume would be a solid turned inside out.
-    const TopoDS_Shape shape = revolve(checked.corners);
-    if (one_valid_solid(shape) && volume(shape) > 0.0)
-      return {Solid{std::make_unique<Solid::Shape>(shape)}, {}};
+    if (!one_valid_solid(shape) || volume(shape) <= 0.0) shape.Nullify();
   } catch (const Standard_Failure&) {
-    // reported below like any other failure of the modeller
+    shape.Nullify();
   }
-  return {
-      Solid{},
-      {Status::invalid_solid, "the profile revolved about the axis gives no valid closed solid"}};
+  if (shape.IsNull())
+    return {
+        Solid{},
+        {Status::invalid_solid, "the profile revolved about the axis gives no valid closed solid"}};
+  MadeSolid made;
+  made.solid = Solid{std::make_unique<Solid::Shape>(Solid::Shape{shape})};
+  return made;
 }
 
 }  // namespace cad
