@@ -1,16 +1,18 @@
 // corrhorn-report: reads a geometry file written by corrhorn, prints its summary, section
-// table and design warnings, and optionally writes CSV, JSON and SVG files.
+// table and design warnings, and optionally writes CSV, JSON, SVG, STEP and STL files.
 
 #include <CLI/CLI.hpp>
 
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "geofile/load.h"
 #include "report/body_checks.h"
+#include "report/cad_writer.h"
 #include "report/horn_report.h"
 #include "report/writers.h"
 
@@ -31,6 +33,20 @@ bool write_output(const std::string& path, const Writer& writer,
   return true;
 }
 
+// Writes one CAD file of the body; false, with a message, when it cannot be written.
+bool write_cad(const std::string& path, const std::function<std::string()>& writer,
+               const body::HornBody& body) {
+  if (const std::string failure = writer(); !failure.empty()) {
+    std::cerr << "corrhorn-report: " << failure << '\n';
+    return false;
+  }
+  if (body.closed_at_waveguide_end) {
+    std::cout << path << ": the exterior outline folds back past the waveguide's end; the metal "
+              << "is closed there, at z = " << body.feed_z * body.mm_per_unit << " mm\n";
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +58,9 @@ int main(int argc, char** argv) {
   std::string csv;
   std::string json;
   std::string svg;
+  std::string step;
+  std::string stl;
+  double stl_tolerance_mm = 0.01;
   bool strict = false;
   app.add_option("geometry-file", input, "Geometry file written by corrhorn")->required();
   app.add_option("--csv", csv, "Write one row per section to FILE")->type_name("FILE");
@@ -49,6 +68,15 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   app.add_option("--svg", svg, "Draw the half-section and the slot-depth chart to FILE")
       ->type_name("FILE");
+  app.add_option("--step", step, "Write the metal as one solid to FILE (STEP AP214, millimetres)")
+      ->type_name("FILE");
+  app.add_option("--stl", stl, "Write the metal as a binary STL mesh to FILE (millimetres)")
+      ->type_name("FILE");
+  app.add_option("--stl-tolerance", stl_tolerance_mm,
+                 "Largest distance of the STL mesh from the surface, in mm")
+      ->type_name("MM")
+      ->default_val(0.01)
+      ->check(CLI::PositiveNumber);
   app.add_flag("--strict", strict, "Exit with status 1 when a design check warns");
   app.set_version_flag("--version", std::string("corrhorn-report ") + CORRHORN_REPORT_VERSION);
   try {
@@ -72,14 +100,25 @@ int main(int argc, char** argv) {
   bool written = true;
   if (!csv.empty()) written = write_output(csv, report::write_csv, horn_report) && written;
   if (!json.empty()) written = write_output(json, report::write_json, horn_report) && written;
-  if (!svg.empty() && !horn_report.body.body) {
-    // The drawing needs a body: the first reason none can be built.
-    std::cerr << "corrhorn-report: " << horn_report.file_name << ": "
-              << report::no_horn_reason(horn_report.body.obstacles.front(), horn_report.horn)
-              << '\n';
-    written = false;
-  } else if (!svg.empty()) {
-    written = write_output(svg, report::write_svg, horn_report) && written;
+  const bool needs_body = !svg.empty() || !step.empty() || !stl.empty();
+  if (const std::optional<body::HornBody>& horn_body = horn_report.body.body; !horn_body) {
+    if (needs_body) {
+      // The drawing and the CAD files need a body: the first reason none can be built.
+      std::cerr << "corrhorn-report: " << horn_report.file_name << ": "
+                << report::no_horn_reason(horn_report.body.obstacles.front(), horn_report.horn)
+                << '\n';
+      written = false;
+    }
+  } else {
+    if (!svg.empty()) written = write_output(svg, report::write_svg, horn_report) && written;
+    if (!step.empty()) {
+      const auto writer = [&] { return report::write_step_file(step, *horn_body); };
+      written = write_cad(step, writer, *horn_body) && written;
+    }
+    if (!stl.empty()) {
+      const auto writer = [&] { return report::write_stl_file(stl, *horn_body, stl_tolerance_mm); };
+      written = write_cad(stl, writer, *horn_body) && written;
+    }
   }
   std::cout.flush();
   if (!std::cout) {
