@@ -36,7 +36,7 @@ double by_quadrature(const Guide& a, const Mode& m, const Mode& n) {
     return std::numbers::pi * (fm.e_r * fn.e_r + fm.e_phi * fn.e_phi) * r;
   };
   return boost::math::quadrature::gauss_kronrod<double, 61>::integrate(integrand, a.inner, a.outer,
-                                                                        20, 1e-13);
+                                                                        8, 1e-12);
 }
 
 double couple(const Guide& a, const Mode& m, const RimValues& vm, const Mode& n,
