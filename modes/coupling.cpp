@@ -36,7 +36,7 @@ double by_quadrature(const Guide& a, const Mode& m, const Mode& n) {
     return std::numbers::pi * (fm.e_r * fn.e_r + fm.e_phi * fn.e_phi) * r;
   };
   return boost::math::quadrature::gauss_kronrod<double, 61>::integrate(integrand, a.inner, a.outer,
-                                                                        8, 1e-12);
+                                                                       8, 1e-12);
 }
 
 double couple(const Guide& a, const Mode& m, const RimValues& vm, const Mode& n,
@@ -58,8 +58,7 @@ double couple(const Guide& a, const Mode& m, const RimValues& vm, const Mode& n,
     return std::numbers::pi * km2 / (km2 - kn2) * sum;
   }
   // TM-TM: kn^2 / (kn^2 - km^2) times the contour integral of phi_n dphi_m/dn.
-  for (std::size_t i = 0; i < 2; ++i)
-    sum += rim_sign[i] * radii[i] * m.cutoff * vn[i].z * vm[i].dz;
+  for (std::size_t i = 0; i < 2; ++i) sum += rim_sign[i] * radii[i] * m.cutoff * vn[i].z * vm[i].dz;
   return std::numbers::pi * kn2 / (kn2 - km2) * sum;
 }
 

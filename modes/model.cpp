@@ -22,7 +22,8 @@ Face make_face(const Horn& horn, const Model& model, std::size_t i) {
     face.slot_first = static_cast<std::size_t>(face.x.rows());
     return face;
   }
-  const Eigen::MatrixXd bore_x = coupling(bore_guide(in), model.bore_modes[i], model.bore_modes[i + 1]);
+  const Eigen::MatrixXd bore_x =
+      coupling(bore_guide(in), model.bore_modes[i], model.bore_modes[i + 1]);
   face.slot_first = static_cast<std::size_t>(bore_x.rows());
   if (!horn.slots[i]) {
     face.x = bore_x;
@@ -42,8 +43,9 @@ Prepared prepare(const Horn& horn, int modes_in_widest_bore) {
   Prepared prepared{check_horn(horn, modes_in_widest_bore), {}};
   if (prepared.check.fault != Fault::none) return prepared;
   Model& model = prepared.model;
-  const auto widest = std::max_element(horn.bores.begin(), horn.bores.end(),
-                                       [](const Bore& a, const Bore& b) { return a.radius < b.radius; });
+  const auto widest =
+      std::max_element(horn.bores.begin(), horn.bores.end(),
+                       [](const Bore& a, const Bore& b) { return a.radius < b.radius; });
   const double cutoff_max = cutoff_limit(bore_guide(*widest), modes_in_widest_bore);
   for (const Bore& bore : horn.bores) {
     model.bore_modes.push_back(guide_modes(bore_guide(bore), cutoff_max));
@@ -79,7 +81,7 @@ Gsm scatter(const Model& model, double frequency) {
       junction = terminate(step(face.x, z_small, z[i + 1]), face.slot_first,
                            shorted(slot_kz, face.slot_depth));
     }
-    s = star(star(s, junction), uniform(kz[i + 1], model.lengths[i + 1]));
+    s = extended(star(s, junction), kz[i + 1], model.lengths[i + 1]);
   }
   return s;
 }

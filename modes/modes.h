@@ -106,6 +106,10 @@ Gsm step(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
 // A uniform length of guide: no reflection, transmission exp(-j kz length).
 Gsm uniform(const Eigen::VectorXcd& kz, double length);
 
+// star(s, uniform(kz, length)) without the general product: port 2 moved `length`
+// along the uniform guide that continues it.
+Gsm extended(const Gsm& s, const Eigen::VectorXcd& kz, double length);
+
 // Reflection seen from its mouth by each mode of a guide shorted after `depth`:
 // -exp(-2 j kz depth).
 Eigen::VectorXcd shorted(const Eigen::VectorXcd& kz, double depth);
@@ -158,14 +162,14 @@ struct Sections {
 Horn corrugated_horn(const Sections& sections);
 
 enum class Fault {
-  none,             // the horn can be analysed
-  no_bore,          // no feed guide
-  slot_count,       // slots.size() differs from bores.size() - 1
-  bore_radius,      // a bore radius is not positive
-  bore_length,      // a bore length is negative
-  slot_radii,       // a slot is not an annulus between the smaller bore and the larger
-  slot_depth,       // a slot depth is negative
-  mode_count,       // the widest bore must keep at least one mode
+  none,         // the horn can be analysed
+  no_bore,      // no feed guide
+  slot_count,   // slots.size() differs from bores.size() - 1
+  bore_radius,  // a bore radius is not positive
+  bore_length,  // a bore length is negative
+  slot_radii,   // a slot is not an annulus between the smaller bore and the larger
+  slot_depth,   // a slot depth is negative
+  mode_count,   // the widest bore must keep at least one mode
 };
 
 struct HornCheck {
@@ -179,8 +183,8 @@ HornCheck check_horn(const Horn& horn, int modes_in_widest_bore);
 // with a cutoff below that of the widest bore's `modes_in_widest_bore`-th mode (so
 // the mode counts follow the regions' sizes), and every face's coupling integrals.
 struct Face {
-  Eigen::MatrixXd x;         // rows: the smaller side's modes (bore, then slot)
-  bool widens = true;        // the input side is the smaller one
+  Eigen::MatrixXd x;           // rows: the smaller side's modes (bore, then slot)
+  bool widens = true;          // the input side is the smaller one
   std::size_t slot_first = 0;  // first slot row of x; x.rows() without a slot
   double slot_depth = 0.0;
 };

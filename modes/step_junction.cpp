@@ -14,9 +14,8 @@ Gsm step(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
          const Eigen::VectorXcd& z_large) {
   const Eigen::VectorXcd root_small = z_small.cwiseSqrt();
   const Eigen::VectorXcd root_large_inverse = z_large.cwiseSqrt().cwiseInverse();
-  const Eigen::MatrixXcd r =
-      root_large_inverse.asDiagonal() * x.transpose().cast<std::complex<double>>() *
-      root_small.asDiagonal();
+  const Eigen::MatrixXcd r = root_large_inverse.asDiagonal() *
+                             x.transpose().cast<std::complex<double>>() * root_small.asDiagonal();
   const auto n_small = x.rows(), n_large = x.cols();
   const Eigen::MatrixXcd rt = r.transpose();
   const Eigen::MatrixXcd f =

@@ -17,6 +17,14 @@ Gsm uniform(const Eigen::VectorXcd& kz, double length) {
   return s;
 }
 
+// Only the waves at port 2 travel the extra length: once through, twice reflected.
+Gsm extended(const Gsm& s, const Eigen::VectorXcd& kz, double length) {
+  const std::complex<double> minus_j(0.0, -1.0);
+  const Eigen::VectorXcd through = (minus_j * length * kz).array().exp();
+  return Gsm{s.s11, s.s12 * through.asDiagonal(), through.asDiagonal() * s.s21,
+             through.asDiagonal() * s.s22 * through.asDiagonal()};
+}
+
 // The short makes E vanish: each mode returns with -1 after twice the depth.
 Eigen::VectorXcd shorted(const Eigen::VectorXcd& kz, double depth) {
   const std::complex<double> minus_j(0.0, -1.0);

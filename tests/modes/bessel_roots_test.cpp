@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -103,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(Ratios, CoaxialRoots,
                          ::testing::Values(RatioCase{1.05, 300.0}, RatioCase{1.2, 80.0},
                                            RatioCase{1.5, 40.0}, RatioCase{2.0, 25.0},
                                            RatioCase{4.0, 8.0}, RatioCase{10.0, 3.0},
-                                           RatioCase{40.0, 0.8}));
+                                           RatioCase{40.0, 0.8}),
+                         [](const auto& info) {
+                           return "ratio_" +
+                                  std::to_string(static_cast<int>(info.param.ratio * 100)) +
+                                  "_percent";
+                         });
 
 // McMahon-type expansions of the cross products' zeros (Abramowitz & Stegun, section
 // 9.5): beta + p/beta + (q - p^2)/beta^3 + (r - 4pq + 2p^3)/beta^5 + O(beta^-7), mu = 4,

@@ -71,8 +71,7 @@ TEST_P(Coupling, ClosedFormsMatchQuadrature) {
   const Eigen::MatrixXd reference = overlaps_by_quadrature(inside, a, b);
   for (std::size_t i = 0; i < a.size(); ++i)
     for (std::size_t j = 0; j < b.size(); ++j)
-      EXPECT_NEAR(x(i, j), reference(i, j), 1e-10)
-          << name << " modes " << i << ", " << j;
+      EXPECT_NEAR(x(i, j), reference(i, j), 1e-10) << name << " modes " << i << ", " << j;
 }
 
 // Bessel's inequality: a mode of the inner guide, extended by zero, has at most unit
