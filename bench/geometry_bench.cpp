@@ -30,7 +30,8 @@ design::Design bench_design(std::int32_t nslot, const std::string& path) {
 
 void BM_WriteGeometryFile(benchmark::State& state) {
   const std::string path = (std::filesystem::temp_directory_path() /
-                            ("corrhorn_bench_" + std::to_string(getpid()) + ".geo")).string();
+                            ("corrhorn_bench_" + std::to_string(getpid()) + ".geo"))
+                               .string();
   if (path.size() > design::Design{}.geometry_file_name.size()) {
     state.SkipWithError("temporary path longer than a file name text");
     return;

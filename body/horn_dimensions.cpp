@@ -4,8 +4,8 @@
 #include <string>
 
 #include "body/dimensions.h"
-#include "geofile/horn.h"
 #include "design/length_units.h"
+#include "geofile/horn.h"
 
 namespace body::detail {
 namespace {

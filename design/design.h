@@ -18,9 +18,9 @@ struct Design {
   float waveg_len = 0.0f;  // length
 
   // Length unit: a row of length_units.
-  std::int32_t unit_choice = 0;       // 1 in, 2 ft, 3 mm, 4 cm, 5 m
-  std::array<char, 3> unit_name{};    // " in", " ft", " mm", " cm", " m "
-  float unit_factor = 0.0f;           // metres per unit
+  std::int32_t unit_choice = 0;     // 1 in, 2 ft, 3 mm, 4 cm, 5 m
+  std::array<char, 3> unit_name{};  // " in", " ft", " mm", " cm", " m "
+  float unit_factor = 0.0f;         // metres per unit
 
   // Frequency and the horn's shape.
   float freq_ghz = 0.0f;
@@ -32,7 +32,7 @@ struct Design {
   std::int32_t input_mode = 0;  // 1 aperture, 2 gain
   float aperture_wl = 0.0f;     // aperture radius, wavelengths
   float gain_db = 0.0f;
-  float rad_out = 0.0f;         // aperture radius, length unit
+  float rad_out = 0.0f;  // aperture radius, length unit
 
   // Corrugations.
   std::int32_t corr_per_wl = 0;

@@ -60,10 +60,12 @@ design::Design run_design_dialogue() {
   INPUTL = textio::console_input_unit;
   detail::choose_input_source();
 
+  // clang-format off
   textio::write_record(textio::console_output_unit,
                        {textio::Literal{" Axial Corrugated Horn CHAMP geometry"}, textio::EndRecord{},
                         textio::EndRecord{}, textio::Literal{" Enter input waveguide radius, length "},
                         textio::KeepLineOpen{}});
+  // clang-format on
   answer(d.in_waveg, d.waveg_len);
 
   ask_length_unit(d);

@@ -16,9 +16,11 @@ void aperture_from_gain(design::Design& d) {
   answer(d.gain_db);
   OUTRAD(fitting_flare, d.gain_db);
   d.aperture_wl = OUTRAD(d.flare_deg, d.gain_db);
+  // clang-format off
   textio::write_record(textio::console_output_unit,
                        {textio::Literal{" Aperture radius (wavelengths) = "},
                         textio::FixedField{d.aperture_wl, 7, 4}});
+  // clang-format on
   // Not a number compares false and lets the run go on.
   if (d.aperture_wl <= aperture_floor) textio::stop_run();
 }

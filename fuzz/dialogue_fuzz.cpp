@@ -25,7 +25,8 @@ namespace {
 constexpr std::int32_t largest_design = 300;
 
 // Every way a run may end: normal end, refused design, diagnostics.
-constexpr std::array<int, 14> expected_statuses{0, 1, 24, 59, 64, 90, 88, 91, 42, 43, 30, 47, 38, 39};
+constexpr std::array<int, 14> expected_statuses{0,  1,  24, 59, 64, 90, 88,
+                                                91, 42, 43, 30, 47, 38, 39};
 
 std::filesystem::path work_directory;
 
@@ -64,9 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dialogue::run_geometry_writer(horn);
     textio::end_run_normally();
   });
-  if (status != -1 &&
-      std::find(expected_statuses.begin(), expected_statuses.end(), status) ==
-          expected_statuses.end()) {
+  if (status != -1 && std::find(expected_statuses.begin(), expected_statuses.end(), status) ==
+                          expected_statuses.end()) {
     std::fprintf(stderr, "unexpected exit status %d\n", status);
     std::abort();
   }

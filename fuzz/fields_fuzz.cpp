@@ -57,7 +57,8 @@ void check_fixed(float value, int width, int decimals) {
   check(static_cast<int>(field.size()) == width, "fixed field width");
   if (!std::isfinite(value)) return;
   std::string text = reference_fixed(std::fabs(value), decimals);
-  if (text.starts_with("0.") && static_cast<int>(text.size()) + (value < 0) > width) text.erase(0, 1);
+  if (text.starts_with("0.") && static_cast<int>(text.size()) + (value < 0) > width)
+    text.erase(0, 1);
   if (value < 0) text.insert(0, "-");
   if (static_cast<int>(text.size()) > width) {
     check(all_asterisks(field), "fixed overflow shows asterisks");

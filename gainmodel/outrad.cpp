@@ -32,8 +32,10 @@ void write_radius_table(std::int32_t m) {
   using namespace textio;
   write_record(console_output_unit, {EndRecord{}, Literal{" Flare    Radius"}});
   for (std::int32_t k = 0; k < m; ++k) {
+    // clang-format off
     write_record(console_output_unit,
                  {FixedField{gain_tables[k].angle, 5, 1}, FixedField{angle_radius[k], 11, 5}});
+    // clang-format on
   }
 }
 

@@ -158,9 +158,9 @@ std::optional<double> evaluate_in_file(const Expression& expression, const Expre
       problems.push_back(Diagnostic{ref->line, ref->column,
                                     "in " + site.where + ": '" + ref->name + "' has no value"});
     } else if (complete) {
-      problems.push_back(Diagnostic{site.variable->line, site.variable->column,
-                                    site.where + " not evaluated: '" + ref->name +
-                                        "' has no value"});
+      problems.push_back(
+          Diagnostic{site.variable->line, site.variable->column,
+                     site.where + " not evaluated: '" + ref->name + "' has no value"});
     }
     complete = false;
     if (site.variable == nullptr) break;

@@ -109,8 +109,8 @@ class Builder {
     const std::optional<Expression> expression = parse_value(value, site, result_.problems);
     if (!expression) return std::nullopt;
     return evaluate_in_file(
-        *expression, site, variables_,
-        [this](const std::string& name) { return defined(name); }, result_.problems);
+        *expression, site, variables_, [this](const std::string& name) { return defined(name); },
+        result_.problems);
   }
 
   // All lengths of the file are in one unit; `value` is a length or the exterior's length_unit,

@@ -29,8 +29,7 @@ LoadResult load_text(std::string_view text, std::string_view name) {
   HornBuild build = build_horn(evaluated.file, evaluated.variables);
   evaluated.horn = std::move(build.horn);
   evaluated.problems = evaluated.variables.problems;
-  evaluated.problems.insert(evaluated.problems.end(), build.problems.begin(),
-                            build.problems.end());
+  evaluated.problems.insert(evaluated.problems.end(), build.problems.begin(), build.problems.end());
   std::stable_sort(evaluated.problems.begin(), evaluated.problems.end(),
                    [](const Diagnostic& a, const Diagnostic& b) {
                      return a.line != b.line ? a.line < b.line : a.column < b.column;

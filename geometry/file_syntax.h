@@ -41,10 +41,9 @@ template <class... Value>
 void write_variable_block(const textio::Item& stem, const textio::Item& number,
                           const Value&... value) {
   using namespace textio;
-  write_record(geometry_unit, {stem, number, Literal{"  real_variable"}, EndRecord{},
-                               Literal{"("}, EndRecord{},
-                               Literal{value_line}, value..., EndRecord{},
-                               Literal{")"}, EndRecord{}});
+  write_record(geometry_unit,
+               {stem, number, Literal{"  real_variable"}, EndRecord{}, Literal{"("}, EndRecord{},
+                Literal{value_line}, value..., EndRecord{}, Literal{")"}, EndRecord{}});
 }
 
 // A variable block with a plain name.

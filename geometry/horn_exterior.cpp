@@ -14,8 +14,9 @@ using namespace textio;
 // its own x3, which avoids dividing by ref(nslot)-1.
 void write_back_node_positions(std::int32_t nslot) {
   if (nslot == 1) {
-    write_variable("x3", Literal{
-        "\"-ref(slot_depth_1)-2*ref(ridge)-ref(slot_w)/ref(tan_flare)-ref(axis_len)\""});
+    write_variable(
+        "x3",
+        Literal{"\"-ref(slot_depth_1)-2*ref(ridge)-ref(slot_w)/ref(tan_flare)-ref(axis_len)\""});
     write_variable("x4", Literal{"\"-ref(axis_len)-ref(waveg_len)\""});
     return;
   }
@@ -30,6 +31,7 @@ void write_back_node_positions(std::int32_t nslot) {
 // The outer wall, a body of revolution through four nodes, aperture first.
 void write_exterior_object(const design::Design& design) {
   const TextField unit = unit_name_field(design);
+  // clang-format off
   write_record(geometry_unit,
                {Literal{"axial_horn_exterior  circular_symmetric_horn_exterior("}, EndRecord{},
                 Literal{"  length_unit      :"}, unit, Literal{","}, EndRecord{},
@@ -45,13 +47,16 @@ void write_exterior_object(const design::Design& design) {
                 Literal{"    ),"}, EndRecord{},
                 Literal{" z_offset         : 0.0"}, unit, EndRecord{},
                 Literal{")"}, EndRecord{}});
+  // clang-format on
 }
 
 }  // namespace
 
 void write_exterior_reference() {
+  // clang-format off
   write_record(geometry_unit,
                {Literal{"  scatterers       : sequence(ref(axial_horn_exterior))"}});
+  // clang-format on
 }
 
 void write_exterior_group(const design::Design& design) {

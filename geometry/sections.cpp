@@ -30,6 +30,7 @@ void write_slot_depth(std::int32_t n) {
 // axial_corrugation_N: one slot and one ridge, a single corrugation.
 void write_section_object(const TextField& unit, std::int32_t n) {
   const IntField number = embedded_number(n);
+  // clang-format off
   write_record(geometry_unit,
                {Literal{"axial_corrugation_"}, number,
                 Literal{"  simple_axial_corrugated_section"}, EndRecord{},
@@ -45,6 +46,7 @@ void write_section_object(const TextField& unit, std::int32_t n) {
                 Literal{"  number_of_axial_slots : 1,"}, EndRecord{},
                 Literal{"  conductivity     : 33000000.0 S/m"}, EndRecord{},
                 Literal{")"}, EndRecord{}});
+  // clang-format on
 }
 
 // Calls `write` for N = 1 to nslot; none when nslot is 0 or below.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "body/body.h"
-#include "report/design_checks.h"
 #include "geofile/horn.h"
+#include "report/design_checks.h"
 
 namespace report {
 

@@ -9,8 +9,8 @@ namespace report {
 using geofile::Horn;
 using geofile::Quantity;
 using geofile::Section;
-using geofile::SectionColumn;
 using geofile::section_columns;
+using geofile::SectionColumn;
 
 void write_csv(std::ostream& out, const HornReport& report) {
   const Horn& horn = report.horn;

@@ -12,9 +12,9 @@ using geofile::ExteriorNode;
 using geofile::Horn;
 using geofile::Quantity;
 using geofile::Section;
+using geofile::section_columns;
 using geofile::SectionColumn;
 using geofile::VariableBlock;
-using geofile::section_columns;
 
 namespace {
 

@@ -11,8 +11,8 @@ namespace report {
 using geofile::Horn;
 using geofile::Quantity;
 using geofile::Section;
-using geofile::SectionColumn;
 using geofile::section_columns;
+using geofile::SectionColumn;
 
 namespace {
 

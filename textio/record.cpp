@@ -24,8 +24,8 @@ std::size_t rendered_bound(std::span<const Item> items) {
 template <class EndRecordFn>
 void render(std::span<const Item> items, detail::OutputBuffer& out, EndRecordFn&& end_record) {
   char* at = out.prepare(rendered_bound(items));
-  char* record = at;        // where the current record begins
-  std::size_t column = 0;   // where the next item starts within the record
+  char* record = at;       // where the current record begins
+  std::size_t column = 0;  // where the next item starts within the record
   bool prompt = false;
   // Blanks up to the column where the next item starts, after a skip.
   auto to_column = [&] {
@@ -36,12 +36,8 @@ void render(std::span<const Item> items, detail::OutputBuffer& out, EndRecordFn&
   };
   for (const Item& item : items) {
     switch (item.kind()) {
-      case Item::Kind::skip:
-        column += item.room();
-        continue;
-      case Item::Kind::keep_line_open:
-        prompt = true;
-        continue;
+      case Item::Kind::skip: column += item.room(); continue;
+      case Item::Kind::keep_line_open: prompt = true; continue;
       case Item::Kind::end_record:
         record = at = end_record(record, at, false);
         column = 0;

@@ -48,8 +48,9 @@ TEST_P(HornFiles, StepSolidAndStlMeshMatchTheHalfSection) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const bool said_closed =
-      run.out.find("h.step: the exterior outline folds back past the waveguide's end; the metal "
-                   "is closed there") != std::string::npos;
+      run.out.find(
+          "h.step: the exterior outline folds back past the waveguide's end; the metal "
+          "is closed there") != std::string::npos;
   EXPECT_EQ(said_closed, GetParam().folds_back) << run.out;
 
   const std::vector<cad::ProfilePoint> corners = metal_mm(file);
@@ -81,14 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HornFile{"tests/cases/example_console_mm/expected/files/horn.geo", true},
                       HornFile{"tests/report/data/forty_sections_mm.geo", true},
                       HornFile{"tests/body/data/flare45_mm.geo", false},
-                      HornFile{"tests/cases/nslot10_metres_exterior/expected/files/ten.geo", false}),
+                      HornFile{"tests/cases/nslot10_metres_exterior/expected/files/ten.geo",
+                               false}),
     [](const auto& info) { return std::to_string(info.index); });
 
 // A file from which no horn can be built writes no CAD file and says why.
 TEST(HornFilesRefused, NegativeRidgeNoSolid) {
   const testsupport::TempDir dir;
   const reporttest::ToolRun run = reporttest::run_tool(
-      {std::string(SOURCE_DIR) + "/tests/cases/nslot9_feet_negative_ridge_no_exterior/expected/files/nine.geo",
+      {std::string(SOURCE_DIR) +
+           "/tests/cases/nslot9_feet_negative_ridge_no_exterior/expected/files/nine.geo",
        "--step", "h.step", "--stl", "h.stl"},
       dir.path());
   EXPECT_EQ(run.status, 2);

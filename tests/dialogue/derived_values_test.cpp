@@ -35,11 +35,11 @@ TEST(SectionCount, RoundedByAddingHalfAndTruncatingTowardZero) {
   const float wl = design_wavelength(10.0f, metres_per(4));  // 2.997925 cm
   EXPECT_EQ(aperture_radius(3.0f, wl), 8.993775f);
   const SectionCase cases[] = {
-      {3.0f, 1.0f, 4, 11},    // the sum is 11.1657
-      {1.5f, 1.0f, 0, 0},     // no corrugations: 0.5 truncated
-      {0.0f, 1.0f, 2, 0},     // the sum -0.167 truncates to zero
-      {0.0f, 10.0f, 2, -6},   // -6.17 truncates toward zero, not to -7
-      {0.0f, 5.1f, 1, -1},    // -1.2 gives -1, not -2
+      {3.0f, 1.0f, 4, 11},   // the sum is 11.1657
+      {1.5f, 1.0f, 0, 0},    // no corrugations: 0.5 truncated
+      {0.0f, 1.0f, 2, 0},    // the sum -0.167 truncates to zero
+      {0.0f, 10.0f, 2, -6},  // -6.17 truncates toward zero, not to -7
+      {0.0f, 5.1f, 1, -1},   // -1.2 gives -1, not -2
   };
   for (const SectionCase& c : cases)
     EXPECT_EQ(section_count(aperture_radius(c.aperture_wl, wl), c.in_waveg, c.corr_per_wl, wl),

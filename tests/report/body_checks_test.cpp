@@ -6,8 +6,8 @@
 #include <string>
 
 #include "body/body.h"
-#include "report/body_checks.h"
 #include "geofile/load.h"
+#include "report/body_checks.h"
 
 namespace {
 

@@ -146,7 +146,10 @@ TEST_F(ToolTest, ExitStatuses) {
       {{example}, 0, "Checks: 3 warnings", ""},
       {{example, "--strict"}, 1, "Checks: 3 warnings", ""},
       {{clean, "--strict"}, 0, "Checks: no warning", ""},
-      {{one_section, "--strict"}, 1, "Checks: 1 warning\n  warning: the exterior outline folds back", ""},
+      {{one_section, "--strict"},
+       1,
+       "Checks: 1 warning\n  warning: the exterior outline folds back",
+       ""},
       {{"missing.geo"},
        2,
        "",
@@ -281,7 +284,8 @@ TEST_F(ToolTest, CsvAndJsonFiles) {
       run_tool({example, "--csv", "horn.csv", "--json", "horn.json"}, directory_);
   ASSERT_EQ(run.status, 0) << run.err;
 
-  const std::vector<std::string> csv = lines(testsupport::read_file((directory_ / "horn.csv").string()));
+  const std::vector<std::string> csv =
+      lines(testsupport::read_file((directory_ / "horn.csv").string()));
   ASSERT_EQ(csv.size(), 3u);
   EXPECT_EQ(csv[0],
             "N,axis_in_mm,slot_width_mm,ridge_mm,length_mm,slot_depth_mm,slot_depth_wavelengths,ka,"

@@ -13,8 +13,8 @@ using testsupport::render_into_buffer;
 TEST(RecordTemplate, RendersIntoABlankedBuffer) {
   std::array<char, 40> buffer;
   buffer.fill('#');
-  std::size_t length =
-      render_into_buffer(buffer, {Literal{"ref(axial_corrugation_"}, IntField{7, 1}, Literal{"),"}});
+  std::size_t length = render_into_buffer(
+      buffer, {Literal{"ref(axial_corrugation_"}, IntField{7, 1}, Literal{"),"}});
   EXPECT_EQ(length, 25u);
   EXPECT_EQ(std::string(buffer.data(), buffer.size()),
             "ref(axial_corrugation_7)," + std::string(15, ' '));

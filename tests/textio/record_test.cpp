@@ -11,8 +11,8 @@ namespace {
 using namespace textio;
 
 TEST(RecordTemplate, RecordEndsSplitAndSkipsPad) {
-  const std::vector<Item> banner{Literal{" Banner"}, EndRecord{}, EndRecord{},
-                                 Literal{" Prompt "}, KeepLineOpen{}};
+  const std::vector<Item> banner{Literal{" Banner"}, EndRecord{}, EndRecord{}, Literal{" Prompt "},
+                                 KeepLineOpen{}};
   RenderedRecords r = render_records(banner);
   EXPECT_EQ(r.records, (std::vector<std::string>{" Banner", "", " Prompt "}));
   EXPECT_TRUE(r.last_is_prompt);
@@ -48,8 +48,7 @@ TEST(ConsoleDelivery, TerminalSpacingCharacters) {
   write_record(console_output_unit, {Literal{"+four"}});
   write_record(console_output_unit, {EndRecord{}, Literal{" five"}});
   write_freeform(console_output_unit, {0.5f, 2.0f});
-  EXPECT_EQ(console.output(),
-            "one\n\ntwo\n\fthree\rfour\n\nfive\n   5.000000E-01        2.000000");
+  EXPECT_EQ(console.output(), "one\n\ntwo\n\fthree\rfour\n\nfive\n   5.000000E-01        2.000000");
 }
 
 TEST(ConsoleDelivery, TerminalPromptThenAnswerThenResult) {
