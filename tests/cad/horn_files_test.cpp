@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -75,6 +76,9 @@ TEST_P(HornFiles, StepSolidAndStlMeshMatchTheHalfSection) {
   constexpr double default_tolerance_mm = 0.01;
   EXPECT_LE(std::abs(*stl_volume - step.volume_mm3), default_tolerance_mm * step.area_mm2)
       << "STL " << *stl_volume << " mm³, STEP " << step.volume_mm3 << " mm³";
+  std::printf("%s: STEP %.6f mm³ %.6f mm², Pappus %.6f mm³ %.6f mm², STL %.6f mm³, %.0f facets\n",
+              GetParam().path, step.volume_mm3, step.area_mm2, volume, area, *stl_volume,
+              cadtest::value_after(report, "Number of facets").value_or(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
