@@ -71,7 +71,10 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   ModelPlan& plan = result.plan;
   const MeshRule rule = mesh_rules[static_cast<int>(options.mesh)];
   const double max_step = speed_of_light / f_max * 1e3 / rule.cells_per_wavelength;
-  const double clearance = options.clearance_wavelengths * speed_of_light / f_min * 1e3;
+  // At least the absorbing layer, the far-field box's inset and as many cells again in air.
+  const double clearance =
+      std::max(options.clearance_wavelengths * speed_of_light / f_min * 1e3,
+               2.0 * (pml_cells + far_field_inset_cells) * max_step);
   const bool quarter = options.symmetry == Symmetry::quarter;
   const double a = body.waveguide_radius_mm;
 

@@ -83,8 +83,13 @@ PatternCut pattern_cut(const FarFieldGrid& grid, double phi0_deg) {
 double beamwidth(const PatternCut& cut, double level_db) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   if (cut.co_db.empty()) return nan;
-  const auto peak = static_cast<std::size_t>(
-      std::max_element(cut.co_db.begin(), cut.co_db.end()) - cut.co_db.begin());
+  // The main beam: the highest sample, the one nearest the axis among equals.
+  std::size_t peak = 0;
+  for (std::size_t i = 1; i < cut.co_db.size(); ++i)
+    if (cut.co_db[i] > cut.co_db[peak] + 1e-9 ||
+        (cut.co_db[i] > cut.co_db[peak] - 1e-9 &&
+         std::abs(cut.angle_deg[i]) < std::abs(cut.angle_deg[peak])))
+      peak = i;
   const double level = cut.co_db[peak] - level_db;
   double left = nan;
   for (std::size_t i = peak; i-- > 0;)

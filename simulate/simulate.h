@@ -56,8 +56,8 @@ struct ModelOptions {
 // TE11 cutoff of a circular waveguide.
 double te11_cutoff_hz(double radius_mm);
 
-// Mesh lines through every fixed line, graded by at most `growth` between neighbours and
-// never wider than `max_step`; fixed lines closer than `merge_below` become one.
+// Mesh lines through every fixed line, graded by about `growth` between neighbours (within
+// 10 %) and never wider than `max_step`; fixed lines closer than `merge_below` become one.
 std::vector<double> smooth_mesh_lines(std::vector<double> fixed, double max_step, double growth,
                                       double merge_below);
 
@@ -237,8 +237,8 @@ struct PatternCut {
 // The cut phi0 of a grid whose phi list holds phi0 and phi0 + 180 degrees.
 PatternCut pattern_cut(const FarFieldGrid& grid, double phi0_deg);
 
-// Full width (degrees) where the co-polar pattern first falls `level_db` below its peak on
-// either side; NaN if it never does.
+// Full width (degrees) where the co-polar pattern first falls `level_db` below the main beam's
+// peak on either side; NaN if it never does.
 double beamwidth(const PatternCut& cut, double level_db);
 double peak_cross_polar_db(const PatternCut& cut);
 

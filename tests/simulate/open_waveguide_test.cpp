@@ -1,0 +1,113 @@
+// An open-ended circular waveguide in an endless metal plane, simulated by the engine on a
+// coarse mesh, against the single-mode aperture solution and against conservation of energy.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include "flanged_waveguide_reference.h"
+#include "simulate/simulate.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace simulate;
+
+constexpr double radius_mm = 13.12;  // ka = 2.75 at 10 GHz
+constexpr double pattern_hz = 10e9;
+
+struct EngineRun {
+  ModelPlan plan;
+  RunResult result;
+  std::vector<PortSample> port;
+  FarFieldGrid grid;
+};
+
+// One run shared by the tests: the engine is the costly part.
+const EngineRun& open_waveguide() {
+  static const EngineRun run = [] {
+    EngineRun r;
+    BodyOfRevolution body;
+    body.metal = {{-60, radius_mm}, {0, radius_mm}, {0, radius_mm + 1}, {-60, radius_mm + 1}};
+    body.waveguide_radius_mm = radius_mm;
+    body.feed_z_mm = -60;
+    body.throat_z_mm = 0;
+    body.aperture_z_mm = 0;
+    body.aperture_radius_mm = radius_mm;
+    body.design_frequency_hz = pattern_hz;
+    body.ground_plane = true;
+    ModelOptions options;
+    options.band_min_hz = 8.5e9;
+    options.band_max_hz = 11.5e9;
+    options.pattern_frequencies_hz = {pattern_hz};
+    options.mesh = MeshQuality::coarse;
+    options.symmetry = Symmetry::full;
+    options.clearance_wavelengths = 0.5;
+    const PlanResult planned = plan_model(body, options);
+    EXPECT_EQ(planned.status, PlanStatus::ok) << planned.detail;
+    r.plan = planned.plan;
+    const fs::path folder = fs::temp_directory_path() / "corrhorn_open_waveguide";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "model.xml") << model_xml(r.plan);
+    RunRequest request;
+    request.folder = folder;
+    request.threads = 2;
+    request.timesteps = r.plan.timesteps;
+    r.result = run_engine(request);
+    if (r.result.status != RunStatus::ok) return r;
+    const SignalResult u = read_probe(folder / voltage_probe_name);
+    const SignalResult i = read_probe(folder / current_probe_name);
+    EXPECT_EQ(u.status, ReadStatus::ok) << u.detail;
+    EXPECT_EQ(i.status, ReadStatus::ok) << i.detail;
+    r.port = port_response(u.signal, i.signal, radius_mm, Symmetry::full,
+                           {9e9, 9.5e9, 10e9, 10.5e9});
+    std::vector<double> theta;
+    std::vector<double> phi;
+    for (int t = 0; t <= 30; ++t) theta.push_back(t * 3 * std::numbers::pi / 180);
+    for (int p = 0; p < 36; ++p) phi.push_back(p * 10 * std::numbers::pi / 180);
+    const FarFieldResult far = far_field(folder, r.plan, {pattern_hz}, theta, phi, 2);
+    EXPECT_EQ(far.status, ReadStatus::ok) << far.detail;
+    if (!far.grids.empty()) r.grid = far.grids.front();
+    return r;
+  }();
+  return run;
+}
+
+double ka(double frequency_hz) {
+  return 2 * std::numbers::pi * frequency_hz / speed_of_light * radius_mm * 1e-3;
+}
+
+// One engine run, checked three ways.
+TEST(OpenWaveguide, AgainstTheApertureSolutionAndEnergy) {
+  const EngineRun& run = open_waveguide();
+  ASSERT_EQ(run.result.status, RunStatus::ok) << run.result.detail;
+  ASSERT_EQ(run.port.size(), 4u);
+  ASSERT_FALSE(run.grid.theta.empty());
+
+  // Reflection: its magnitude is the same at the aperture and at the probe plane (lossless
+  // guide). The single-mode solution is good to about 0.01 here; the coarse staircased guide
+  // adds as much.
+  for (const PortSample& sample : run.port) {
+    const double reference =
+        std::abs(simulate_test::flanged_te11_reflection(ka(sample.frequency_hz)));
+    EXPECT_NEAR(std::abs(sample.s11), reference, 0.02) << sample.frequency_hz / 1e9 << " GHz";
+  }
+
+  // Directivity of the TE11 aperture field in a ground plane (8.95 dBi at ka = 2.75); the
+  // higher-order modes at the aperture and the coarse mesh allow 0.4 dB.
+  const double power = radiated_power(run.grid);
+  const double directivity_dbi = 10 * std::log10(peak_directivity(run.grid, power));
+  const double reference_dbi =
+      10 * std::log10(simulate_test::flanged_te11_directivity(ka(pattern_hz)));
+  EXPECT_NEAR(directivity_dbi, reference_dbi, 0.4);
+
+  // Energy, perfect metal: what the port accepts leaves through the far-field box.
+  const PortSample& port = run.port[2];
+  ASSERT_EQ(port.frequency_hz, pattern_hz);
+  EXPECT_NEAR(power / port.accepted_power_w, 1.0, 0.05);
+}
+
+}  // namespace
