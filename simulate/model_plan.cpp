@@ -86,8 +86,11 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   }
   const double r_edge = r_body + clearance;
   const double z_end = z_body + clearance;
+  // Three probe planes one step apart; evanescent modes die out between them and the throat,
+  // and between the excitation and the first of them.
   plan.probe_z_mm = body.throat_z_mm - std::max(3 * max_step, higher_mode_decay_mm(a, f_max));
-  plan.excitation_z_mm = plan.probe_z_mm - 3 * max_step;
+  plan.probe_spacing_mm = max_step;
+  plan.excitation_z_mm = plan.probe_z_mm - plan.probe_spacing_mm - 4 * max_step;
   const double z_start = plan.excitation_z_mm - (feed_pml_cells + 2) * max_step;
 
   // The metal: the body, the input waveguide carried on into the absorbing layer, and the plane.
@@ -111,7 +114,8 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   }
 
   std::vector<double> radial{0, a, r_edge};
-  std::vector<double> axial{z_start, plan.excitation_z_mm, plan.probe_z_mm, z_end};
+  std::vector<double> axial{z_start, plan.excitation_z_mm, plan.probe_z_mm - plan.probe_spacing_mm,
+                            plan.probe_z_mm, plan.probe_z_mm + plan.probe_spacing_mm, z_end};
   for (const auto& polygon : plan.metal)
     for (const AxialPoint& p : polygon) {
       if (p.r_mm < r_edge) radial.push_back(p.r_mm);
@@ -126,6 +130,7 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   plan.lines[1] = plan.lines[0];
   // The engine puts a magnetic wall on its first magnetic-field line, half a cell inside the
   // first electric line: a first cell centred on y = 0 puts the wall on the symmetry plane.
+  // The fields on the line outside the wall stay zero as long as nothing excites them.
   if (quarter) plan.lines[1].front() = -plan.lines[1][1];
   plan.lines[2] = smooth_mesh_lines(axial, max_step, rule.growth, merge_below_mm);
 
@@ -157,6 +162,16 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   plan.f_max_hz = f_max;
   plan.waveguide_radius_mm = a;
   plan.pattern_frequencies_hz = options.pattern_frequencies_hz;
+  const int points = std::max(2, options.port_frequencies);
+  for (int n = 0; n < points; ++n)
+    plan.port_frequencies_hz.push_back(f_min + (f_max - f_min) * n / (points - 1));
+  if (body.design_frequency_hz >= f_min && body.design_frequency_hz <= f_max)
+    plan.port_frequencies_hz.push_back(body.design_frequency_hz);
+  for (double f : options.pattern_frequencies_hz) plan.port_frequencies_hz.push_back(f);
+  std::sort(plan.port_frequencies_hz.begin(), plan.port_frequencies_hz.end());
+  plan.port_frequencies_hz.erase(
+      std::unique(plan.port_frequencies_hz.begin(), plan.port_frequencies_hz.end()),
+      plan.port_frequencies_hz.end());
   plan.symmetry = options.symmetry;
   plan.ground_plane = body.ground_plane;
   plan.aperture_z_mm = body.aperture_z_mm;

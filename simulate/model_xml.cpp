@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sstream>
 
 #include "simulate/number_text.h"
@@ -26,11 +27,34 @@ void write_box(std::ostream& out, const Box& box) {
   out << "          </Box>\n        </Primitives>\n";
 }
 
-// The port's cross-section at z: the guide, or its quarter from the first mesh lines.
-Box port_plane(const ModelPlan& plan, double z) {
+// The excitation plane: the guide, or its quarter from the symmetry planes; the line outside
+// the magnetic wall is left out so that its fields stay zero.
+Box excitation_plane(const ModelPlan& plan) {
   const double a = plan.waveguide_radius_mm;
+  const double z = plan.excitation_z_mm;
   if (plan.symmetry == Symmetry::full) return {{-a, -a, z}, {a, a, z}};
-  return {{plan.lines[0].front(), plan.lines[1].front(), z}, {a, a, z}};
+  return {{0, 0, z}, {a, a, z}};
+}
+
+// The port's three probe planes, over the guide and a few lines beyond it, from the first mesh
+// lines in the quarter model.
+Box probe_slab(const ModelPlan& plan) {
+  const auto& lx = plan.lines[0];
+  const auto beyond = std::upper_bound(lx.begin(), lx.end(), plan.waveguide_radius_mm);
+  const double edge = *std::min(beyond + 2, lx.end() - 1);
+  const double z0 = plan.probe_z_mm - plan.probe_spacing_mm;
+  const double z1 = plan.probe_z_mm + plan.probe_spacing_mm;
+  if (plan.symmetry == Symmetry::full) return {{-edge, -edge, z0}, {edge, edge, z1}};
+  return {{lx.front(), plan.lines[1].front(), z0}, {edge, edge, z1}};
+}
+
+void write_dump(std::ostream& out, const std::string& name, char field, int mode,
+                const std::vector<double>& frequencies, const Box& box) {
+  out << "      <DumpBox Name=\"" << name << "\" DumpMode=\"" << mode << "\" DumpType=\""
+      << (field == 'E' ? 10 : 11) << "\" FileType=\"1\">\n"
+      << "        <FD_Samples>" << joined(frequencies) << "</FD_Samples>\n";
+  write_box(out, box);
+  out << "      </DumpBox>\n";
 }
 
 void write_metal(std::ostream& out, const ModelPlan& plan) {
@@ -46,28 +70,21 @@ void write_metal(std::ostream& out, const ModelPlan& plan) {
   out << "        </Primitives>\n      </Metal>\n";
 }
 
+// The TE11 excitation, and the electric field of the probe planes as the engine holds it (no
+// interpolation), from which the port's mode amplitudes are taken.
 void write_port(std::ostream& out, const ModelPlan& plan) {
   const ModeFunctions mode = te11_mode_functions(plan.waveguide_radius_mm);
   out << "      <Excitation Name=\"port_excite_1\" Type=\"0\" Excite=\"1,1,0\">\n"
       << "        <Weight X=\"" << mode.e_x << "\" Y=\"" << mode.e_y << "\" Z=\"0\"/>\n";
-  write_box(out, port_plane(plan, plan.excitation_z_mm));
+  write_box(out, excitation_plane(plan));
   out << "      </Excitation>\n";
-  out << "      <ProbeBox Name=\"" << voltage_probe_name << "\" Type=\"10\">\n"
-      << "        <Attributes ModeFunctionX=\"" << mode.e_x << "\" ModeFunctionY=\"" << mode.e_y
-      << "\" ModeFunctionZ=\"0\"/>\n";
-  write_box(out, port_plane(plan, plan.probe_z_mm));
-  out << "      </ProbeBox>\n";
-  out << "      <ProbeBox Name=\"" << current_probe_name << "\" Type=\"11\" Weight=\"1\">\n"
-      << "        <Attributes ModeFunctionX=\"" << mode.h_x << "\" ModeFunctionY=\"" << mode.h_y
-      << "\" ModeFunctionZ=\"0\"/>\n";
-  write_box(out, port_plane(plan, plan.probe_z_mm));
-  out << "      </ProbeBox>\n";
+  write_dump(out, std::string(port_dump_prefix) + "_E", 'E', 0, plan.port_frequencies_hz,
+             probe_slab(plan));
 }
 
 // Frequency-domain E and H on each recorded face of the far-field box.
 void write_far_field_box(std::ostream& out, const ModelPlan& plan) {
   if (plan.pattern_frequencies_hz.empty()) return;
-  const std::string samples = joined(plan.pattern_frequencies_hz);
   for (int face = 0; face < 6; ++face) {
     if (!plan.far_field_faces[face]) continue;
     Box plane = plan.far_field_box;
@@ -76,14 +93,10 @@ void write_far_field_box(std::ostream& out, const ModelPlan& plan) {
       plane.hi[axis] = plane.lo[axis];
     else
       plane.lo[axis] = plane.hi[axis];
-    for (const char* field : {"E", "H"}) {
-      const int type = field[0] == 'E' ? 10 : 11;
-      out << "      <DumpBox Name=\"" << far_field_dump_prefix << '_' << field << '_'
-          << face_names[face] << "\" DumpMode=\"1\" DumpType=\"" << type << "\" FileType=\"1\">\n"
-          << "        <FD_Samples>" << samples << "</FD_Samples>\n";
-      write_box(out, plane);
-      out << "      </DumpBox>\n";
-    }
+    for (char field : {'E', 'H'})
+      write_dump(out,
+                 std::string(far_field_dump_prefix) + '_' + field + '_' + face_names[face], field,
+                 1, plan.pattern_frequencies_hz, plane);
   }
 }
 

@@ -46,6 +46,7 @@ struct ModelOptions {
   double band_min_hz = 0;
   double band_max_hz = 0;
   std::vector<double> pattern_frequencies_hz;  // far-field frequencies, inside the band
+  int port_frequencies = 61;                   // S11 samples across the band
   MeshQuality mesh = MeshQuality::normal;
   Symmetry symmetry = Symmetry::quarter;
   // Metal to the outer boundary, in wavelengths at the lowest frequency; the engine's horn
@@ -66,6 +67,8 @@ struct Box {
   double hi[3] = {0, 0, 0};
 };
 
+enum class ReadStatus { ok, unreadable, malformed, empty };
+
 // Every decision about the model, in millimetres and seconds, before any file is written.
 struct ModelPlan {
   std::vector<double> lines[3];          // x, y, z mesh lines
@@ -76,7 +79,9 @@ struct ModelPlan {
   double f_max_hz = 0;
   double waveguide_radius_mm = 0;
   double excitation_z_mm = 0;
-  double probe_z_mm = 0;
+  double probe_z_mm = 0;                 // middle of three mesh lines the port's dump takes
+  double probe_spacing_mm = 0;           // between those lines
+  std::vector<double> port_frequencies_hz;  // where S11 is taken, across the band
   Box far_field_box;
   bool far_field_faces[6] = {};          // which faces of the box are recorded
   std::vector<double> pattern_frequencies_hz;
@@ -107,9 +112,9 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
 // The engine's XML model of a plan.
 std::string model_xml(const ModelPlan& plan);
 
-// Probe and dump file names the model asks the engine to write.
-inline constexpr const char* voltage_probe_name = "port_ut1";
-inline constexpr const char* current_probe_name = "port_it1";
+// Dump file names the model asks the engine to write: <prefix>_E.h5 for the port,
+// <prefix>_<E|H>_<face>.h5 for the far-field box.
+inline constexpr const char* port_dump_prefix = "port";
 inline constexpr const char* far_field_dump_prefix = "nf2ff";
 
 struct SizeEstimate {
@@ -167,24 +172,6 @@ bool parse_progress_line(const std::string& line, EngineProgress& progress);
 std::string first_error_line(const std::string& log_text);
 
 // Port.
-struct TimeSignal {
-  std::vector<double> t;
-  std::vector<double> value;
-};
-
-enum class ReadStatus { ok, unreadable, malformed, empty };
-
-struct SignalResult {
-  ReadStatus status = ReadStatus::ok;
-  std::string detail;
-  TimeSignal signal;
-};
-
-SignalResult read_probe(const std::filesystem::path& file);
-
-// Single-sided spectrum at f as the engine's tools take it: 2 dt sum v(t) exp(-j 2 pi f t).
-std::complex<double> spectrum_at(const TimeSignal& signal, double frequency_hz);
-
 struct PortSample {
   double frequency_hz = 0;
   std::complex<double> s11;
@@ -192,10 +179,14 @@ struct PortSample {
   double incident_power_w = 0;
 };
 
-// S11 and powers of the TE11 port from its voltage and current probes.
-std::vector<PortSample> port_response(const TimeSignal& voltage, const TimeSignal& current,
-                                      double waveguide_radius_mm, Symmetry symmetry,
-                                      const std::vector<double>& frequencies_hz);
+struct PortResult {
+  ReadStatus status = ReadStatus::ok;
+  std::string detail;
+  std::vector<PortSample> samples;   // at the plan's port frequencies
+};
+
+// S11 and powers of the TE11 port from the field dump of its three probe planes.
+PortResult port_response(const std::filesystem::path& folder, const ModelPlan& plan);
 
 // Far field.
 struct FarFieldGrid {

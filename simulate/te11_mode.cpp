@@ -1,5 +1,8 @@
 #include "simulate/te11_mode.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "simulate/number_text.h"
 #include "simulate/simulate.h"
 
@@ -20,6 +23,25 @@ ModeFunctions te11_mode_functions(double radius_mm) {
   const std::string across = "(" + j2 + "*sin(2*a))";
   return {"-" + scale + "*" + along + inside, "-" + scale + "*" + across + inside,
           scale + "*" + across + inside, "-" + scale + "*" + along + inside};
+}
+
+TransverseVector te11_electric(double radius, double x, double y) {
+  const double rho = std::hypot(x, y);
+  if (rho >= radius) return {};
+  const double u = te11_root * rho / radius;
+  const double j0 = std::cyl_bessel_j(0.0, u);
+  const double j2 = std::cyl_bessel_j(2.0, u);
+  // cos 2a and sin 2a without the angle, which is undefined on the axis.
+  const double cos2 = rho > 0 ? (x * x - y * y) / (rho * rho) : 1.0;
+  const double sin2 = rho > 0 ? 2 * x * y / (rho * rho) : 0.0;
+  return {-0.5 * (j0 + j2 * cos2), -0.5 * j2 * sin2};
+}
+
+// (pi/2) a^2 (1 - 1/x^2) J1(x)^2 at the root x of J1', from Lommel's integral of J1'^2 + (J1/u)^2.
+double te11_norm(double radius) {
+  const double x = te11_root;
+  return 0.5 * std::numbers::pi * radius * radius * (1 - 1 / (x * x)) *
+         std::pow(std::cyl_bessel_j(1.0, x), 2);
 }
 
 }  // namespace simulate

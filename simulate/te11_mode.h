@@ -12,4 +12,14 @@ struct ModeFunctions {
 
 ModeFunctions te11_mode_functions(double radius_mm);
 
+// The same electric mode vector, scaled to -1/2 along x on the axis, at (x, y); zero outside.
+struct TransverseVector {
+  double x = 0;
+  double y = 0;
+};
+TransverseVector te11_electric(double radius, double x, double y);
+
+// Integral of the squared electric mode vector over the guide's cross-section, radius squared.
+double te11_norm(double radius);
+
 }  // namespace simulate

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "simulate/simulate.h"
+#include "simulate/te11_mode.h"
 
 namespace {
 
@@ -115,17 +116,18 @@ TEST(Engine, ErrorInTheLogIsAnError) {
   EXPECT_EQ(result.status, RunStatus::error_in_log) << result.detail;
 }
 
-// Spectrum of a sampled cosine burst against the closed form of its transform.
-TEST(Port, SpectrumOfARectangularBurst) {
-  TimeSignal signal;
-  const double dt = 1e-12;
-  const double f0 = 10e9;
-  for (int n = 0; n < 20000; ++n) {
-    signal.t.push_back(n * dt);
-    signal.value.push_back(std::cos(2 * std::numbers::pi * f0 * n * dt));
-  }
-  // 2 dt sum cos(w0 t) exp(-j w0 t) over T = N dt is T (plus a vanishing term) at f0.
-  EXPECT_NEAR(std::abs(spectrum_at(signal, f0)), 20000 * dt, 1e-3 * 20000 * dt);
+// The closed form of the TE11 mode's norm against a midpoint sum over the cross-section.
+TEST(Port, Te11NormAgainstQuadrature) {
+  const double radius = 1.0;
+  const int n = 800;
+  const double h = 2 * radius / n;
+  double sum = 0;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const TransverseVector e = te11_electric(radius, -radius + (i + 0.5) * h, -radius + (j + 0.5) * h);
+      sum += (e.x * e.x + e.y * e.y) * h * h;
+    }
+  EXPECT_NEAR(te11_norm(radius), sum, 2e-3 * sum);
 }
 
 // An x-directed Hertzian dipole: E_theta = cos(theta) cos(phi), E_phi = -sin(phi);
