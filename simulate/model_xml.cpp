@@ -70,16 +70,17 @@ void write_metal(std::ostream& out, const ModelPlan& plan) {
   out << "        </Primitives>\n      </Metal>\n";
 }
 
-// The TE11 excitation, and the electric field of the probe planes as the engine holds it (no
-// interpolation), from which the port's mode amplitudes are taken.
+// The TE11 excitation, and the electric and magnetic fields of the probe planes as the engine
+// holds them (no interpolation), from which the port's mode amplitudes and power are taken.
 void write_port(std::ostream& out, const ModelPlan& plan) {
   const ModeFunctions mode = te11_mode_functions(plan.waveguide_radius_mm);
   out << "      <Excitation Name=\"port_excite_1\" Type=\"0\" Excite=\"1,1,0\">\n"
       << "        <Weight X=\"" << mode.e_x << "\" Y=\"" << mode.e_y << "\" Z=\"0\"/>\n";
   write_box(out, excitation_plane(plan));
   out << "      </Excitation>\n";
-  write_dump(out, std::string(port_dump_prefix) + "_E", 'E', 0, plan.port_frequencies_hz,
-             probe_slab(plan));
+  for (char field : {'E', 'H'})
+    write_dump(out, std::string(port_dump_prefix) + '_' + field, field, 0, plan.port_frequencies_hz,
+               probe_slab(plan));
 }
 
 // Frequency-domain E and H on each recorded face of the far-field box.
@@ -94,9 +95,8 @@ void write_far_field_box(std::ostream& out, const ModelPlan& plan) {
     else
       plane.lo[axis] = plane.hi[axis];
     for (char field : {'E', 'H'})
-      write_dump(out,
-                 std::string(far_field_dump_prefix) + '_' + field + '_' + face_names[face], field,
-                 1, plan.pattern_frequencies_hz, plane);
+      write_dump(out, std::string(far_field_dump_prefix) + '_' + field + '_' + face_names[face],
+                 field, 1, plan.pattern_frequencies_hz, plane);
   }
 }
 

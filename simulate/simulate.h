@@ -14,9 +14,9 @@
 
 namespace simulate {
 
-inline constexpr double speed_of_light = 299792458.0;           // m/s
-inline constexpr double free_space_impedance = 376.730313668;   // ohm
-inline constexpr double te11_root = 1.84118378134066;           // first zero of J1'
+inline constexpr double speed_of_light = 299792458.0;          // m/s
+inline constexpr double free_space_impedance = 376.730313668;  // ohm
+inline constexpr double te11_root = 1.84118378134066;          // first zero of J1'
 
 // A point of the half-section: axial position and radius, millimetres.
 struct AxialPoint {
@@ -26,14 +26,14 @@ struct AxialPoint {
 
 // What the simulation needs of the physical horn. z runs along the axis towards the aperture.
 struct BodyOfRevolution {
-  std::vector<AxialPoint> metal;     // closed polygon of the metal half-section, r >= 0
-  double waveguide_radius_mm = 0;    // input waveguide, fed in its TE11 mode
-  double feed_z_mm = 0;              // input end of the waveguide
-  double throat_z_mm = 0;            // where the input waveguide ends and the horn begins
+  std::vector<AxialPoint> metal;   // closed polygon of the metal half-section, r >= 0
+  double waveguide_radius_mm = 0;  // input waveguide, fed in its TE11 mode
+  double feed_z_mm = 0;            // input end of the waveguide
+  double throat_z_mm = 0;          // where the input waveguide ends and the horn begins
   double aperture_z_mm = 0;
   double aperture_radius_mm = 0;
   double design_frequency_hz = 0;
-  bool ground_plane = false;         // an endless metal plane in the aperture plane (flange)
+  bool ground_plane = false;  // an endless metal plane in the aperture plane (flange)
 };
 
 enum class MeshQuality { coarse, normal, fine };
@@ -71,22 +71,22 @@ enum class ReadStatus { ok, unreadable, malformed, empty };
 
 // Every decision about the model, in millimetres and seconds, before any file is written.
 struct ModelPlan {
-  std::vector<double> lines[3];          // x, y, z mesh lines
-  std::string boundary[6];               // xmin, xmax, ymin, ymax, zmin, zmax
+  std::vector<double> lines[3];                // x, y, z mesh lines
+  std::string boundary[6];                     // xmin, xmax, ymin, ymax, zmin, zmax
   std::vector<std::vector<AxialPoint>> metal;  // polygons as written, grown outwards
   double excitation_f0_hz = 0;
   double excitation_fc_hz = 0;
   double f_max_hz = 0;
   double waveguide_radius_mm = 0;
   double excitation_z_mm = 0;
-  double probe_z_mm = 0;                 // middle of three mesh lines the port's dump takes
-  double probe_spacing_mm = 0;           // between those lines
+  double probe_z_mm = 0;                    // middle of three mesh lines the port's dump takes
+  double probe_spacing_mm = 0;              // between those lines
   std::vector<double> port_frequencies_hz;  // where S11 is taken, across the band
   Box far_field_box;
-  bool far_field_faces[6] = {};          // which faces of the box are recorded
+  bool far_field_faces[6] = {};  // which faces of the box are recorded
   std::vector<double> pattern_frequencies_hz;
-  std::uint64_t timesteps = 0;           // fixed; the energy end criterion never stops the run
-  double timestep_s = 0;                 // the estimate the count was derived from
+  std::uint64_t timesteps = 0;  // fixed; the energy end criterion never stops the run
+  double timestep_s = 0;        // the estimate the count was derived from
   double simulated_time_s = 0;
   Symmetry symmetry = Symmetry::quarter;
   bool ground_plane = false;
@@ -95,10 +95,10 @@ struct ModelPlan {
 
 enum class PlanStatus {
   ok,
-  empty_body,        // no metal polygon
-  bad_band,          // band not positive, or upper edge not above the lower
-  below_cutoff,      // band reaches below the input waveguide's TE11 cutoff
-  pattern_outside,   // a pattern frequency outside the band
+  empty_body,       // no metal polygon
+  bad_band,         // band not positive, or upper edge not above the lower
+  below_cutoff,     // band reaches below the input waveguide's TE11 cutoff
+  pattern_outside,  // a pattern frequency outside the band
 };
 
 struct PlanResult {
@@ -134,25 +134,25 @@ std::string memory_refusal(const SizeEstimate& size, double available_bytes = ma
 struct EngineProgress {
   std::uint64_t timestep = 0;
   std::uint64_t timesteps = 0;
-  double energy_db = 0;     // energy decay reported by the engine, dB (0 before the first report)
+  double energy_db = 0;  // energy decay reported by the engine, dB (0 before the first report)
   double elapsed_s = 0;
 };
 
 enum class RunStatus {
   ok,
-  engine_missing,   // the executable was not found
-  cannot_start,     // fork, exec or the log file failed
-  engine_failed,    // non-zero exit or killed by a signal we did not send
-  error_in_log,     // the engine reported an error and exited 0 anyway
-  stopped,          // a stop was requested; the engine was killed
+  engine_missing,  // the executable was not found
+  cannot_start,    // fork, exec or the log file failed
+  engine_failed,   // non-zero exit or killed by a signal we did not send
+  error_in_log,    // the engine reported an error and exited 0 anyway
+  stopped,         // a stop was requested; the engine was killed
 };
 
 struct RunRequest {
-  std::filesystem::path folder;        // holds the model; the engine writes here
+  std::filesystem::path folder;  // holds the model; the engine writes here
   std::string model_file = "model.xml";
-  std::string engine = "openEMS";      // looked up on PATH unless it holds a '/'
+  std::string engine = "openEMS";  // looked up on PATH unless it holds a '/'
   int threads = 2;
-  std::uint64_t timesteps = 0;         // for the progress figures
+  std::uint64_t timesteps = 0;  // for the progress figures
   const std::atomic<bool>* stop = nullptr;
   std::function<void(const EngineProgress&)> on_progress;
 };
@@ -175,14 +175,17 @@ std::string first_error_line(const std::string& log_text);
 struct PortSample {
   double frequency_hz = 0;
   std::complex<double> s11;
-  double accepted_power_w = 0;   // of the whole guide, whatever the symmetry
-  double incident_power_w = 0;
+  // Powers of the whole guide, whatever the symmetry.
+  double accepted_power_w = 0;   // mean Poynting flux through the two magnetic planes
+  double plane_power_w[2] = {};  // that flux through each plane
+  double incident_power_w = 0;   // accepted power over 1 - |S11|^2
+  double mode_power_w = 0;       // from the mode amplitudes and the analytic mode norm
 };
 
 struct PortResult {
   ReadStatus status = ReadStatus::ok;
   std::string detail;
-  std::vector<PortSample> samples;   // at the plan's port frequencies
+  std::vector<PortSample> samples;  // at the plan's port frequencies
 };
 
 // S11 and powers of the TE11 port from the field dump of its three probe planes.
@@ -191,8 +194,8 @@ PortResult port_response(const std::filesystem::path& folder, const ModelPlan& p
 // Far field.
 struct FarFieldGrid {
   double frequency_hz = 0;
-  std::vector<double> theta;   // radians
-  std::vector<double> phi;     // radians
+  std::vector<double> theta;  // radians
+  std::vector<double> phi;    // radians
   // E at 1 m, [theta index][phi index].
   std::vector<std::vector<std::complex<double>>> e_theta;
   std::vector<std::vector<std::complex<double>>> e_phi;
@@ -201,7 +204,7 @@ struct FarFieldGrid {
 struct FarFieldResult {
   ReadStatus status = ReadStatus::ok;
   std::string detail;
-  std::vector<FarFieldGrid> grids;   // one per frequency
+  std::vector<FarFieldGrid> grids;  // one per frequency
 };
 
 // Far field from the recorded box faces of a finished run, on the grid theta x phi.
@@ -221,8 +224,8 @@ double peak_directivity(const FarFieldGrid& grid, double radiated_power_w);
 struct PatternCut {
   double phi_deg = 0;
   std::vector<double> angle_deg;
-  std::vector<double> co_db;      // relative to the cut's co-polar peak
-  std::vector<double> cross_db;   // relative to the same peak
+  std::vector<double> co_db;     // relative to the cut's co-polar peak
+  std::vector<double> cross_db;  // relative to the same peak
 };
 
 // The cut phi0 of a grid whose phi list holds phi0 and phi0 + 180 degrees.

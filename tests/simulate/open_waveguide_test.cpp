@@ -118,10 +118,17 @@ TEST_P(OpenWaveguide, AgainstTheApertureSolutionAndEnergy) {
       10 * std::log10(simulate_test::flanged_te11_directivity(ka(pattern_hz)));
   EXPECT_NEAR(directivity_dbi(run), reference_dbi, 0.4);
 
-  // Energy, perfect metal: what the port accepts leaves through the far-field box.
+  // Energy, perfect metal: the same power crosses both of the port's magnetic planes, and what
+  // the port accepts leaves through the far-field box.
+  for (const PortSample& sample : run.port)
+    EXPECT_NEAR(sample.plane_power_w[1] / sample.plane_power_w[0], 1.0, 0.01)
+        << sample.frequency_hz / 1e9 << " GHz";
   const PortSample& port = run.port[2];
   ASSERT_EQ(port.frequency_hz, pattern_hz);
-  EXPECT_NEAR(power / port.accepted_power_w, 1.0, 0.05) << "radiated " << power << " accepted " << port.accepted_power_w;
+  EXPECT_NEAR(power / port.accepted_power_w, 1.0, 0.05)
+      << "radiated " << power << " accepted " << port.accepted_power_w << " planes "
+      << port.plane_power_w[0] << ' ' << port.plane_power_w[1] << " from the mode "
+      << port.mode_power_w;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, OpenWaveguide, testing::Values(Symmetry::full, Symmetry::quarter),
