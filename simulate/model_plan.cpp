@@ -23,8 +23,9 @@ constexpr int feed_pml_cells = 16;        // the slow wave near cutoff needs a t
 constexpr int far_field_inset_cells = 4;  // box faces this far inside the absorbing layers
 constexpr double merge_below_mm = 0.05;
 constexpr double metal_growth_mm = 0.001;
-constexpr double transits = 4.0;          // passes of the slowest wave through the model
+constexpr double transits = 4.0;  // passes of the slowest wave through the model
 constexpr double tm11_root = 3.83170597020751;
+constexpr double excitation_margin = 0.2;  // of the band's width, above its upper edge
 
 std::string band_text(double hz) { return std::to_string(hz / 1e9) + " GHz"; }
 
@@ -65,16 +66,16 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
             {}};
   for (double f : options.pattern_frequencies_hz)
     if (f < f_min || f > f_max)
-      return {PlanStatus::pattern_outside, "pattern frequency " + band_text(f) + " outside the band",
+      return {PlanStatus::pattern_outside,
+              "pattern frequency " + band_text(f) + " outside the band",
               {}};
 
   ModelPlan& plan = result.plan;
   const MeshRule rule = mesh_rules[static_cast<int>(options.mesh)];
   const double max_step = speed_of_light / f_max * 1e3 / rule.cells_per_wavelength;
   // At least the absorbing layer, the far-field box's inset and as many cells again in air.
-  const double clearance =
-      std::max(options.clearance_wavelengths * speed_of_light / f_min * 1e3,
-               2.0 * (pml_cells + far_field_inset_cells) * max_step);
+  const double clearance = std::max(options.clearance_wavelengths * speed_of_light / f_min * 1e3,
+                                    2.0 * (pml_cells + far_field_inset_cells) * max_step);
   const bool quarter = options.symmetry == Symmetry::quarter;
   const double a = body.waveguide_radius_mm;
 
@@ -114,8 +115,12 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   }
 
   std::vector<double> radial{0, a, r_edge};
-  std::vector<double> axial{z_start, plan.excitation_z_mm, plan.probe_z_mm - plan.probe_spacing_mm,
-                            plan.probe_z_mm, plan.probe_z_mm + plan.probe_spacing_mm, z_end};
+  std::vector<double> axial{z_start,
+                            plan.excitation_z_mm,
+                            plan.probe_z_mm - plan.probe_spacing_mm,
+                            plan.probe_z_mm,
+                            plan.probe_z_mm + plan.probe_spacing_mm,
+                            z_end};
   for (const auto& polygon : plan.metal)
     for (const AxialPoint& p : polygon) {
       if (p.r_mm < r_edge) radial.push_back(p.r_mm);
@@ -157,9 +162,12 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   plan.far_field_faces[4] = false;  // the feed guide crosses it
   plan.far_field_faces[5] = true;
 
-  plan.excitation_f0_hz = 0.5 * (f_min + f_max);
-  plan.excitation_fc_hz = 0.5 * (f_max - f_min);
-  plan.f_max_hz = f_max;
+  // The pulse reaches past the band's upper edge: at the engine's f_max itself the dumps are
+  // sampled too coarsely in time and the port's figures there are wrong.
+  const double f_top = f_max + excitation_margin * (f_max - f_min);
+  plan.excitation_f0_hz = 0.5 * (f_min + f_top);
+  plan.excitation_fc_hz = 0.5 * (f_top - f_min);
+  plan.f_max_hz = f_top;
   plan.waveguide_radius_mm = a;
   plan.pattern_frequencies_hz = options.pattern_frequencies_hz;
   const int points = std::max(2, options.port_frequencies);
