@@ -4,9 +4,10 @@
 #include <span>
 #include <string_view>
 
+#include "design/design.h"
+#include "textio/channel_numbers.h"
 #include "textio/reading.h"
 #include "textio/record.h"
-#include "textio/units.h"
 
 namespace dialogue::detail {
 
@@ -30,6 +31,6 @@ void answer_text(std::span<char> text);
 void choose_input_source();
 
 // Step 8 for input mode 2: the aperture radius from a gain; may stop the run.
-void aperture_from_gain();
+void aperture_from_gain(design::Design& d);
 
 }  // namespace dialogue::detail

@@ -24,8 +24,8 @@ float aperture_radius(float aperture_wl, float design_wl) {
 
 std::int32_t section_count(float rad_out, float in_waveg, std::int32_t corr_per_wl,
                            float design_wl) {
-  long double sum = (static_cast<long double>(rad_out) - in_waveg) * corr_per_wl / design_wl +
-                    rounding_addend;
+  long double sum =
+      (static_cast<long double>(rad_out) - in_waveg) * corr_per_wl / design_wl + rounding_addend;
   long double truncated = std::trunc(sum);
   // Like the processor's own conversion, a sum beyond the integer range (or
   // not a number) gives the most negative integer.

@@ -4,14 +4,18 @@
 
 #include <cstdint>
 
+#include "design/design.h"
+
 namespace dialogue {
 
-// Start-up constants, and the console as the input source.
-void set_start_up_constants();
+// The console as the input source, then every question up to the geometry
+// file's name; returns the design they give.
+design::Design run_design_dialogue();
 
-// Start-up constants, then every question up to the geometry file's name.
-// The writer's run and the end of the run follow in main.
-void run_design_dialogue();
+// The writer's run: opens the geometry file, asks " Add horn exterior? " into
+// add_exterior, writes the file and closes it. The file exists before the
+// question is asked.
+void run_geometry_writer(design::Design& design);
 
 // Design wavelength in the length unit: (light speed / GHz) / metres per unit.
 float design_wavelength(float freq_ghz, float unit_factor);

@@ -1,5 +1,4 @@
 #include "dialogue/answers.h"
-#include "dialogue/design_values.h"
 #include "gainmodel/gainmodel.h"
 #include "textio/textio.h"
 
@@ -12,16 +11,18 @@ constexpr float aperture_floor = 0.4f;  // wavelengths
 
 }  // namespace
 
-void aperture_from_gain() {
+void aperture_from_gain(design::Design& d) {
   ask(" Enter design frequency gain (dB) ");
-  answer(design::gain_db);
-  OUTRAD(fitting_flare, design::gain_db);
-  design::aperture_wl = OUTRAD(design::flare_deg, design::gain_db);
+  answer(d.gain_db);
+  OUTRAD(fitting_flare, d.gain_db);
+  d.aperture_wl = OUTRAD(d.flare_deg, d.gain_db);
+  // clang-format off
   textio::write_record(textio::console_output_unit,
                        {textio::Literal{" Aperture radius (wavelengths) = "},
-                        textio::FixedField{design::aperture_wl, 7, 4}});
+                        textio::FixedField{d.aperture_wl, 7, 4}});
+  // clang-format on
   // Not a number compares false and lets the run go on.
-  if (design::aperture_wl <= aperture_floor) textio::stop_run();
+  if (d.aperture_wl <= aperture_floor) textio::stop_run();
 }
 
 }  // namespace dialogue::detail

@@ -13,11 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/design_values.h"
 #include "dialogue/dialogue.h"
 #include "fuzz/harness.h"
 #include "gainmodel/gainmodel.h"
-#include "geometry/geometry_writer.h"
 #include "textio/files.h"
 #include "textio/termination.h"
 
@@ -27,7 +25,8 @@ namespace {
 constexpr std::int32_t largest_design = 300;
 
 // Every way a run may end: normal end, refused design, diagnostics.
-constexpr std::array<int, 14> expected_statuses{0, 1, 24, 59, 64, 90, 88, 91, 42, 43, 30, 47, 38, 39};
+constexpr std::array<int, 14> expected_statuses{0,  1,  24, 59, 64, 90, 88,
+                                                91, 42, 43, 30, 47, 38, 39};
 
 std::filesystem::path work_directory;
 
@@ -57,19 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(work_directory / "fuzz.par", std::ios::binary) << bytes.substr(split + 1);
   }
 
-  design::reset_design_values();
   gainmodel::reset_gain_model();
   textio::keep_command_arguments(0, nullptr);
   fuzzing::ScriptedConsole scripted(console);
   int status = fuzzing::run_to_end([] {
-    dialogue::run_design_dialogue();
-    if (std::abs(static_cast<std::int64_t>(design::nslot)) > largest_design) return;
-    write_geometry_file();
+    design::Design horn = dialogue::run_design_dialogue();
+    if (std::abs(static_cast<std::int64_t>(horn.nslot)) > largest_design) return;
+    dialogue::run_geometry_writer(horn);
     textio::end_run_normally();
   });
-  if (status != -1 &&
-      std::find(expected_statuses.begin(), expected_statuses.end(), status) ==
-          expected_statuses.end()) {
+  if (status != -1 && std::find(expected_statuses.begin(), expected_statuses.end(), status) ==
+                          expected_statuses.end()) {
     std::fprintf(stderr, "unexpected exit status %d\n", status);
     std::abort();
   }

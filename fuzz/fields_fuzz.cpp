@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/record_buffer.h"
 #include "textio/fields.h"
 #include "textio/record.h"
 
@@ -56,7 +57,8 @@ void check_fixed(float value, int width, int decimals) {
   check(static_cast<int>(field.size()) == width, "fixed field width");
   if (!std::isfinite(value)) return;
   std::string text = reference_fixed(std::fabs(value), decimals);
-  if (text.starts_with("0.") && static_cast<int>(text.size()) + (value < 0) > width) text.erase(0, 1);
+  if (text.starts_with("0.") && static_cast<int>(text.size()) + (value < 0) > width)
+    text.erase(0, 1);
   if (value < 0) text.insert(0, "-");
   if (static_cast<int>(text.size()) > width) {
     check(all_asterisks(field), "fixed overflow shows asterisks");
@@ -108,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data) + 6, size - 6);
   char buffer[400];
   if (text.size() + 13 + static_cast<std::size_t>(width) <= sizeof buffer) {
-    std::size_t length = textio::render_into_buffer(
+    std::size_t length = testsupport::render_into_buffer(
         buffer, {textio::Literal{text}, textio::IntField{integer, width}, textio::SciField{value}});
     check(length == text.size() + static_cast<std::size_t>(width) + 13, "rendered length");
     check(std::string_view(buffer, text.size()) == text, "literal copied");

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "fuzz/harness.h"
+#include "textio/channel_numbers.h"
 #include "textio/console.h"
 #include "textio/freeform.h"
 #include "textio/reading.h"
-#include "textio/units.h"
 
 namespace {
 
@@ -34,8 +34,10 @@ void read_free_form(std::uint8_t shape, std::string_view source) {
   std::array<float, 8> reals{};
   std::vector<textio::Target> targets;
   for (std::size_t i = 0; i < count; ++i) {
-    if (shape & (0x8 << (i % 5))) targets.emplace_back(&integers[i]);
-    else targets.emplace_back(&reals[i]);
+    if (shape & (0x8 << (i % 5)))
+      targets.emplace_back(&integers[i]);
+    else
+      targets.emplace_back(&reals[i]);
   }
   const std::vector<std::string> lines = split_lines(source);
   std::size_t used = 0;

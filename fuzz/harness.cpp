@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 
+#include "textio/channel_numbers.h"
 #include "textio/console.h"
 #include "textio/files.h"
 #include "textio/termination.h"
-#include "textio/units.h"
 
 namespace fuzzing {
 

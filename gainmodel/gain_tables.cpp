@@ -7,6 +7,7 @@ namespace gainmodel {
 
 namespace {
 
+// clang-format off
 // 25 degrees, 40 points: none at 0.55 and none at 0.90.
 constexpr float gain_25[] = {
     11.05345f, 11.77782f, 12.14459f, 12.71935f, 13.12192f, 13.64796f,
@@ -110,6 +111,7 @@ constexpr float radius_55[] = {
     0.85f, 0.90f, 0.95f, 1.00f, 1.05f, 1.10f,
     1.15f, 1.20f, 1.25f, 1.30f,
 };
+// clang-format on
 
 // Pairs a gain list with its radius list; their lengths must agree.
 template <std::size_t N>
@@ -122,7 +124,7 @@ constexpr GainTable table(float angle, float gain_limit, const float (&gain)[N],
 }  // namespace
 
 constexpr std::array<float, table_count> table_angle = {25.0f, 30.0f, 35.0f, 40.0f,
-                                                       45.0f, 50.0f, 55.0f};
+                                                        45.0f, 50.0f, 55.0f};
 
 constexpr std::array<GainTable, table_count> gain_tables = {
     table(table_angle[0], 20.15f, gain_25, radius_25),

@@ -11,11 +11,11 @@ inline constexpr int table_count = 7;
 inline constexpr int max_table_size = 40;
 
 struct GainTable {
-  float angle;         // flare angle, degrees
-  float gain_limit;    // largest gain for which interpolation across angles uses the table, dB
-  std::int32_t size;   // number of points
-  const float* gain;   // strictly rising gains, dB: the spline abscissae
-  const float* radius; // aperture radii, wavelengths: the spline ordinates
+  float angle;          // flare angle, degrees
+  float gain_limit;     // largest gain for which interpolation across angles uses the table, dB
+  std::int32_t size;    // number of points
+  const float* gain;    // strictly rising gains, dB: the spline abscissae
+  const float* radius;  // aperture radii, wavelengths: the spline ordinates
 };
 
 // The tables' flare angles, degrees, rising: the abscissae across the angles.

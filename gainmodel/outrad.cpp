@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "gainmodel/gainmodel.h"
+#include "textio/channel_numbers.h"
 #include "textio/record.h"
-#include "textio/units.h"
 
 namespace {
 
@@ -15,7 +15,6 @@ using gainmodel::table_count;
 // Run-wide state, zero at start.
 std::array<std::array<float, max_table_size>, table_count> table_d2;  // fitted second derivatives
 std::array<float, table_count> angle_radius;  // per-table radii of the latest interpolation
-std::int32_t tables_used;                     // tables that interpolation used
 
 // Both ends natural.
 constexpr float natural_slope = 1e30f;
@@ -33,8 +32,10 @@ void write_radius_table(std::int32_t m) {
   using namespace textio;
   write_record(console_output_unit, {EndRecord{}, Literal{" Flare    Radius"}});
   for (std::int32_t k = 0; k < m; ++k) {
+    // clang-format off
     write_record(console_output_unit,
                  {FixedField{gain_tables[k].angle, 5, 1}, FixedField{angle_radius[k], 11, 5}});
+    // clang-format on
   }
 }
 
@@ -65,7 +66,6 @@ float OUTRAD(float flare, float gain) {
     angle_radius[k] = spline_radius(k, gain);
     m = k + 1;
   }
-  tables_used = m;
 
   float result = angle_radius[0];
   if (m >= 2) {
@@ -80,7 +80,6 @@ namespace gainmodel {
 void reset_gain_model() {
   table_d2 = {};
   angle_radius = {};
-  tables_used = 0;
 }
 
 }  // namespace gainmodel

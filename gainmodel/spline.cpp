@@ -20,8 +20,8 @@ constexpr float natural_end_slope = 0.99e30f;
 
 // Fits a cubic spline through n points: second derivatives into d2 (a slope
 // above 0.99e30 makes that end natural).
-void SPLINE(const float* xs, const float* ys, std::int32_t n, float slope_first,
-            float slope_last, float* d2) {
+void SPLINE(const float* xs, const float* ys, std::int32_t n, float slope_first, float slope_last,
+            float* d2) {
   // Points 1 to n are xs[0] to xs[n - 1].
   if (slope_first > natural_end_slope) {
     d2[0] = 0.0f;
@@ -59,8 +59,7 @@ void SPLINE(const float* xs, const float* ys, std::int32_t n, float slope_first,
 }
 
 // Evaluates at x the spline that SPLINE fitted through the same points.
-void SPLINT(const float* xs, const float* ys, const float* d2, std::int32_t n, float x,
-            float& y) {
+void SPLINT(const float* xs, const float* ys, const float* d2, std::int32_t n, float x, float& y) {
   // Bisection over points 1 to n, held here as indices 0 to n - 1.
   std::int32_t lo = 0;
   std::int32_t hi = n - 1;
@@ -78,6 +77,5 @@ void SPLINT(const float* xs, const float* ys, const float* d2, std::int32_t n, f
   const float a = store((extended{xs[hi]} - x) / h);
   const float b = store((extended{x} - xs[lo]) / h);
   y = store((extended{a} * ys[lo] + extended{b} * ys[hi]) +
-            ((extended{a} * a * a - a) * d2[lo] + (extended{b} * b * b - b) * d2[hi]) * h *
-                h / 6);
+            ((extended{a} * a * a - a) * d2[lo] + (extended{b} * b * b - b) * d2[hi]) * h * h / 6);
 }

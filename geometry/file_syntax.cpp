@@ -1,11 +1,9 @@
 #include "geometry/file_syntax.h"
 
-#include "dialogue/design_values.h"
-
 namespace geometry::detail {
 
-textio::TextField unit_name_field() {
-  const auto& name = design::unit_name;
+textio::TextField unit_name_field(const design::Design& design) {
+  const auto& name = design.unit_name;
   return {std::string_view(name.data(), name.size()), static_cast<int>(name.size())};
 }
 

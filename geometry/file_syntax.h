@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "design/design.h"
+#include "textio/channel_numbers.h"
 #include "textio/record.h"
-#include "textio/units.h"
 
 namespace geometry::detail {
 
@@ -29,7 +30,7 @@ constexpr textio::IntField slot_count_field(std::int32_t value) {
 }
 
 // The design's unit name, its three characters as stored.
-textio::TextField unit_name_field();
+textio::TextField unit_name_field(const design::Design& design);
 
 // Start of every variable block's value line; the value starts in column 22.
 inline constexpr std::string_view value_line = "  value            : ";
@@ -40,10 +41,9 @@ template <class... Value>
 void write_variable_block(const textio::Item& stem, const textio::Item& number,
                           const Value&... value) {
   using namespace textio;
-  write_record(geometry_unit, {stem, number, Literal{"  real_variable"}, EndRecord{},
-                               Literal{"("}, EndRecord{},
-                               Literal{value_line}, value..., EndRecord{},
-                               Literal{")"}, EndRecord{}});
+  write_record(geometry_unit,
+               {stem, number, Literal{"  real_variable"}, EndRecord{}, Literal{"("}, EndRecord{},
+                Literal{value_line}, value..., EndRecord{}, Literal{")"}, EndRecord{}});
 }
 
 // A variable block with a plain name.

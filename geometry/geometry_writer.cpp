@@ -2,33 +2,39 @@
 
 #include <string_view>
 
-#include "antenna/dipole/nyesf.h"
-#include "dialogue/design_values.h"
 #include "geometry/blocks.h"
+#include "textio/channel_numbers.h"
 #include "textio/files.h"
-#include "textio/record.h"
-#include "textio/units.h"
 
-namespace geometry::detail {
+namespace geometry {
 
-bool exterior_added() { return design::add_exterior == nyes_yes; }
+namespace {
 
-}  // namespace geometry::detail
+// The exterior is added only for an answer of exactly yes.
+constexpr std::int32_t exterior_yes = 1;
 
-void write_geometry_file() {
-  using namespace geometry::detail;
-  const auto& name = design::geometry_file_name;
+}  // namespace
+
+namespace detail {
+
+bool exterior_added(const design::Design& design) { return design.add_exterior == exterior_yes; }
+
+}  // namespace detail
+
+void open_geometry_file(const design::Design& design) {
+  const auto& name = design.geometry_file_name;
   textio::open_file(textio::geometry_unit, std::string_view(name.data(), name.size()));
+}
 
-  textio::write_record(textio::console_output_unit,
-                       {textio::Literal{" Add horn exterior? "}, textio::KeepLineOpen{}});
-  NYES(design::add_exterior);
-
-  write_reference_list();
-  if (exterior_added()) write_exterior_reference();
-  write_design_variables();
-  write_sections();
-  if (exterior_added()) write_exterior_group();
+void write_geometry_file(const design::Design& design) {
+  using namespace detail;
+  write_reference_list(design);
+  if (exterior_added(design)) write_exterior_reference();
+  write_design_variables(design);
+  write_sections(design);
+  if (exterior_added(design)) write_exterior_group(design);
 
   textio::close_file(textio::geometry_unit);
 }
+
+}  // namespace geometry

@@ -1,9 +1,8 @@
 #include <cstdint>
 
-#include "dialogue/design_values.h"
 #include "geometry/blocks.h"
 #include "geometry/file_syntax.h"
-#include "textio/units.h"
+#include "textio/channel_numbers.h"
 
 namespace geometry::detail {
 
@@ -29,9 +28,9 @@ void write_slot_depth(std::int32_t n) {
 }
 
 // axial_corrugation_N: one slot and one ridge, a single corrugation.
-void write_section_object(std::int32_t n) {
+void write_section_object(const TextField& unit, std::int32_t n) {
   const IntField number = embedded_number(n);
-  const TextField unit = unit_name_field();
+  // clang-format off
   write_record(geometry_unit,
                {Literal{"axial_corrugation_"}, number,
                 Literal{"  simple_axial_corrugated_section"}, EndRecord{},
@@ -47,20 +46,22 @@ void write_section_object(std::int32_t n) {
                 Literal{"  number_of_axial_slots : 1,"}, EndRecord{},
                 Literal{"  conductivity     : 33000000.0 S/m"}, EndRecord{},
                 Literal{")"}, EndRecord{}});
+  // clang-format on
 }
 
 // Calls `write` for N = 1 to nslot; none when nslot is 0 or below.
 template <class Write>
-void for_each_section(Write write) {
-  for (std::int64_t n = 1; n <= design::nslot; ++n) write(static_cast<std::int32_t>(n));
+void for_each_section(std::int32_t nslot, Write write) {
+  for (std::int64_t n = 1; n <= nslot; ++n) write(static_cast<std::int32_t>(n));
 }
 
 }  // namespace
 
-void write_sections() {
-  for_each_section(write_section_radius);
-  for_each_section(write_slot_depth);
-  for_each_section(write_section_object);
+void write_sections(const design::Design& design) {
+  const TextField unit = unit_name_field(design);
+  for_each_section(design.nslot, write_section_radius);
+  for_each_section(design.nslot, write_slot_depth);
+  for_each_section(design.nslot, [&](std::int32_t n) { write_section_object(unit, n); });
 }
 
 }  // namespace geometry::detail

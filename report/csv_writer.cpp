@@ -1,10 +1,16 @@
-#include "report/csv_writer.h"
+#include "report/writers.h"
 
 #include <string>
 
 #include "report/number_text.h"
 
 namespace report {
+
+using geofile::Horn;
+using geofile::Quantity;
+using geofile::Section;
+using geofile::section_columns;
+using geofile::SectionColumn;
 
 void write_csv(std::ostream& out, const HornReport& report) {
   const Horn& horn = report.horn;

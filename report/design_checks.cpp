@@ -5,6 +5,11 @@
 #include "report/number_text.h"
 
 namespace report {
+
+using geofile::Horn;
+using geofile::Quantity;
+using geofile::Section;
+
 namespace {
 
 constexpr double min_per_wavelength = 5;
@@ -115,11 +120,10 @@ class Checks {
     for (const Section& section : horn_.sections) {
       if (!section.slot_depth_wavelengths) continue;
       const double depth = *section.slot_depth_wavelengths;
-      const double distance = depth < min_slot_depth_wavelengths
-                                  ? min_slot_depth_wavelengths - depth
-                              : depth > max_slot_depth_wavelengths
-                                  ? depth - max_slot_depth_wavelengths
-                                  : -1;
+      const double distance =
+          depth < min_slot_depth_wavelengths   ? min_slot_depth_wavelengths - depth
+          : depth > max_slot_depth_wavelengths ? depth - max_slot_depth_wavelengths
+                                               : -1;
       if (distance < 0) continue;
       warning.sections.push_back(section.number);
       if (distance > worst_distance) {

@@ -1,64 +1,25 @@
 #include "report/horn_report.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
-#include "report/file_parser.h"
+#include "report/body_checks.h"
 
 namespace report {
 
-LoadResult load_text(std::string_view text, std::string_view name) {
-  LoadResult result;
-  result.report.file_name = std::string(name);
-  ParseResult parse = parse_geometry_file(text);
-  if (parse.status != ParseStatus::ok) {
-    result.status = LoadStatus::malformed;
-    result.message = describe(parse.error, name);
-    return result;
-  }
-  if (parse.file.variables.empty() && parse.file.objects.empty()) {
-    result.status = LoadStatus::malformed;
-    result.message =
-        describe(Diagnostic{0, 0, "no variable and no object: not a geometry file"}, name);
-    return result;
-  }
-  HornReport& report = result.report;
-  report.file = std::move(parse.file);
-  report.variables = evaluate_variables(report.file);
-  HornBuild build = build_horn(report.file, report.variables);
-  report.horn = std::move(build.horn);
-  report.problems = report.variables.problems;
-  report.problems.insert(report.problems.end(), build.problems.begin(), build.problems.end());
-  std::stable_sort(report.problems.begin(), report.problems.end(),
-                   [](const Diagnostic& a, const Diagnostic& b) {
-                     return a.line != b.line ? a.line < b.line : a.column < b.column;
-                   });
+HornReport report_on(geofile::EvaluatedFile evaluated) {
+  HornReport report{std::move(evaluated), {}, {}};
+  report.body = body::build_body(report.horn);
   report.warnings = check_design(report.horn);
-  result.status = report.problems.empty() ? LoadStatus::ok : LoadStatus::incomplete;
-  return result;
+  for (Warning& warning : check_body(report.body, report.horn)) {
+    report.warnings.push_back(std::move(warning));
+  }
+  return report;
 }
 
-LoadResult load_file(const std::string& path) {
-  auto unreadable = [&path](std::string_view reason) {
-    LoadResult result;
-    result.status = LoadStatus::unreadable;
-    result.message = path + ": " + std::string(reason);
-    result.report.file_name = path;
-    return result;
-  };
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error))
-    return unreadable("cannot read: it is a directory");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return unreadable("cannot open: " + std::string(std::strerror(errno)));
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return unreadable("cannot read: " + std::string(std::strerror(errno)));
-  return load_text(text, path);
+int exit_status(geofile::LoadStatus status, bool outputs_written, bool has_warnings, bool strict) {
+  if (status != geofile::LoadStatus::ok || !outputs_written) return exit_failure;
+  if (strict && has_warnings) return exit_warnings;
+  return exit_ok;
 }
 
 }  // namespace report

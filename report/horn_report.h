@@ -1,45 +1,31 @@
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "body/body.h"
+#include "geofile/load.h"
 #include "report/design_checks.h"
-#include "report/diagnostic.h"
-#include "report/geometry_file.h"
-#include "report/horn.h"
-#include "report/variable_evaluation.h"
 
 namespace report {
 
-// Everything corrhorn-report tells about one geometry file.
-struct HornReport {
-  std::string file_name;
-  GeometryFile file;
-  VariableValues variables;
-  Horn horn;
+// Everything corrhorn-report tells about one geometry file: the file evaluated, the physical
+// horn it describes, and the design rules the horn breaks.
+struct HornReport : geofile::EvaluatedFile {
+  body::BodyBuild body;
   std::vector<Warning> warnings;
-  std::vector<Diagnostic> problems;  // what could not be evaluated, in file order
 };
 
-// How far loading got.
-enum class LoadStatus {
-  ok,          // read, parsed and fully evaluated
-  incomplete,  // read and parsed; some values could not be evaluated (see `problems`)
-  malformed,   // the file does not follow the object syntax (see `message`)
-  unreadable,  // the file could not be read (see `message`)
-};
+// The report on an evaluated file: its physical horn built, the design checks and then the
+// checks on the physical horn added.
+HornReport report_on(geofile::EvaluatedFile evaluated);
 
-struct LoadResult {
-  LoadStatus status = LoadStatus::ok;
-  std::string message;  // for malformed and unreadable files, naming the file and the place
-  HornReport report;
-};
+// Exit statuses of corrhorn-report.
+inline constexpr int exit_ok = 0;  // the report was written (warnings count only with --strict)
+inline constexpr int exit_warnings = 1;  // --strict and at least one design check warned
+inline constexpr int exit_failure = 2;   // a file could not be read, parsed, evaluated or written,
+                                         // or the command line was wrong
 
-// Parses, evaluates and checks the text of a geometry file called `name`.
-LoadResult load_text(std::string_view text, std::string_view name);
-
-// Reads the file at `path`, then as load_text.
-LoadResult load_file(const std::string& path);
+// The status for a run: failures first, then warnings under --strict.
+int exit_status(geofile::LoadStatus status, bool outputs_written, bool has_warnings, bool strict);
 
 }  // namespace report

@@ -1,4 +1,4 @@
-#include "report/json_writer.h"
+#include "report/writers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,6 +6,16 @@
 #include <utility>
 
 namespace report {
+
+using geofile::Diagnostic;
+using geofile::ExteriorNode;
+using geofile::Horn;
+using geofile::Quantity;
+using geofile::Section;
+using geofile::section_columns;
+using geofile::SectionColumn;
+using geofile::VariableBlock;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

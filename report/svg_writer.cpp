@@ -1,16 +1,24 @@
-#include "report/svg_writer.h"
+#include "report/writers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "report/design_checks.h"
 #include "report/number_text.h"
 
 namespace report {
+
+using geofile::ExteriorNode;
+using geofile::Horn;
+using geofile::Quantity;
+using geofile::Section;
+
 namespace {
 
 // The plot areas, in pixels.
@@ -21,19 +29,19 @@ constexpr double chart_right = 1170;
 constexpr double plot_top = 90;
 constexpr double plot_bottom = 530;
 
-// Strokes of the drawing and its legend.
+// Fills and strokes of the drawing and its legend.
 constexpr std::string_view axis_style = "stroke=\"black\" stroke-width=\"1\"";
-constexpr std::string_view wall_style = "stroke=\"#1f5fbf\" stroke-width=\"2.5\"";
+constexpr std::string_view metal_style = "fill=\"#8c96a3\" stroke=\"none\"";
+// Air is outlined in its own colour so that adjacent regions show no seam.
+constexpr std::string_view air_style = "fill=\"#d4e8fb\" stroke=\"#d4e8fb\" stroke-width=\"0.5\"";
 constexpr std::string_view cone_style =
-    "stroke=\"#e07b00\" stroke-width=\"1.5\" stroke-dasharray=\"8,5\"";
-constexpr std::string_view exterior_style = "stroke=\"#555555\" stroke-width=\"2\"";
-
-// The input waveguide, dashed when its length is a guess.
-std::string guide_style(bool known) {
-  std::string style = "stroke=\"#7b3fb5\" stroke-width=\"2.5\"";
-  if (!known) style += " stroke-dasharray=\"6,4\"";
-  return style;
-}
+    "stroke=\"#e07b00\" stroke-width=\"1\" stroke-dasharray=\"8,5\"";
+constexpr std::string_view folded_style =
+    "stroke=\"#555555\" stroke-width=\"1.5\" stroke-dasharray=\"4,3\"";
+constexpr std::string_view plane_style =
+    "stroke=\"#7b3fb5\" stroke-width=\"1\" stroke-dasharray=\"3,3\"";
+constexpr std::string_view dimension_style = "stroke=\"black\" stroke-width=\"0.8\"";
+constexpr std::string_view label_font = "font-size=\"13\" font-style=\"italic\"";
 
 std::string escaped(std::string_view text) {
   std::string out;
@@ -88,8 +96,8 @@ std::vector<double> ticks(const Range& range, int parts) {
 
 class SvgWriter {
  public:
-  SvgWriter(std::ostream& out, const HornReport& report)
-      : out_(out), report_(report), horn_(report.horn) {}
+  SvgWriter(std::ostream& out, const HornReport& report, const body::HornBody& body)
+      : out_(out), report_(report), horn_(report.horn), body_(body) {}
 
   void write() {
     out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -100,13 +108,13 @@ class SvgWriter {
          << "\" fill=\"white\"/>\n";
     text(20, 28, "corrhorn-report: " + report_.file_name, "start",
          "font-size=\"16\" font-weight=\"bold\"");
-    profile();
+    section_drawing();
     chart();
     out_ << "</svg>\n";
   }
 
  private:
-  std::string unit() const { return horn_.unit.empty() ? "length unit" : horn_.unit; }
+  std::string unit() const { return body_.unit; }
 
   void text(double x, double y, std::string_view content, std::string_view anchor = "start",
             std::string_view extra = "") {
@@ -125,171 +133,177 @@ class SvgWriter {
          << px(y2) << "\" " << style << "/>\n";
   }
 
-  // A point of the half-profile: axial position and radius.
-  struct Point {
-    double z;
-    double r;
-  };
+  double x_of(double z) const { return origin_x_ + z * scale_; }
+  // r above the axis; the mirror image below it.
+  double y_of(double r) const { return origin_y_ - r * scale_; }
 
-  double x_of(double z) const { return profile_left + (z - z_range_.low) * scale_; }
-  double y_of(double r) const { return plot_bottom - (r - r_range_.low) * scale_; }
-
-  // Where the input waveguide meets the first section (z = 0 when there is none).
-  double throat() const {
-    if (!horn_.sections.empty() && horn_.sections.front().z_start)
-      return *horn_.sections.front().z_start;
-    return 0;
-  }
-
-  std::vector<Point> stepped_wall() const {
-    std::vector<Point> points;
-    for (std::size_t i = 0; i < horn_.sections.size(); ++i) {
-      const Section& s = horn_.sections[i];
-      if (!s.z_start || !s.z_end || !s.input_radius) {
-        points.clear();
-        break;
+  // The polygon and its mirror image about the axis.
+  void polygon(const body::Polygon& points, std::string_view style) {
+    for (const double side : {1.0, -1.0}) {
+      std::string d;
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        d += (i == 0 ? "M" : " L") + px(x_of(points[i].z)) + ',' + px(y_of(side * points[i].r));
       }
-      points.push_back({*s.z_start, *s.input_radius});
-      points.push_back({*s.z_end, *s.input_radius});
-      const Quantity next =
-          i + 1 < horn_.sections.size() ? horn_.sections[i + 1].input_radius : s.outer_radius;
-      if (next) points.push_back({*s.z_end, *next});
+      out_ << "<path d=\"" << d << " Z\" " << style << "/>\n";
     }
-    return points;
   }
 
-  bool cone(Point& from, Point& to) const {
-    if (horn_.sections.empty() || !horn_.tan_flare || !horn_.input_radius) return false;
-    const double z0 = throat();
-    from = {z0, *horn_.input_radius};
-    to = {0, *horn_.input_radius - z0 * *horn_.tan_flare};
-    return true;
-  }
-
-  // The input waveguide from its back end to the throat; its length is a guess of λ/2 when the
-  // file does not give it (`known` false).
-  bool waveguide(Point& from, Point& to, bool& known) const {
-    if (!horn_.input_radius) return false;
-    known = horn_.waveguide_length.has_value();
-    double length = 0;
-    if (known) {
-      length = *horn_.waveguide_length;
-    } else if (horn_.design_wavelength) {
-      length = *horn_.design_wavelength / 2;
-    } else {
-      return false;
-    }
-    from = {throat() - length, *horn_.input_radius};
-    to = {throat(), *horn_.input_radius};
-    return true;
-  }
-
-  std::vector<Point> exterior() const {
-    std::vector<Point> points;
-    for (const ExteriorNode& node : horn_.exterior) {
-      if (node.z && node.radius) points.push_back({*node.z, *node.radius});
-    }
-    return points;
-  }
-
-  // An unfilled line through the points, in the given stroke.
-  void polyline(const std::vector<Point>& points, std::string_view stroke) {
-    std::string d;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      d += (i == 0 ? "M" : " L") + px(x_of(points[i].z)) + ',' + px(y_of(points[i].r));
-    }
-    out_ << "<path d=\"" << d << "\" fill=\"none\" " << stroke << "/>\n";
-  }
-
-  void profile() {
-    const std::vector<Point> wall = stepped_wall();
-    const std::vector<Point> outline = exterior();
-    Point cone_from{}, cone_to{}, guide_from{}, guide_to{};
-    bool guide_known = false;
-    const bool has_cone = cone(cone_from, cone_to);
-    const bool has_guide = waveguide(guide_from, guide_to, guide_known);
-
-    z_range_.add(0);
-    r_range_.add(0);
-    for (const std::vector<Point>* set : {&wall, &outline}) {
-      for (const Point& p : *set) {
-        z_range_.add(p.z);
-        r_range_.add(p.r);
+  // An open line through the points and its mirror image.
+  void mirrored_line(const std::vector<body::Point>& points, std::string_view style) {
+    for (const double side : {1.0, -1.0}) {
+      std::string d;
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        d += (i == 0 ? "M" : " L") + px(x_of(points[i].z)) + ',' + px(y_of(side * points[i].r));
       }
+      out_ << "<path d=\"" << d << "\" fill=\"none\" " << style << "/>\n";
     }
-    for (const auto& [use, p] :
-         {std::pair{has_cone, cone_from}, std::pair{has_cone, cone_to},
-          std::pair{has_guide, guide_from}, std::pair{has_guide, guide_to}}) {
-      if (!use) continue;
-      z_range_.add(p.z);
-      r_range_.add(p.r);
-    }
-    if (!(z_range_.span() > 0)) z_range_.high = z_range_.low + 1;
-    if (!(r_range_.span() > 0)) r_range_.high = r_range_.low + 1;
-    const double margin_z = 0.04 * z_range_.span();
-    const double margin_r = 0.08 * r_range_.span();
-    z_range_.low -= margin_z;
-    z_range_.high += margin_z;
-    r_range_.high += margin_r;
-    scale_ = std::min((profile_right - profile_left) / z_range_.span(),
-                      (plot_bottom - plot_top) / r_range_.span());
+  }
 
-    text(profile_left, plot_top - 40, "Half-profile in the z-r plane, to scale (" + unit() + ")",
+  // A dimension line with arrow heads at both ends.
+  void dimension(double x1, double y1, double x2, double y2) {
+    out_ << "<line x1=\"" << px(x1) << "\" y1=\"" << px(y1) << "\" x2=\"" << px(x2) << "\" y2=\""
+         << px(y2) << "\" " << dimension_style
+         << " marker-start=\"url(#arrow)\" marker-end=\"url(#arrow)\"/>\n";
+  }
+
+  // Fits the whole section, mirrored, into the drawing area.
+  void place() {
+    const auto& nodes = body_.exterior.nodes;
+    double back = body_.feed_z;
+    for (const body::Point& node : nodes) back = std::min(back, node.z);
+    const double top = nodes[0].r;
+    const double z_span = -back;
+    const double height = plot_bottom - plot_top;
+    scale_ = std::min((profile_right - profile_left) / (z_span * 1.08), height / (top * 2.3));
+    // Centred across the drawing area.
+    origin_x_ = (profile_left + profile_right + z_span * scale_) / 2;
+    origin_y_ = plot_top + height / 2;
+  }
+
+  void section_drawing() {
+    place();
+    text(profile_left, plot_top - 42,
+         "Half-section in the z-r plane to scale, mirrored about the axis (" + unit() + ")",
          "start", "font-size=\"14\"");
+    out_ << "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" "
+            "markerWidth=\"7\" markerHeight=\"7\" orient=\"auto-start-reverse\">"
+            "<path d=\"M0,0 L10,5 L0,10 Z\" fill=\"black\"/></marker></defs>\n";
+    // The model's frame: x = origin_x + z * scale, y = origin_y - r * scale.
+    out_ << "<g id=\"half-section\" data-origin-x=\"" << round_trip(origin_x_)
+         << "\" data-origin-y=\"" << round_trip(origin_y_) << "\" data-scale=\""
+         << round_trip(scale_) << "\">\n";
+    polygon(body_.waveguide, air_style);
+    for (const body::Section& s : body_.sections) {
+      polygon(s.bore, air_style);
+      polygon(s.slot, air_style);
+    }
+    polygon(body_.metal, metal_style);
+    folded_outline();
+    out_ << "</g>\n";
     axes();
-    if (outline.size() >= 2) polyline(outline, exterior_style);
-    if (has_guide) polyline({guide_from, guide_to}, guide_style(guide_known));
-    if (wall.size() >= 2) polyline(wall, wall_style);
-    if (has_cone) polyline({cone_from, cone_to}, cone_style);
-    legend(wall.size() >= 2, outline.size() >= 2, has_guide, guide_known, has_cone);
+    planes();
+    mirrored_line({body_.cone_throat, body_.cone_aperture}, cone_style);
+    labels();
+    legend();
+  }
+
+  // The written outline behind the feed plane, where it folds back.
+  void folded_outline() {
+    if (!body_.exterior.folds_back) return;
+    const auto& nodes = body_.exterior.nodes;
+    mirrored_line({nodes[1], nodes[2], nodes[3]}, folded_style);
   }
 
   void axes() {
-    const double x_left = profile_left;
-    const double x_right = x_of(z_range_.high);
-    const double y_axis = y_of(0);
-    // The horn's axis, r = 0, and the r axis at the left edge.
-    line(x_left, y_axis, x_right, y_axis,
+    const double top = body_.exterior.nodes[0].r;
+    const double left = x_of(std::min(body_.feed_z, body_.exterior.nodes[2].z));
+    const double right = x_of(0) + 20;
+    // The horn's axis.
+    line(left - 10, y_of(0), right, y_of(0),
          std::string(axis_style) + " stroke-dasharray=\"12,3,2,3\"");
-    line(x_left, y_of(r_range_.low), x_left, y_of(r_range_.high), axis_style);
-    for (const double z : ticks(z_range_, 8)) {
-      const double x = x_of(z);
-      line(x, y_axis, x, y_axis + 5, axis_style);
-      text(x, y_axis + 18, significant(z, 6), "middle");
+    // z along the bottom, r (above the axis) at the left.
+    Range z_range;
+    z_range.add(std::min(body_.feed_z, body_.exterior.nodes[2].z));
+    z_range.add(0);
+    const double y_bottom = y_of(-top) + 24;
+    line(left, y_bottom, x_of(0), y_bottom, axis_style);
+    for (const double z : ticks(z_range, 8)) {
+      line(x_of(z), y_bottom, x_of(z), y_bottom + 5, axis_style);
+      text(x_of(z), y_bottom + 18, significant(z, 6), "middle");
     }
-    const int r_parts =
-        std::max(2, static_cast<int>((y_of(r_range_.low) - y_of(r_range_.high)) / 40));
-    for (const double r : ticks(r_range_, r_parts)) {
-      const double y = y_of(r);
-      line(x_left - 5, y, x_left, y, axis_style);
-      text(x_left - 8, y + 4, significant(r, 6), "end");
-    }
-    text((x_left + x_right) / 2, y_axis + 36, "z (" + unit() + "), aperture plane at z = 0",
+    text((left + x_of(0)) / 2, y_bottom + 36, "z (" + unit() + "), aperture plane at z = 0",
          "middle");
-    vertical_text(x_left - 55, (y_of(r_range_.low) + y_of(r_range_.high)) / 2,
-                  "r (" + unit() + ")");
+    Range r_range;
+    r_range.add(0);
+    r_range.add(top);
+    const double x_axis = left - 24;
+    line(x_axis, y_of(0), x_axis, y_of(top), axis_style);
+    for (const double r : ticks(r_range, 4)) {
+      line(x_axis - 5, y_of(r), x_axis, y_of(r), axis_style);
+      text(x_axis - 8, y_of(r) + 4, significant(r, 6), "end");
+    }
+    vertical_text(x_axis - 48, y_of(top / 2), "r (" + unit() + ")");
   }
 
-  void legend(bool wall, bool outline, bool guide, bool guide_known, bool cone) {
-    double y = plot_top - 20;
+  // The aperture plane and the feed plane.
+  void planes() {
+    const double top = body_.exterior.nodes[0].r * 1.12;
+    for (const auto& [z, label, anchor] :
+         {std::tuple{0.0, std::string("aperture z = 0"), "end"},
+          std::tuple{body_.feed_z, "feed z = " + significant(body_.feed_z, 6), "start"}}) {
+      line(x_of(z), y_of(top), x_of(z), y_of(-top), plane_style);
+      text(x_of(z), y_of(top) - 4, label, anchor);
+    }
+  }
+
+  // w, t, d_N and L of the last section, the one at the aperture.
+  void labels() {
+    const body::Section& s = body_.sections.back();
+    const std::string n = std::to_string(s.number);
+    const double bore_mid = y_of(s.bore_radius * 0.45);
+    dimension(x_of(s.z), bore_mid, x_of(s.end), bore_mid);
+    text((x_of(s.z) + x_of(s.end)) / 2, bore_mid - 5, "L", "middle", label_font);
+    const double slot_mid = y_of((s.ridge_outer + s.bore_radius) / 2);
+    dimension(x_of(s.slot_bottom), slot_mid, x_of(s.z), slot_mid);
+    text(x_of(s.slot_bottom) - 4, slot_mid + 4, "d" + n, "end", label_font);
+    const double front = x_of(s.z) + 6;
+    dimension(front, y_of(s.ridge_outer), front, y_of(s.bore_radius));
+    text(front + 4, y_of((s.ridge_outer + s.bore_radius) / 2) + 4, "w", "start", label_font);
+    // t beside the ridge tip, in front of it.
+    line(x_of(s.z), y_of(s.ridge_inner), x_of(s.z) + 14, y_of(s.ridge_inner), dimension_style);
+    line(x_of(s.z), y_of(s.ridge_outer), x_of(s.z) + 14, y_of(s.ridge_outer), dimension_style);
+    text(x_of(s.z) + 16, y_of((s.ridge_inner + s.ridge_outer) / 2) + 4, "t", "start", label_font);
+    const std::string u = " " + unit();
+    text(profile_left, plot_top - 24,
+         "section " + n + ": w = " + significant(body_.slot_w, 5) + u +
+             ", t = " + significant(body_.ridge, 5) + u + ", d" + n + " = " +
+             significant(s.z - s.slot_bottom, 5) + u + ", L = " + significant(body_.axis_len, 5) +
+             u,
+         "start");
+  }
+
+  void legend() {
+    double y = plot_top - 6;
     double x = profile_left;
-    auto entry = [&](std::string_view style, const std::string& label) {
+    auto swatch = [&](std::string_view fill, const std::string& label) {
+      out_ << "<rect x=\"" << px(x) << "\" y=\"" << px(y - 10) << "\" width=\"20\" height=\"12\" "
+           << fill << "/>\n";
+      text(x + 26, y, label);
+      x += 36 + 6.5 * static_cast<double>(label.size());
+    };
+    auto stroke = [&](std::string_view style, const std::string& label) {
       line(x, y - 4, x + 28, y - 4, style);
       text(x + 34, y, label);
       x += 40 + 6.5 * static_cast<double>(label.size());
     };
-    if (wall) entry(wall_style, "section radius (stepped)");
-    if (cone) {
-      entry(cone_style,
-            "cone, flare " +
-                (horn_.flare_degrees ? significant(*horn_.flare_degrees, 4) : std::string("?")) +
-                "°");
-    }
-    if (guide) {
-      entry(guide_style(guide_known),
-            guide_known ? "input waveguide" : "input waveguide (length not in file, λ/2 shown)");
-    }
-    if (outline) entry(exterior_style, "exterior");
+    swatch(metal_style, "metal");
+    swatch(air_style, body_.waveguide_length_assumed
+                          ? "air (waveguide length not in the file: λ/2 drawn)"
+                          : "air");
+    stroke(
+        cone_style,
+        "cone, flare " + significant(std::atan(body_.tan_flare) * 180 / std::numbers::pi, 4) + "°");
+    if (body_.exterior.folds_back) stroke(folded_style, "outline as written, folding back");
   }
 
   void chart() {
@@ -353,13 +367,16 @@ class SvgWriter {
   std::ostream& out_;
   const HornReport& report_;
   const Horn& horn_;
-  Range z_range_;
-  Range r_range_;
+  const body::HornBody& body_;
+  double origin_x_ = 0;
+  double origin_y_ = 0;
   double scale_ = 1;
 };
 
 }  // namespace
 
-void write_svg(std::ostream& out, const HornReport& report) { SvgWriter(out, report).write(); }
+void write_svg(std::ostream& out, const HornReport& report) {
+  SvgWriter(out, report, *report.body.body).write();
+}
 
 }  // namespace report

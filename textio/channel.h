@@ -23,10 +23,10 @@ struct Channel {
   bool cut_pending = false;  // file not yet cut to what this run writes
   Delivery delivery = Delivery::whole_records;
   bool terminal_input = false;  // console input typed at a terminal
-  bool line_open = false;    // terminal: the cursor is not at a line start
-  bool prompt_open = false;  // terminal: that line is a prompt awaiting its answer
-  OutputBuffer output{};       // written, not yet handed to the descriptor
-  std::string input{};         // read from the descriptor, not yet consumed
+  bool line_open = false;       // terminal: the cursor is not at a line start
+  bool prompt_open = false;     // terminal: that line is a prompt awaiting its answer
+  OutputBuffer output{};        // written, not yet handed to the descriptor
+  std::string input{};          // read from the descriptor, not yet consumed
   std::size_t input_pos = 0;
   bool input_ended = false;
 };

@@ -8,9 +8,9 @@
 #include <cerrno>
 
 #include "textio/channel.h"
+#include "textio/channel_numbers.h"
 #include "textio/console.h"
 #include "textio/termination.h"
-#include "textio/units.h"
 
 int INPUTL = textio::console_input_unit;
 
@@ -23,10 +23,13 @@ constexpr std::size_t read_chunk = 1 << 12;
 // A longer line is no answer: a source such as /dev/zero never ends one.
 constexpr std::size_t longest_line = 1 << 20;
 
-Channel console_in_channel{.unit = console_input_unit, .name = "CONIN$", .fd = STDIN_FILENO,
-                           .open = true};
-Channel console_out_channel{.unit = console_output_unit, .name = "CONOUT$", .fd = STDOUT_FILENO,
-                            .open = true, .writable = true};
+Channel console_in_channel{
+    .unit = console_input_unit, .name = "CONIN$", .fd = STDIN_FILENO, .open = true};
+Channel console_out_channel{.unit = console_output_unit,
+                            .name = "CONOUT$",
+                            .fd = STDOUT_FILENO,
+                            .open = true,
+                            .writable = true};
 Channel geometry_channel{.unit = geometry_unit};
 Channel parameter_channel{.unit = parameter_unit};
 
@@ -104,8 +107,7 @@ Channel* find_channel(int unit) {
 
 Channel& channel_for(int unit) {
   Channel* channel = find_channel(unit);
-  if (channel == nullptr || !channel->open)
-    report_severe(Diagnostic::open_failure, unit, "");
+  if (channel == nullptr || !channel->open) report_severe(Diagnostic::open_failure, unit, "");
   return *channel;
 }
 
@@ -226,8 +228,12 @@ void close_all_quietly() {
 
 void attach_file(int unit, int fd, std::string full_path, bool writable) {
   Channel& channel = *find_channel(unit);
-  channel = Channel{.unit = unit, .name = std::move(full_path), .fd = fd, .open = true,
-                    .writable = writable, .cut_pending = true};
+  channel = Channel{.unit = unit,
+                    .name = std::move(full_path),
+                    .fd = fd,
+                    .open = true,
+                    .writable = writable,
+                    .cut_pending = true};
   if (writable) channel.output.prepare(flush_threshold + read_chunk);
 }
 
@@ -237,13 +243,18 @@ namespace textio {
 
 void attach_console(int input_fd, int output_fd, bool output_is_terminal) {
   using namespace detail;
-  console_in_channel = Channel{.unit = console_input_unit, .name = "CONIN$", .fd = input_fd,
+  console_in_channel = Channel{.unit = console_input_unit,
+                               .name = "CONIN$",
+                               .fd = input_fd,
                                .open = true,
                                .terminal_input = isatty(input_fd) == 1};
-  console_out_channel = Channel{
-      .unit = console_output_unit, .name = "CONOUT$", .fd = output_fd, .open = true,
-      .writable = true,
-      .delivery = output_is_terminal ? Delivery::terminal : Delivery::whole_records};
+  console_out_channel =
+      Channel{.unit = console_output_unit,
+              .name = "CONOUT$",
+              .fd = output_fd,
+              .open = true,
+              .writable = true,
+              .delivery = output_is_terminal ? Delivery::terminal : Delivery::whole_records};
 }
 
 void flush_console() { detail::flush_channel(detail::console_out_channel); }

@@ -19,7 +19,9 @@ namespace textio::detail {
     std::memcpy(at + n - sizeof piece, &piece, sizeof piece);
   };
   if (n >= 16 && n <= 32) {
-    struct Piece { std::uint64_t low, high; };
+    struct Piece {
+      std::uint64_t low, high;
+    };
     pair(Piece{});
   } else if (n >= 8 && n < 16) {
     pair(std::uint64_t{});

@@ -38,8 +38,8 @@ std::string_view non_finite_word(float value) {
 // Scientific text with `decimals` digits: "d.ddddE+xx"; zero is unsigned.
 std::string_view scientific_text(char (&buffer)[64], float value, int decimals) {
   if (value == 0.0f) value = 0.0f;  // drops the sign of a negative zero
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                              std::chars_format::scientific, decimals);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, decimals);
   std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   buffer[text.find('e')] = 'E';
   return text;
@@ -85,8 +85,7 @@ char* put_fixed(char* at, float value, int width, int decimals) {
   std::string_view digits(buffer + 1, static_cast<std::size_t>(result.ptr - buffer - 1));
   bool negative = value < 0.0f;
   // "0.xxx": the zero before the point is written only where it fits.
-  if (digits.starts_with("0.") &&
-      static_cast<int>(digits.size()) + (negative ? 1 : 0) > width)
+  if (digits.starts_with("0.") && static_cast<int>(digits.size()) + (negative ? 1 : 0) > width)
     digits.remove_prefix(1);
   if (negative) {
     buffer[digits.data() - buffer - 1] = '-';

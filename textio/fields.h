@@ -8,7 +8,7 @@
 
 namespace textio {
 
-inline constexpr int scientific_width = 13;       // 1P, 5 decimals
+inline constexpr int scientific_width = 13;  // 1P, 5 decimals
 inline constexpr int freeform_integer_width = 12;
 inline constexpr int freeform_real_width = 16;
 

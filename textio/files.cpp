@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "textio/channel.h"
-#include "textio/units.h"
+#include "textio/channel_numbers.h"
 
 namespace textio {
 

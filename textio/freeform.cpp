@@ -22,7 +22,7 @@ enum class Form { integer, real, truth, invalid };
 struct Number {
   Form form = Form::invalid;
   bool truth = false;
-  std::string text;  // for from_chars: no "+" sign, exponent letter "e"
+  std::string text;           // for from_chars: no "+" sign, exponent letter "e"
   long decimal_exponent = 0;  // rough power of ten of the value, for range
 };
 
@@ -117,8 +117,7 @@ ReadStatus convert_integer(const Number& number, std::int32_t& value) {
     return ReadStatus::complete;
   }
   double real = 0.0;
-  if (ReadStatus status = convert_real(number, real); status != ReadStatus::complete)
-    return status;
+  if (ReadStatus status = convert_real(number, real); status != ReadStatus::complete) return status;
   double truncated = std::trunc(real);
   if (truncated < std::numeric_limits<std::int32_t>::min() ||
       truncated > std::numeric_limits<std::int32_t>::max())
@@ -198,7 +197,8 @@ ReadStatus convert_value(std::string_view text, const Target& target) {
     std::visit([&](auto* t) { *t = number.truth ? -1 : 0; }, target);
     return ReadStatus::complete;
   }
-  if (auto* integer = std::get_if<std::int32_t*>(&target)) return convert_integer(number, **integer);
+  if (auto* integer = std::get_if<std::int32_t*>(&target))
+    return convert_integer(number, **integer);
   return convert_real(number, *std::get<float*>(target));
 }
 

@@ -24,9 +24,8 @@ Diagnostic diagnostic_for(ReadStatus status) {
 
 void read_values(int unit, std::initializer_list<Target> targets) {
   detail::Channel& channel = detail::channel_for(unit);
-  ReadResult result = read_list(
-      [&](std::string& line) { return detail::read_line(channel, line); },
-      std::span<const Target>(targets.begin(), targets.size()));
+  ReadResult result = read_list([&](std::string& line) { return detail::read_line(channel, line); },
+                                std::span<const Target>(targets.begin(), targets.size()));
   if (result.status != ReadStatus::complete) report_severe(diagnostic_for(result.status), unit);
 }
 

@@ -5,7 +5,6 @@
 #include "textio/channel.h"
 #include "textio/copy_text.h"
 #include "textio/fields.h"
-#include "textio/termination.h"
 
 namespace textio {
 
@@ -25,8 +24,8 @@ std::size_t rendered_bound(std::span<const Item> items) {
 template <class EndRecordFn>
 void render(std::span<const Item> items, detail::OutputBuffer& out, EndRecordFn&& end_record) {
   char* at = out.prepare(rendered_bound(items));
-  char* record = at;        // where the current record begins
-  std::size_t column = 0;   // where the next item starts within the record
+  char* record = at;       // where the current record begins
+  std::size_t column = 0;  // where the next item starts within the record
   bool prompt = false;
   // Blanks up to the column where the next item starts, after a skip.
   auto to_column = [&] {
@@ -37,12 +36,8 @@ void render(std::span<const Item> items, detail::OutputBuffer& out, EndRecordFn&
   };
   for (const Item& item : items) {
     switch (item.kind()) {
-      case Item::Kind::skip:
-        column += item.room();
-        continue;
-      case Item::Kind::keep_line_open:
-        prompt = true;
-        continue;
+      case Item::Kind::skip: column += item.room(); continue;
+      case Item::Kind::keep_line_open: prompt = true; continue;
       case Item::Kind::end_record:
         record = at = end_record(record, at, false);
         column = 0;
@@ -114,19 +109,6 @@ void write_freeform(int unit, std::initializer_list<FreeValue> values) {
   detail::begin_records(channel);
   detail::deliver_record(channel, record.view(), false);
   detail::finish_records(channel);
-}
-
-std::size_t render_into_buffer(std::span<char> buffer, std::initializer_list<Item> items) {
-  std::size_t length = 0;
-  render(std::span<const Item>(items.begin(), items.size()), scratch_buffer(),
-         [&](char* record, char* at, bool) {
-           length = static_cast<std::size_t>(at - record);
-           if (length > buffer.size()) report_severe(Diagnostic::record_overflow, 0, "");
-           std::copy(record, at, buffer.begin());
-           return record;
-         });
-  std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(length), buffer.end(), ' ');
-  return length;
 }
 
 RenderedRecords render_records(std::span<const Item> items) {

@@ -14,6 +14,7 @@
 
 namespace textio {
 
+// clang-format off
 struct Literal { std::string_view text; };
 struct Skip { int columns; };                       // blank unless something follows
 struct TextField { std::string_view value; int width; };
@@ -22,12 +23,20 @@ struct FixedField { float value; int width; int decimals; };
 struct SciField { float value; };                   // 13 wide, 5 decimals
 struct EndRecord {};                                // closes a record, starts a blank one
 struct KeepLineOpen {};                             // last item of a prompt template
+// clang-format on
 
 // One item of a template, made from any of the kinds above.
 class Item {
  public:
   enum class Kind : std::uint8_t {
-    literal, skip, text, integer, fixed, scientific, end_record, keep_line_open
+    literal,
+    skip,
+    text,
+    integer,
+    fixed,
+    scientific,
+    end_record,
+    keep_line_open
   };
 
   constexpr Item(Literal it) : kind_(Kind::literal), room_(it.text.size()), text_(it.text) {}
@@ -37,9 +46,16 @@ class Item {
   constexpr Item(IntField it)
       : kind_(Kind::integer), room_(columns(it.width)), width_(it.width), integer_(it.value) {}
   constexpr Item(FixedField it)
-      : kind_(Kind::fixed), room_(columns(it.width)), width_(it.width), decimals_(it.decimals),
+      : kind_(Kind::fixed),
+        room_(columns(it.width)),
+        width_(it.width),
+        decimals_(it.decimals),
         real_(it.value) {}
-  constexpr Item(SciField it) : kind_(Kind::scientific), room_(columns(scientific_width)), width_(scientific_width), real_(it.value) {}
+  constexpr Item(SciField it)
+      : kind_(Kind::scientific),
+        room_(columns(scientific_width)),
+        width_(scientific_width),
+        real_(it.value) {}
   constexpr Item(EndRecord) : kind_(Kind::end_record), room_(2) {}  // CR LF at most
   constexpr Item(KeepLineOpen) : kind_(Kind::keep_line_open) {}
 
@@ -74,10 +90,6 @@ void write_record(int unit, std::initializer_list<Item> items);
 
 // One record of values in the free-form output layout.
 void write_freeform(int unit, std::initializer_list<FreeValue> values);
-
-// Renders the template as one record into `buffer` and blanks the rest of it;
-// returns the rendered length. A record longer than the buffer ends the run.
-std::size_t render_into_buffer(std::span<char> buffer, std::initializer_list<Item> items);
 
 // The records a template gives, without delivering them.
 struct RenderedRecords {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "textio/channel.h"
+#include "textio/channel_numbers.h"
 #include "textio/console.h"
 #include "textio/files.h"
-#include "textio/units.h"
 
 namespace textio {
 
@@ -195,8 +195,7 @@ void report_severe(Diagnostic diagnostic, int unit) {
 }
 
 void report_severe(Diagnostic diagnostic, int unit, std::string_view file_name) {
-  end_with_error_line(diagnostic_line(diagnostic, unit, file_name),
-                      severe_exit_status(diagnostic));
+  end_with_error_line(diagnostic_line(diagnostic, unit, file_name), severe_exit_status(diagnostic));
 }
 
 void reject_run(std::string_view message) {

@@ -26,7 +26,7 @@ enum class Diagnostic {
 
 // Exit statuses other than a severe diagnostic's.
 inline constexpr int exit_normal = 0;
-inline constexpr int exit_rejected = 1;       // plain stop, or a rejected design value
+inline constexpr int exit_rejected = 1;          // plain stop, or a rejected design value
 inline constexpr int exit_interrupt_base = 128;  // plus the signal number
 
 // Start of the run: floating-point control, interrupt handlers, console

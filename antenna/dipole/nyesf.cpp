@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "textio/channel_numbers.h"
 #include "textio/reading.h"
 #include "textio/record.h"
-#include "textio/units.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ constexpr std::array<std::int8_t, 256> letter_meaning = [] {
   std::array<std::int8_t, 256> meaning{};
   for (char letter : std::string_view("yYsSdDjJ"))
     meaning[static_cast<unsigned char>(letter)] = nyes_yes;
-  for (char letter : std::string_view("nN"))
-    meaning[static_cast<unsigned char>(letter)] = nyes_no;
+  for (char letter : std::string_view("nN")) meaning[static_cast<unsigned char>(letter)] = nyes_no;
   return meaning;
 }();
 
@@ -34,8 +33,10 @@ std::int32_t NYES(std::int32_t& result) {
 
   if (INPUTL == textio::parameter_unit) {
     const std::string_view text(answer.data(), answer.size());
+    // clang-format off
     textio::write_record(textio::console_output_unit,
                          {textio::Literal{" "}, textio::TextField{text, answer_length}});
+    // clang-format on
   }
 
   const auto decisive = std::find_if(answer.begin(), answer.end(),

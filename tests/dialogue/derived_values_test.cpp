@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "design/length_units.h"
 #include "dialogue/dialogue.h"
-#include "dialogue/length_units.h"
 
 namespace {
 
@@ -12,8 +12,9 @@ using dialogue::aperture_radius;
 using dialogue::design_wavelength;
 using dialogue::section_count;
 
+// Metres per unit as the dialogue stores them, in single precision.
 float metres_per(std::int32_t unit_choice) {
-  return dialogue::length_units[static_cast<std::size_t>(unit_choice - 1)].metres;
+  return static_cast<float>(design::length_unit(unit_choice).metres);
 }
 
 TEST(DesignWavelength, LightSpeedOverFrequencyInTheChosenUnit) {
@@ -34,11 +35,11 @@ TEST(SectionCount, RoundedByAddingHalfAndTruncatingTowardZero) {
   const float wl = design_wavelength(10.0f, metres_per(4));  // 2.997925 cm
   EXPECT_EQ(aperture_radius(3.0f, wl), 8.993775f);
   const SectionCase cases[] = {
-      {3.0f, 1.0f, 4, 11},    // the sum is 11.1657
-      {1.5f, 1.0f, 0, 0},     // no corrugations: 0.5 truncated
-      {0.0f, 1.0f, 2, 0},     // the sum -0.167 truncates to zero
-      {0.0f, 10.0f, 2, -6},   // -6.17 truncates toward zero, not to -7
-      {0.0f, 5.1f, 1, -1},    // -1.2 gives -1, not -2
+      {3.0f, 1.0f, 4, 11},   // the sum is 11.1657
+      {1.5f, 1.0f, 0, 0},    // no corrugations: 0.5 truncated
+      {0.0f, 1.0f, 2, 0},    // the sum -0.167 truncates to zero
+      {0.0f, 10.0f, 2, -6},  // -6.17 truncates toward zero, not to -7
+      {0.0f, 5.1f, 1, -1},   // -1.2 gives -1, not -2
   };
   for (const SectionCase& c : cases)
     EXPECT_EQ(section_count(aperture_radius(c.aperture_wl, wl), c.in_waveg, c.corr_per_wl, wl),
@@ -48,16 +49,6 @@ TEST(SectionCount, RoundedByAddingHalfAndTruncatingTowardZero) {
 
 TEST(SectionCount, SumBeyondTheIntegerRangeGivesTheMostNegative) {
   EXPECT_EQ(section_count(3e38f, 0.0f, 100, 1.0f), std::numeric_limits<std::int32_t>::min());
-}
-
-TEST(LengthUnits, NamesAreThreeCharactersWithALeadingBlank) {
-  const char* names[] = {" in", " ft", " mm", " cm", " m "};
-  for (std::int32_t choice = 1; choice <= 5; ++choice) {
-    EXPECT_TRUE(dialogue::is_length_unit(choice));
-    EXPECT_EQ(dialogue::length_units[static_cast<std::size_t>(choice - 1)].name, names[choice - 1]);
-  }
-  EXPECT_FALSE(dialogue::is_length_unit(0));
-  EXPECT_FALSE(dialogue::is_length_unit(6));
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ TEST(Algip, ReproducesThePolynomialThroughThePoints) {
     float expected;
   };
   const Case cases[] = {
-      {42, {25}, {1.5f}, 1, 1.5f},              // a constant
-      {42, {25, 30}, {51, 61}, 2, 85},          // 2x + 1, extrapolated
-      {4, {1, 2, 3}, {1, 4, 9}, 3, 16},         // x^2, extrapolated
-      {2.5f, {1, 2, 3}, {1, 4, 9}, 3, 6.25f},   // x^2, between the points
-      {-1, {3, 1, 2}, {9, 1, 4}, 3, 1},         // x^2, points in any order
+      {42, {25}, {1.5f}, 1, 1.5f},             // a constant
+      {42, {25, 30}, {51, 61}, 2, 85},         // 2x + 1, extrapolated
+      {4, {1, 2, 3}, {1, 4, 9}, 3, 16},        // x^2, extrapolated
+      {2.5f, {1, 2, 3}, {1, 4, 9}, 3, 6.25f},  // x^2, between the points
+      {-1, {3, 1, 2}, {9, 1, 4}, 3, 1},        // x^2, points in any order
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(ALGIP(c.x, c.xs, c.ys, c.n), c.expected) << c.n << " points at " << c.x;

@@ -34,8 +34,8 @@ std::vector<std::string> records(const std::string& output) {
 }
 
 const std::string header = " Flare    Radius";
-const std::vector<std::string> rows_at_15 = {
-    " 25.0    1.03482", " 30.0    1.09341", " 35.0    1.17081", " 40.0    1.30254"};
+const std::vector<std::string> rows_at_15 = {" 25.0    1.03482", " 30.0    1.09341",
+                                             " 35.0    1.17081", " 40.0    1.30254"};
 const std::vector<std::string> rows_at_12 = {" 25.0    0.68092", " 55.0    0.82772"};
 
 constexpr int nothing_written = -1;  // exact-angle path or fitting call
@@ -43,8 +43,8 @@ constexpr int nothing_written = -1;  // exact-angle path or fitting call
 struct LookupCase {
   float flare;
   float gain;
-  int rows;                       // radius-table rows, or nothing_written
-  std::vector<std::string> known; // every row, or only the first and the last
+  int rows;                        // radius-table rows, or nothing_written
+  std::vector<std::string> known;  // every row, or only the first and the last
   std::string result;
 };
 

@@ -33,14 +33,29 @@ struct SplineCase {
 const float inf = std::numeric_limits<float>::infinity();
 
 const std::vector<SplineCase> spline_cases = {
-    {"natural hump", {0, 1, 2}, {0, 1, 0}, natural, natural, {0, -3, 0},
+    {"natural hump",
+     {0, 1, 2},
+     {0, 1, 0},
+     natural,
+     natural,
+     {0, -3, 0},
      {{0.5f, 0.6875f}, {3, -1}, {-1, -1}}},
     {"hump, end slopes 0 and 0", {0, 1, 2}, {0, 1, 0}, 0, 0, {6, -6, 6}, {}},
     {"hump, end slopes 1 and -1", {0, 1, 2}, {0, 1, 0}, 1, -1, {2, -4, 2}, {}},
-    {"straight line, uneven steps", {0, 1, 3, 4}, {1, 3, 7, 9}, natural, natural, {0, 0, 0, 0},
+    {"straight line, uneven steps",
+     {0, 1, 3, 4},
+     {1, 3, 7, 9},
+     natural,
+     natural,
+     {0, 0, 0, 0},
      {{2, 5}, {5, 11}, {-2, -3}}},
     // With its true end slopes the spline is the cubic x^3 itself.
-    {"cubic with its end slopes", {0, 1, 3, 4}, {0, 1, 27, 64}, 0, 48, {0, 6, 18, 24},
+    {"cubic with its end slopes",
+     {0, 1, 3, 4},
+     {0, 1, 27, 64},
+     0,
+     48,
+     {0, 6, 18, 24},
      {{0.5f, 0.125f}, {2, 8}, {3.5f, 42.875f}, {5, 125}, {-1, -1}}},
 };
 

@@ -1,5 +1,3 @@
-#include "geometry/geometry_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/design_values.h"
+#include "design/design.h"
 #include "dialogue/dialogue.h"
+#include "geometry/geometry_writer.h"
 #include "support/console_capture.h"
 #include "support/parameter_file.h"
+#include "textio/channel_numbers.h"
 #include "textio/files.h"
 #include "textio/termination.h"
-#include "textio/units.h"
 
 namespace {
 
@@ -72,37 +71,38 @@ std::string first_difference(const std::string& actual, const std::string& expec
 
 class GeometryWriter : public ::testing::Test {
  protected:
-  void SetUp() override {
-    design::reset_design_values();
-    dialogue::set_start_up_constants();
-    name_file(dir_.file("horn.geo"));
-  }
+  void SetUp() override { name_file(dir_.file("horn.geo")); }
 
   void set_design(const Design& d) {
-    std::copy(d.unit_name.begin(), d.unit_name.end(), design::unit_name.begin());
-    design::nslot = d.nslot;
-    design::rad_out = d.rad_out;
-    design::design_wl = d.design_wl;
-    design::flare_deg = d.flare_deg;
-    design::ridge = d.ridge;
-    design::in_waveg = d.in_waveg;
-    design::waveg_len = d.waveg_len;
+    std::copy(d.unit_name.begin(), d.unit_name.end(), horn_.unit_name.begin());
+    horn_.nslot = d.nslot;
+    horn_.rad_out = d.rad_out;
+    horn_.design_wl = d.design_wl;
+    horn_.flare_deg = d.flare_deg;
+    horn_.ridge = d.ridge;
+    horn_.in_waveg = d.in_waveg;
+    horn_.waveg_len = d.waveg_len;
   }
+
+  // The writer's run on the design, the exterior question included.
+  void run_writer() { dialogue::run_geometry_writer(horn_); }
 
   std::string written() const { return read_file(path_); }
   const std::string& path() const { return path_; }
+  const design::Design& horn() const { return horn_; }
 
  private:
   // The name as the dialogue holds it: 40 characters, blank-padded.
   void name_file(const std::string& path) {
-    ASSERT_LE(path.size(), design::geometry_file_name.size()) << path;
+    ASSERT_LE(path.size(), horn_.geometry_file_name.size()) << path;
     path_ = path;
-    design::geometry_file_name.fill(' ');
-    std::copy(path.begin(), path.end(), design::geometry_file_name.begin());
+    horn_.geometry_file_name.fill(' ');
+    std::copy(path.begin(), path.end(), horn_.geometry_file_name.begin());
   }
 
   testsupport::TempDir dir_;
   std::string path_;
+  design::Design horn_;
 };
 
 TEST_F(GeometryWriter, WritesEachDesignAsItsGoldenFile) {
@@ -113,13 +113,30 @@ TEST_F(GeometryWriter, WritesEachDesignAsItsGoldenFile) {
     ASSERT_FALSE(expected.empty()) << "missing golden file";
     ConsoleCapture console(std::string(d.answer) + "\n");
 
-    write_geometry_file();
+    run_writer();
 
     EXPECT_EQ(first_difference(written(), expected), "");
-    EXPECT_EQ(design::add_exterior, d.add_exterior);
+    EXPECT_EQ(horn().add_exterior, d.add_exterior);
     const std::string shown = console.output();
     EXPECT_EQ(shown.substr(0, prompt.size()), prompt);
     EXPECT_EQ(shown.find_first_not_of("\r\n", prompt.size()), std::string::npos) << shown;
+  }
+}
+
+// The writer alone takes the exterior choice from the design and reads nothing.
+TEST_F(GeometryWriter, WritesTheDesignAsGivenWithoutAsking) {
+  for (const Design& d : designs) {
+    SCOPED_TRACE(std::string(d.golden) + ", add_exterior " + std::to_string(d.add_exterior));
+    set_design(d);
+    design::Design given = horn();
+    given.add_exterior = d.add_exterior;
+    ConsoleCapture console("no\n");
+
+    geometry::open_geometry_file(given);
+    geometry::write_geometry_file(given);
+
+    EXPECT_EQ(first_difference(written(), golden(d.golden)), "");
+    EXPECT_EQ(console.output(), "");
   }
 }
 
@@ -127,7 +144,7 @@ TEST_F(GeometryWriter, ReplacesALongerOlderFileWhole) {
   std::ofstream(path(), std::ios::binary) << std::string(100000, 'x');
   set_design(designs[0]);
   ConsoleCapture console("yes\n");
-  write_geometry_file();
+  run_writer();
   EXPECT_EQ(first_difference(written(), golden(designs[0].golden)), "");
 }
 
@@ -138,7 +155,7 @@ TEST_F(GeometryWriterInFileMode, TakesTheAnswerFromTheParameterFileAndEchoesIt) 
   ConsoleCapture console("no\n");  // must not be read
   testsupport::ParameterFileMode file_mode("yes\n");
 
-  write_geometry_file();
+  run_writer();
 
   EXPECT_EQ(first_difference(written(), golden(designs[0].golden)), "");
   const std::string shown = console.output();
@@ -154,7 +171,7 @@ TEST_F(GeometryWriterInFileMode, CreatesTheFileBeforeTheQuestionAndWritesNothing
   testsupport::ParameterFileMode file_mode("");
 
   const int end_of_file_status = textio::severe_exit_status(textio::Diagnostic::end_of_file);
-  EXPECT_EXIT(write_geometry_file(), ::testing::ExitedWithCode(end_of_file_status), "");
+  EXPECT_EXIT(run_writer(), ::testing::ExitedWithCode(end_of_file_status), "");
   EXPECT_TRUE(std::filesystem::exists(path()));
   EXPECT_EQ(written(), "");
 }

@@ -9,8 +9,8 @@
 
 #include "support/console_capture.h"
 #include "support/parameter_file.h"
+#include "textio/channel_numbers.h"
 #include "textio/files.h"
-#include "textio/units.h"
 
 namespace {
 
@@ -21,6 +21,7 @@ struct AnswerCase {
   std::int32_t result;
 };
 
+// clang-format off
 constexpr AnswerCase answer_cases[] = {
     {"", 0},
     {"yes", 1}, {"Yes", 1}, {"y", 1}, {"si", 1}, {"Sure", 1}, {"da", 1}, {"ja", 1},
@@ -34,6 +35,7 @@ constexpr AnswerCase answer_cases[] = {
     {"xxxxxxxxxxxxxxxxxxxn", -1},        // position 20 is
     {"\xe9\xff y", 1},                   // characters above 127 are not decisive
 };
+// clang-format on
 
 TEST(NyesFromConsole, ClassifiesByFirstDecisiveLetterAndEchoesNothing) {
   for (const AnswerCase& answer : answer_cases) {

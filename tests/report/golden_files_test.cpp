@@ -1,5 +1,5 @@
-// Every geometry file of the corrhorn golden tests, read by the report library and checked
-// against values worked out here from the numbers printed in the file.
+// Every geometry file of the corrhorn golden tests, read by the geofile library, checked by the
+// report library, and compared with values worked out here from the numbers printed in the file.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "geofile/load.h"
 #include "report/horn_report.h"
 #include "support/console_capture.h"
 
@@ -144,7 +146,7 @@ Printed printed_design(const std::string& text) {
 }
 
 // The rules the design breaks, decided here from the printed values.
-std::set<std::string> broken_rules(const Printed& p, const report::Horn& horn) {
+std::set<std::string> broken_rules(const Printed& p, const geofile::Horn& horn) {
   std::set<std::string> rules;
   const double pitch = p.slot_w + p.ridge;
   const double per_wavelength = p.design_wl / pitch;
@@ -162,13 +164,18 @@ std::set<std::string> broken_rules(const Printed& p, const report::Horn& horn) {
   const double ka = p.propag * p.in_waveg;
   if (ka <= 1.841 || ka >= 2.405) rules.insert("input_waveguide_single_mode");
   if (horn.sections.empty()) rules.insert("no_section");
+  // A body of revolution needs every one of these dimensions above zero.
+  bool buildable = p.nslot >= 1 && p.slot_w > 0 && p.axis_len > 0 && p.ridge > 0 &&
+                   p.in_waveg > 0 && p.rad_out > 0 && p.tan_flare > 0;
+  for (int n = 1; n <= p.nslot; ++n) buildable = buildable && p.depth(n) > 0;
+  if (!buildable) rules.insert("no_horn");
   return rules;
 }
 
 void check_sections(const GoldenCase& c, const std::string& text, const report::HornReport& r) {
   const Printed p = printed_design(text);
   ASSERT_EQ(p.nslot, c.nslot);
-  const report::Horn& horn = r.horn;
+  const geofile::Horn& horn = r.horn;
   EXPECT_TRUE(r.problems.empty()) << r.problems.front().message;
   EXPECT_EQ(horn.unit, c.unit);
   EXPECT_TRUE(near(r.variables.find("slot_w"), p.slot_w, "slot_w"));
@@ -180,7 +187,7 @@ void check_sections(const GoldenCase& c, const std::string& text, const report::
   EXPECT_TRUE(near(horn.input_ka, p.propag * p.in_waveg, "input k·a"));
   ASSERT_EQ(horn.sections.size(), static_cast<std::size_t>(p.nslot));
   for (int n = 1; n <= p.nslot; ++n) {
-    const report::Section& s = horn.sections[static_cast<std::size_t>(n - 1)];
+    const geofile::Section& s = horn.sections[static_cast<std::size_t>(n - 1)];
     SCOPED_TRACE("section " + std::to_string(n));
     EXPECT_EQ(s.number, n);
     EXPECT_TRUE(near(s.input_radius, p.axis_in(n), "axis_in"));
@@ -193,6 +200,7 @@ void check_sections(const GoldenCase& c, const std::string& text, const report::
     EXPECT_TRUE(near(s.z_start, -(p.nslot - n + 1) * p.axis_len, "z start"));
     EXPECT_TRUE(near(s.z_end, -(p.nslot - n) * p.axis_len, "z end"));
   }
+  std::set<std::string> expected_rules = broken_rules(p, horn);
   ASSERT_EQ(horn.has_exterior, c.exterior);
   if (c.exterior) {
     const double waveg_len = printed(text, "waveg_len");
@@ -210,10 +218,12 @@ void check_sections(const GoldenCase& c, const std::string& text, const report::
       EXPECT_TRUE(near(horn.exterior[i].z, nodes[i][0], "node z")) << "row " << i + 1;
       EXPECT_TRUE(near(horn.exterior[i].radius, nodes[i][1], "node r")) << "row " << i + 1;
     }
+    // The back cone runs past the end of the input waveguide.
+    if (nodes[2][0] < nodes[3][0]) expected_rules.insert("exterior_folds_back");
   }
   std::set<std::string> rules;
   for (const report::Warning& w : r.warnings) rules.insert(w.rule);
-  EXPECT_EQ(rules, broken_rules(p, horn));
+  EXPECT_EQ(rules, expected_rules);
 }
 
 // Substrings of the problems expected for the designs without sections, in file order.
@@ -262,19 +272,19 @@ TEST(GoldenFiles, ParseAndEvaluate) {
   for (const GoldenCase& c : golden_cases) {
     SCOPED_TRACE(std::string(c.path));
     const std::string text = testsupport::read_file(source_path(c.path));
-    const report::LoadResult loaded = report::load_text(text, c.path);
+    geofile::LoadResult loaded = geofile::load_text(text, c.path);
     if (c.kind == Kind::not_geometry) {
-      EXPECT_EQ(loaded.status, report::LoadStatus::malformed);
+      EXPECT_EQ(loaded.status, geofile::LoadStatus::malformed);
       EXPECT_FALSE(loaded.message.empty());
       continue;
     }
+    const report::HornReport r = report::report_on(std::move(loaded.evaluated));
     if (c.kind == Kind::sections) {
-      ASSERT_EQ(loaded.status, report::LoadStatus::ok);
-      check_sections(c, text, loaded.report);
+      ASSERT_EQ(loaded.status, geofile::LoadStatus::ok);
+      check_sections(c, text, r);
       continue;
     }
-    ASSERT_EQ(loaded.status, report::LoadStatus::incomplete);
-    const report::HornReport& r = loaded.report;
+    ASSERT_EQ(loaded.status, geofile::LoadStatus::incomplete);
     EXPECT_EQ(r.horn.unit, c.unit);
     EXPECT_TRUE(r.horn.sections.empty());
     EXPECT_EQ(r.horn.nslot, c.nslot);

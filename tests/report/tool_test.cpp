@@ -22,9 +22,14 @@ using reporttest::run_tool;
 const std::string example =
     std::string(SOURCE_DIR) + "/tests/cases/example_console_mm/expected/files/horn.geo";
 const std::string clean =
+    std::string(SOURCE_DIR) + "/tests/cases/nslot10_metres_exterior/expected/files/ten.geo";
+const std::string one_section =
     std::string(SOURCE_DIR) + "/tests/geometry/golden/in_1_section_exterior.geo";
 const std::string no_section =
     std::string(SOURCE_DIR) + "/tests/geometry/golden/m_0_sections_exterior.geo";
+const std::string negative_ridge = std::string(SOURCE_DIR) +
+                                   "/tests/cases/nslot9_feet_negative_ridge_no_exterior/"
+                                   "expected/files/nine.geo";
 const std::string empty =
     std::string(SOURCE_DIR) + "/tests/cases/end_of_input_at_exterior/expected/files/horn.geo";
 
@@ -75,7 +80,7 @@ class ToolTest : public ::testing::Test {
   std::filesystem::path directory_{work_.path()};
 };
 
-TEST_F(ToolTest, ExampleHornTableAndItsTwoWarnings) {
+TEST_F(ToolTest, ExampleHornTableAndItsThreeWarnings) {
   const reporttest::ToolRun run = run_tool({example}, directory_);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -108,7 +113,7 @@ TEST_F(ToolTest, ExampleHornTableAndItsTwoWarnings) {
   for (const std::string& line : out) {
     if (line.starts_with("  warning: ")) warnings.push_back(line);
   }
-  ASSERT_EQ(warnings.size(), 2u) << run.out;
+  ASSERT_EQ(warnings.size(), 3u) << run.out;
   const double pitch = slot_w + ridge;
   EXPECT_NE(warnings[0].find("too few corrugations per wavelength"), std::string::npos);
   EXPECT_NEAR(number_after(warnings[0], "ridge of "), pitch / design_wl, 5e-4);  // 0.567 λ
@@ -117,6 +122,13 @@ TEST_F(ToolTest, ExampleHornTableAndItsTwoWarnings) {
   EXPECT_NE(warnings[1].find("slot-to-pitch ratio"), std::string::npos);
   EXPECT_NEAR(number_after(warnings[1], " is "), slot_w / pitch, 5e-4);  // 0.941
   EXPECT_NE(warnings[1].find("0.7 to 0.9"), std::string::npos);
+  // x4 = -(nslot axis_len + waveg_len), waveg_len 20 printed in the file; x3 lies behind it.
+  EXPECT_NE(warnings[2].find("the exterior outline folds back"), std::string::npos);
+  const double x3 = number_after(warnings[2], "x3 = ");
+  const double x4 = number_after(warnings[2], "x4 = ");
+  EXPECT_NEAR(x4, -(nslot * axis_len + 20), 5e-4);
+  EXPECT_LT(x3, x4);
+  EXPECT_NE(warnings[2].find("closed at the waveguide's end"), std::string::npos);
 
   EXPECT_NEAR(number_after(run.out, "that is "), 299792458.0 / (design_wl * 1e-3) / 1e9, 1e-5);
   EXPECT_NEAR(number_after(run.out, "horn length           "), nslot * axis_len, 5e-4);
@@ -131,9 +143,13 @@ struct StatusCase {
 
 TEST_F(ToolTest, ExitStatuses) {
   const StatusCase cases[] = {
-      {{example}, 0, "Checks: 2 warnings", ""},
-      {{example, "--strict"}, 1, "Checks: 2 warnings", ""},
+      {{example}, 0, "Checks: 3 warnings", ""},
+      {{example, "--strict"}, 1, "Checks: 3 warnings", ""},
       {{clean, "--strict"}, 0, "Checks: no warning", ""},
+      {{one_section, "--strict"},
+       1,
+       "Checks: 1 warning\n  warning: the exterior outline folds back",
+       ""},
       {{"missing.geo"},
        2,
        "",
@@ -145,13 +161,25 @@ TEST_F(ToolTest, ExitStatuses) {
        "Sections: none",
        "line 54, column 24: undefined variable 'slot_depth_0' in variable 'x3'"},
       {{no_section, "--strict"}, 2, "no section at all", "division by zero"},
+      {{no_section, "--svg", "horn.svg"},
+       2,
+       "no horn can be built from this file: nslot is 0",
+       "no horn can be built from this file: nslot is 0; at least 1 section needed"},
+      {{negative_ridge},
+       0,
+       "warning: no horn can be built from this file: ridge is -1.5 ft; it must be above 0",
+       ""},
+      {{negative_ridge, "--svg", "horn.svg"},
+       2,
+       "Checks: ",
+       "nine.geo: no horn can be built from this file: ridge is -1.5 ft"},
       {{"--help"}, 0, "--strict", ""},
       {{"--version"}, 0, "corrhorn-report ", ""},
       {{}, 2, "", "geometry-file is required"},
       {{"--bogus", example}, 2, "", "--bogus"},
       {{example, "--csv", "no/such/folder/out.csv"},
        2,
-       "Checks: 2 warnings",
+       "Checks: 3 warnings",
        "no/such/folder/out.csv: cannot write"},
   };
   for (const StatusCase& c : cases) {
@@ -211,12 +239,53 @@ TEST_F(ToolTest, MalformedFileNamesTheLine) {
   }
 }
 
+struct BoundCase {
+  std::string name;
+  std::string text;  // written to `name` in the work folder, unless it names a device
+  int status;
+  std::string err;  // the whole of standard error
+};
+
+// A geometry file is read for at most 1 MiB on one line and 64 MiB in all: beyond, the file is
+// refused with one line naming it, and status 2. Blank lines and blanks are separators, so the
+// example stays valid up to either bound.
+TEST_F(ToolTest, ReadingStopsAtTheBounds) {
+  constexpr std::size_t mebibyte = 1 << 20;
+  const std::string text = testsupport::read_file(example);
+  const std::string padded_to = text + std::string(64 * mebibyte - text.size(), '\n');
+  const BoundCase cases[] = {
+      {"/dev/zero", "", 2,
+       "corrhorn-report: /dev/zero: line 1 is longer than 1 MiB: not a geometry file\n"},
+      {"line_at_bound.geo", text + std::string(mebibyte, ' ') + "\n", 0, ""},
+      {"line_over_bound.geo", text + std::string(mebibyte + 1, ' ') + "\n", 2,
+       "corrhorn-report: line_over_bound.geo: line 120 is longer than 1 MiB: not a geometry "
+       "file\n"},
+      {"file_at_bound.geo", padded_to, 0, ""},
+      {"file_over_bound.geo", padded_to + "\n", 2,
+       "corrhorn-report: file_over_bound.geo: larger than 64 MiB: not a geometry file\n"},
+  };
+  for (const BoundCase& c : cases) {
+    const bool device = c.name.starts_with("/dev/");
+    if (!device) reporttest::write_file(directory_ / c.name, c.text);
+    const reporttest::ToolRun run = run_tool({c.name}, directory_);
+    EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
+    EXPECT_EQ(run.err, c.err) << c.name;
+    if (c.status == 0) {
+      EXPECT_NE(run.out.find("Checks: 3 warnings"), std::string::npos) << c.name;
+    } else {
+      EXPECT_EQ(run.out, "") << c.name;
+    }
+    if (!device) std::filesystem::remove(directory_ / c.name);
+  }
+}
+
 TEST_F(ToolTest, CsvAndJsonFiles) {
   const reporttest::ToolRun run =
       run_tool({example, "--csv", "horn.csv", "--json", "horn.json"}, directory_);
   ASSERT_EQ(run.status, 0) << run.err;
 
-  const std::vector<std::string> csv = lines(testsupport::read_file((directory_ / "horn.csv").string()));
+  const std::vector<std::string> csv =
+      lines(testsupport::read_file((directory_ / "horn.csv").string()));
   ASSERT_EQ(csv.size(), 3u);
   EXPECT_EQ(csv[0],
             "N,axis_in_mm,slot_width_mm,ridge_mm,length_mm,slot_depth_mm,slot_depth_wavelengths,ka,"
@@ -241,11 +310,13 @@ TEST_F(ToolTest, CsvAndJsonFiles) {
   EXPECT_EQ(json["variables"].size(), 16u);
   EXPECT_EQ(json["sections"].size(), 2u);
   EXPECT_NEAR(json["sections"][1]["axis_in"].get<double>(), in_waveg + slot_w + ridge, 1e-12);
-  ASSERT_EQ(json["warnings"].size(), 2u);
+  ASSERT_EQ(json["warnings"].size(), 3u);
   EXPECT_EQ(json["warnings"][0]["rule"], "corrugations_per_wavelength");
   EXPECT_NEAR(json["warnings"][0]["value"].get<double>(), design_wl / (slot_w + ridge), 1e-12);
   EXPECT_EQ(json["warnings"][0]["low"], 5);
   EXPECT_EQ(json["warnings"][1]["rule"], "slot_to_pitch_ratio");
+  EXPECT_EQ(json["warnings"][2]["rule"], "exterior_folds_back");
+  EXPECT_LT(json["warnings"][2]["value"].get<double>(), 0);  // x3 - x4
   EXPECT_EQ(json["exterior"]["nodes"].size(), 4u);
   EXPECT_EQ(json["problems"].size(), 0u);
 }

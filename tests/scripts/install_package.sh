@@ -71,17 +71,28 @@ if (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pac
     [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "package has no maintainer"
     [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "package has no description"
     depends=$(dpkg-deb -f "$deb" Depends)
-    if [ "$static" = 1 ]; then
-      [ -z "$depends" ] || fail "a static build's package depends on: $depends"
-    fi
     dpkg -x "$deb" "$work/root" || fail "dpkg -x $deb"
-    # A package without dependencies needs every tool in it linked statically.
+    # corrhorn needs nothing (when linked statically); every shared library that a packaged
+    # program loads comes from a package that the package depends on.
     if [ "$static" = 1 ] && command -v file >/dev/null; then
-      for tool in "$work"/root/usr/bin/*; do
-        file -L "$tool" | grep -q 'statically linked' ||
-          fail "the packaged $(basename "$tool") is not statically linked: $(file -L "$tool")"
-      done
+      file -L "$work/root/usr/bin/corrhorn" | grep -q 'statically linked' ||
+        fail "the packaged corrhorn is not statically linked: $(file -L "$work/root/usr/bin/corrhorn")"
+      [ "$report" = 1 ] || [ -z "$depends" ] || fail "a static corrhorn's package depends on: $depends"
     fi
+    # Package names in Depends, one a line.
+    depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')
+    for tool in "$work"/root/usr/bin/*; do
+      # The libraries the program names itself; theirs come with their own packages.
+      for needed in $(objdump -p "$tool" 2>/dev/null | awk '$1 == "NEEDED" { print $2 }'); do
+        library=$(ldd "$tool" | awk -v name="$needed" '$1 == name { print $3 }')
+        [ -n "$library" ] || { fail "$(basename "$tool"): $needed not found"; continue; }
+        owner=$(dpkg -S "$(readlink -f "$library")" 2>/dev/null | head -n 1 | cut -d: -f1)
+        [ -n "$owner" ] || owner=$(dpkg -S "$library" 2>/dev/null | head -n 1 | cut -d: -f1)
+        [ -n "$owner" ] || { fail "$(basename "$tool"): no package holds $library"; continue; }
+        grep -qxF "$owner" <<<"$depended" ||
+          fail "$(basename "$tool") needs $library of $owner, which the package does not depend on"
+      done
+    done
     check_tree package "$work/root/usr"
   fi
 else

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include "textio/channel_numbers.h"
 #include "textio/files.h"
-#include "textio/units.h"
 
 namespace testsupport {
 

@@ -22,10 +22,10 @@ TEST(FileName, TrimmedAndMadeFull) {
 
 TEST(FileName, OperatingSystemReasonsSelectTheDiagnostic) {
   const std::pair<int, Diagnostic> cases[] = {
-      {ENOENT, Diagnostic::file_not_found},   {ENOTDIR, Diagnostic::file_not_found},
-      {EACCES, Diagnostic::access_not_allowed}, {EISDIR, Diagnostic::access_not_allowed},
-      {EMFILE, Diagnostic::too_many_open_files}, {ENFILE, Diagnostic::too_many_open_files},
-      {ENXIO, Diagnostic::no_such_device},    {ENODEV, Diagnostic::no_such_device},
+      {ENOENT, Diagnostic::file_not_found},        {ENOTDIR, Diagnostic::file_not_found},
+      {EACCES, Diagnostic::access_not_allowed},    {EISDIR, Diagnostic::access_not_allowed},
+      {EMFILE, Diagnostic::too_many_open_files},   {ENFILE, Diagnostic::too_many_open_files},
+      {ENXIO, Diagnostic::no_such_device},         {ENODEV, Diagnostic::no_such_device},
       {ENAMETOOLONG, Diagnostic::file_name_error}, {ELOOP, Diagnostic::open_failure},
   };
   for (auto [error, diagnostic] : cases)

@@ -17,9 +17,9 @@ constexpr double untouched = 99.0;
 
 struct ListCase {
   std::vector<std::string> lines;
-  std::string kinds;              // one letter per target: i integer, r real
+  std::string kinds;  // one letter per target: i integer, r real
   ReadStatus status;
-  std::vector<double> expected;   // the targets after the read
+  std::vector<double> expected;  // the targets after the read
   std::size_t lines_used;
 };
 
@@ -64,8 +64,10 @@ TEST(FreeFormRead, ValuesNullsRepeatsSlashesAndLines) {
     std::vector<float> reals(c.kinds.size(), static_cast<float>(untouched));
     std::vector<textio::Target> targets;
     for (std::size_t i = 0; i < c.kinds.size(); ++i) {
-      if (c.kinds[i] == 'i') targets.emplace_back(&integers[i]);
-      else targets.emplace_back(&reals[i]);
+      if (c.kinds[i] == 'i')
+        targets.emplace_back(&integers[i]);
+      else
+        targets.emplace_back(&reals[i]);
     }
     std::size_t used = 0;
     textio::ReadResult result = textio::read_list(
@@ -79,7 +81,8 @@ TEST(FreeFormRead, ValuesNullsRepeatsSlashesAndLines) {
     EXPECT_EQ(used, c.lines_used) << describe(c);
     for (std::size_t i = 0; i < c.kinds.size(); ++i) {
       double got = c.kinds[i] == 'i' ? integers[i] : static_cast<double>(reals[i]);
-      double want = c.kinds[i] == 'i' ? c.expected[i] : static_cast<double>(static_cast<float>(c.expected[i]));
+      double want = c.kinds[i] == 'i' ? c.expected[i]
+                                      : static_cast<double>(static_cast<float>(c.expected[i]));
       EXPECT_EQ(got, want) << describe(c) << " target " << i;
     }
   }
@@ -93,27 +96,43 @@ struct ValueCase {
 
 TEST(FreeFormValue, IntegerTargets) {
   const ValueCase cases[] = {
-      {"7", ReadStatus::complete, 7},          {"-12", ReadStatus::complete, -12},
-      {"+3", ReadStatus::complete, 3},         {"3.7", ReadStatus::complete, 3},
-      {"3.9", ReadStatus::complete, 3},        {"-2.7", ReadStatus::complete, -2},
-      {"-0.5", ReadStatus::complete, 0},       {"0.5", ReadStatus::complete, 0},
-      {"1e2", ReadStatus::complete, 100},      {"1e9", ReadStatus::complete, 1000000000},
-      {"2.5D1", ReadStatus::complete, 25},     {"1q1", ReadStatus::complete, 10},
+      {"7", ReadStatus::complete, 7},
+      {"-12", ReadStatus::complete, -12},
+      {"+3", ReadStatus::complete, 3},
+      {"3.7", ReadStatus::complete, 3},
+      {"3.9", ReadStatus::complete, 3},
+      {"-2.7", ReadStatus::complete, -2},
+      {"-0.5", ReadStatus::complete, 0},
+      {"0.5", ReadStatus::complete, 0},
+      {"1e2", ReadStatus::complete, 100},
+      {"1e9", ReadStatus::complete, 1000000000},
+      {"2.5D1", ReadStatus::complete, 25},
+      {"1q1", ReadStatus::complete, 10},
       {"2147483647", ReadStatus::complete, 2147483647},
       {"-2147483648", ReadStatus::complete, -2147483648.0},
-      {"t", ReadStatus::complete, -1},         {".true.", ReadStatus::complete, -1},
-      {"Tx", ReadStatus::complete, -1},        {"F", ReadStatus::complete, 0},
-      {".f", ReadStatus::complete, 0},         {"1e-400", ReadStatus::complete, 0},
+      {"t", ReadStatus::complete, -1},
+      {".true.", ReadStatus::complete, -1},
+      {"Tx", ReadStatus::complete, -1},
+      {"F", ReadStatus::complete, 0},
+      {".f", ReadStatus::complete, 0},
+      {"1e-400", ReadStatus::complete, 0},
       {"2147483648", ReadStatus::conversion_error, 0},
       {"3000000000", ReadStatus::conversion_error, 0},
-      {"3e9", ReadStatus::conversion_error, 0}, {"-3e9", ReadStatus::conversion_error, 0},
+      {"3e9", ReadStatus::conversion_error, 0},
+      {"-3e9", ReadStatus::conversion_error, 0},
       {"1e400", ReadStatus::conversion_error, 0},
-      {"yes", ReadStatus::syntax_error, 0},    {"1.2.3", ReadStatus::syntax_error, 0},
-      {"1e2e3", ReadStatus::syntax_error, 0},  {"+-1", ReadStatus::syntax_error, 0},
-      {"-", ReadStatus::syntax_error, 0},      {".", ReadStatus::syntax_error, 0},
-      {"e5", ReadStatus::syntax_error, 0},     {"1e", ReadStatus::syntax_error, 0},
-      {"1e+", ReadStatus::syntax_error, 0},    {"5.e3", ReadStatus::syntax_error, 0},
-      {"12a", ReadStatus::syntax_error, 0},    {"'5'", ReadStatus::syntax_error, 0},
+      {"yes", ReadStatus::syntax_error, 0},
+      {"1.2.3", ReadStatus::syntax_error, 0},
+      {"1e2e3", ReadStatus::syntax_error, 0},
+      {"+-1", ReadStatus::syntax_error, 0},
+      {"-", ReadStatus::syntax_error, 0},
+      {".", ReadStatus::syntax_error, 0},
+      {"e5", ReadStatus::syntax_error, 0},
+      {"1e", ReadStatus::syntax_error, 0},
+      {"1e+", ReadStatus::syntax_error, 0},
+      {"5.e3", ReadStatus::syntax_error, 0},
+      {"12a", ReadStatus::syntax_error, 0},
+      {"'5'", ReadStatus::syntax_error, 0},
   };
   for (const ValueCase& c : cases) {
     std::int32_t target = 55;
@@ -124,19 +143,27 @@ TEST(FreeFormValue, IntegerTargets) {
 
 TEST(FreeFormValue, RealTargets) {
   const ValueCase cases[] = {
-      {"3", ReadStatus::complete, 3.0f},        {"0.1", ReadStatus::complete, 0.1f},
-      {"2.5", ReadStatus::complete, 2.5f},      {".5", ReadStatus::complete, 0.5f},
-      {"5.", ReadStatus::complete, 5.0f},       {"1e-3", ReadStatus::complete, 1e-3f},
-      {"2.5D2", ReadStatus::complete, 250.0f},  {"-1.5E+01", ReadStatus::complete, -15.0f},
-      {"1.5q0", ReadStatus::complete, 1.5f},    {"f", ReadStatus::complete, 0.0f},
-      {"true", ReadStatus::complete, -1.0f},    {"1e-40", ReadStatus::complete, 1e-40f},
-      {"1e-50", ReadStatus::complete, 0.0f},    {"-1e-50", ReadStatus::complete, -0.0f},
+      {"3", ReadStatus::complete, 3.0f},
+      {"0.1", ReadStatus::complete, 0.1f},
+      {"2.5", ReadStatus::complete, 2.5f},
+      {".5", ReadStatus::complete, 0.5f},
+      {"5.", ReadStatus::complete, 5.0f},
+      {"1e-3", ReadStatus::complete, 1e-3f},
+      {"2.5D2", ReadStatus::complete, 250.0f},
+      {"-1.5E+01", ReadStatus::complete, -15.0f},
+      {"1.5q0", ReadStatus::complete, 1.5f},
+      {"f", ReadStatus::complete, 0.0f},
+      {"true", ReadStatus::complete, -1.0f},
+      {"1e-40", ReadStatus::complete, 1e-40f},
+      {"1e-50", ReadStatus::complete, 0.0f},
+      {"-1e-50", ReadStatus::complete, -0.0f},
       {"0.000000000000000000000000000000000000000000000000001", ReadStatus::complete, 0.0f},
       {"3.4028235e38", ReadStatus::complete, 3.4028235e38f},
       {"16.984394", ReadStatus::complete, 16.984394f},
       {"1e39", ReadStatus::conversion_error, 0},
       {"340282357000000000000000000000000000000", ReadStatus::conversion_error, 0},
-      {"yes", ReadStatus::syntax_error, 0},     {"1,5", ReadStatus::syntax_error, 0},
+      {"yes", ReadStatus::syntax_error, 0},
+      {"1,5", ReadStatus::syntax_error, 0},
   };
   for (const ValueCase& c : cases) {
     float target = 55.0f;

@@ -13,8 +13,7 @@ using namespace textio;
 std::string text_of(std::span<const char> text) { return std::string(text.data(), text.size()); }
 
 TEST(TextRead, FirstCharactersOfOneLineBlankPadded) {
-  testsupport::ConsoleCapture console(
-      "out.txt\r\n" + std::string(45, 'x') + "\n\n  yes\nno tail");
+  testsupport::ConsoleCapture console("out.txt\r\n" + std::string(45, 'x') + "\n\n  yes\nno tail");
   std::array<char, 40> name{};
   read_text(console_input_unit, name);
   EXPECT_EQ(text_of(name), "out.txt" + std::string(33, ' '));
@@ -49,8 +48,10 @@ TEST(ValueReadDeathTest, FailuresNameTheConsoleChannel) {
   const FailureCase cases[] = {
       {"", "corrhorn: severe \\(24\\): end-of-file during read, unit 5, file CONIN\\$", 24},
       {"1\n", "corrhorn: severe \\(24\\): end-of-file during read, unit 5, file CONIN\\$", 24},
-      {"abc\n", "corrhorn: severe \\(59\\): list-directed I/O syntax error, unit 5, file CONIN\\$", 59},
-      {"'7'\n", "corrhorn: severe \\(59\\): list-directed I/O syntax error, unit 5, file CONIN\\$", 59},
+      {"abc\n", "corrhorn: severe \\(59\\): list-directed I/O syntax error, unit 5, file CONIN\\$",
+       59},
+      {"'7'\n", "corrhorn: severe \\(59\\): list-directed I/O syntax error, unit 5, file CONIN\\$",
+       59},
       {"3e9 1\n", "corrhorn: severe \\(64\\): input conversion error, unit 5, file CONIN\\$", 64},
   };
   for (const FailureCase& c : cases) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,8 @@ namespace {
 using namespace textio;
 
 TEST(RecordTemplate, RecordEndsSplitAndSkipsPad) {
-  const std::vector<Item> banner{Literal{" Banner"}, EndRecord{}, EndRecord{},
-                                 Literal{" Prompt "}, KeepLineOpen{}};
+  const std::vector<Item> banner{Literal{" Banner"}, EndRecord{}, EndRecord{}, Literal{" Prompt "},
+                                 KeepLineOpen{}};
   RenderedRecords r = render_records(banner);
   EXPECT_EQ(r.records, (std::vector<std::string>{" Banner", "", " Prompt "}));
   EXPECT_TRUE(r.last_is_prompt);
@@ -28,22 +27,6 @@ TEST(RecordTemplate, RecordEndsSplitAndSkipsPad) {
 
   const std::vector<Item> leading{EndRecord{}, Literal{" text"}};
   EXPECT_EQ(render_records(leading).records, (std::vector<std::string>{"", " text"}));
-}
-
-TEST(RecordTemplate, RendersIntoABlankedBuffer) {
-  std::array<char, 40> buffer;
-  buffer.fill('#');
-  std::size_t length =
-      render_into_buffer(buffer, {Literal{"ref(axial_corrugation_"}, IntField{7, 1}, Literal{"),"}});
-  EXPECT_EQ(length, 25u);
-  EXPECT_EQ(std::string(buffer.data(), buffer.size()),
-            "ref(axial_corrugation_7)," + std::string(15, ' '));
-}
-
-TEST(RecordTemplateDeathTest, BufferOverflowEndsTheRun) {
-  std::array<char, 4> buffer{};
-  EXPECT_EXIT(render_into_buffer(buffer, {Literal{"too long"}}), testing::ExitedWithCode(66),
-              "severe \\(66\\): output statement overflows record");
 }
 
 TEST(ConsoleDelivery, RedirectedRecordsAreWholeWithCrLf) {
@@ -65,8 +48,7 @@ TEST(ConsoleDelivery, TerminalSpacingCharacters) {
   write_record(console_output_unit, {Literal{"+four"}});
   write_record(console_output_unit, {EndRecord{}, Literal{" five"}});
   write_freeform(console_output_unit, {0.5f, 2.0f});
-  EXPECT_EQ(console.output(),
-            "one\n\ntwo\n\fthree\rfour\n\nfive\n   5.000000E-01        2.000000");
+  EXPECT_EQ(console.output(), "one\n\ntwo\n\fthree\rfour\n\nfive\n   5.000000E-01        2.000000");
 }
 
 TEST(ConsoleDelivery, TerminalPromptThenAnswerThenResult) {

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -16,13 +16,12 @@ using namespace textio;
 
 TEST(SevereDiagnostic, StatusIsTheLowByteOfTheNumberedCode) {
   const std::pair<Diagnostic, int> cases[] = {
-      {Diagnostic::end_of_file, 24},       {Diagnostic::syntax_error, 59},
-      {Diagnostic::conversion_error, 64},  {Diagnostic::file_not_found, 90},
+      {Diagnostic::end_of_file, 24},        {Diagnostic::syntax_error, 59},
+      {Diagnostic::conversion_error, 64},   {Diagnostic::file_not_found, 90},
       {Diagnostic::access_not_allowed, 88}, {Diagnostic::too_many_open_files, 91},
-      {Diagnostic::no_such_device, 42},    {Diagnostic::file_name_error, 43},
-      {Diagnostic::open_failure, 30},      {Diagnostic::write_to_readonly, 47},
-      {Diagnostic::read_error, 39},
-      {Diagnostic::write_error, 38},
+      {Diagnostic::no_such_device, 42},     {Diagnostic::file_name_error, 43},
+      {Diagnostic::open_failure, 30},       {Diagnostic::write_to_readonly, 47},
+      {Diagnostic::read_error, 39},         {Diagnostic::write_error, 38},
   };
   for (auto [diagnostic, status] : cases) EXPECT_EQ(severe_exit_status(diagnostic), status);
   EXPECT_EQ(diagnostic_line(Diagnostic::end_of_file, 50, "/tmp/horn.par"),
@@ -45,8 +44,9 @@ TEST(RunEndDeathTest, ConsoleShowsTheStopRecord) {
         },
         testing::ExitedWithCode(1), "");
     EXPECT_EQ(testsupport::read_file(path),
-              terminal ? "Aperture radius (wavelengths) =  0.0000\nStop - Program terminated.\n"
-                       : " Aperture radius (wavelengths) =  0.0000\r\nStop - Program terminated.\r\n");
+              terminal
+                  ? "Aperture radius (wavelengths) =  0.0000\nStop - Program terminated.\n"
+                  : " Aperture radius (wavelengths) =  0.0000\r\nStop - Program terminated.\r\n");
   }
 }
 
@@ -88,7 +88,8 @@ TEST(PauseDeathTest, EndOfInputEndsTheRunWith24) {
         testsupport::ConsoleCapture console("");
         pause_run("bad xa input in splint");
       },
-      testing::ExitedWithCode(24), "severe \\(24\\): end-of-file during read, unit 5, file CONIN\\$");
+      testing::ExitedWithCode(24),
+      "severe \\(24\\): end-of-file during read, unit 5, file CONIN\\$");
 }
 
 struct InterruptCase {
@@ -109,7 +110,8 @@ TEST(InterruptDeathTest, ConsoleEventsAbortWithStatus128PlusSignal) {
           check_interrupt();
         },
         testing::ExitedWithCode(128 + c.signal),
-        std::string("^corrhorn: error \\(200\\): program aborting due to ") + c.event + " event\n$");
+        std::string("^corrhorn: error \\(200\\): program aborting due to ") + c.event +
+            " event\n$");
   }
 }
 

@@ -1,0 +1,23 @@
+// Bessel functions of order 1 and the cylinder functions of the modes, inside the
+// library only.
+#pragma once
+
+namespace modes::cylinder {
+
+double j1(double x);
+double y1(double x);
+double j1_prime(double x);  // 1/2 at x = 0
+double y1_prime(double x);
+
+// Second derivative of any cylinder function of order 1 from its value and slope.
+double second_derivative(double value, double slope, double x);
+
+struct Value {
+  double z = 0.0;   // Z(x)
+  double dz = 0.0;  // Z'(x)
+};
+
+// Z(x) = j_coef J1(x) + y_coef Y1(x) and its slope; Y1 is not evaluated when y_coef is 0.
+Value evaluate(double j_coef, double y_coef, double x);
+
+}  // namespace modes::cylinder

@@ -1,0 +1,210 @@
+// Mode matching for horns made of circular bores and coaxial slots: the modes of
+// azimuthal order 1 of circular and coaxial guides, the junctions between them and
+// generalized scattering matrices cascaded from the feed to the aperture.
+// Lengths in metres, frequencies in hertz, cutoff and axial wavenumbers in rad/m.
+// Nothing here prints, throws on valid input or keeps state between calls.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include <Eigen/Dense>
+
+namespace modes {
+
+// ---------------------------------------------------------------- guides and modes
+
+// The cross-section of a uniform guide: the annulus inner..outer; an inner radius of 0
+// is a circular guide.
+struct Guide {
+  double inner = 0.0;
+  double outer = 0.0;
+};
+
+enum class Family {
+  te,  // H_z carries the mode; the wall sees dZ/dr = 0
+  tm,  // E_z carries the mode; the wall sees Z = 0
+};
+
+// One mode of azimuthal order 1, of the polarisation whose transverse field is
+//   e = e_r(r) sin(phi) r^ + e_phi(r) cos(phi) phi^,
+// with, for Z(x) = j_coef J1(x) + y_coef Y1(x) and x = cutoff r,
+//   TE: e_r = Z/r, e_phi = cutoff Z';   TM: e_r = cutoff Z', e_phi = Z/r.
+// The coefficients make the integral of |e|^2 over the cross-section 1.
+struct Mode {
+  Family family = Family::te;
+  int index = 0;        // n of TE1n or TM1n, from 1 in each family
+  double cutoff = 0.0;  // kc
+  double j_coef = 0.0;
+  double y_coef = 0.0;  // 0 in a circular guide
+};
+
+struct RadialField {
+  double e_r = 0.0;
+  double e_phi = 0.0;
+};
+
+// The mode's field profile at radius r (multiply by sin(phi) and cos(phi)).
+RadialField radial_field(const Mode& mode, double r);
+
+// The first `count` zeros of J1 (TM of a circle of unit radius) and of J1' (TE).
+std::vector<double> circular_tm_roots(int count);
+std::vector<double> circular_te_roots(int count);
+
+// The zeros x <= x_max, rising, of the cross products for an outer/inner radius
+// ratio > 1, where x is the cutoff times the inner radius:
+//   TM: J1(x) Y1(ratio x) - J1(ratio x) Y1(x)
+//   TE: J1'(x) Y1'(ratio x) - J1'(ratio x) Y1'(x)   (the first is TE11)
+std::vector<double> coaxial_tm_roots(double ratio, double x_max);
+std::vector<double> coaxial_te_roots(double ratio, double x_max);
+
+// The guide's modes with cutoff <= cutoff_max, rising, TE before TM on a tie; never
+// empty (the lowest mode is always kept).
+std::vector<Mode> guide_modes(const Guide& guide, double cutoff_max);
+
+// A cutoff limit that keeps exactly `count` modes of the guide (count >= 1): halfway
+// between the count-th and the next cutoff.
+double cutoff_limit(const Guide& guide, int count);
+
+// ---------------------------------------------------------------- waves
+
+// Free-space wavenumber of a frequency.
+double wavenumber(double frequency);
+
+// Axial wavenumbers kz = sqrt(k^2 - kc^2) of the modes, with kz = -j|kz| for the
+// evanescent ones (a wave exp(-j kz z) decays along z).
+Eigen::VectorXcd axial_wavenumbers(const std::vector<Mode>& modes, double k);
+
+// Wave impedances relative to free space: k/kz for TE, kz/k for TM.
+Eigen::VectorXcd wave_impedances(const std::vector<Mode>& modes, const Eigen::VectorXcd& kz,
+                                 double k);
+
+// ---------------------------------------------------------------- scattering matrices
+
+// A generalized scattering matrix of two ports. Wave amplitudes are normalised so
+// that a propagating wave of amplitude a carries the power |a|^2 / 2: the field of
+// the port's mode m is (a_m + b_m) sqrt(Z_m) e_m, with a the wave towards the
+// junction and b the wave away from it. The lossless matrices are then unitary on
+// their propagating modes, and reciprocal ones symmetric.
+struct Gsm {
+  Eigen::MatrixXcd s11, s12, s21, s22;
+};
+
+// The coupling integrals X(m, n) = integral over the annulus a of e_m . e_n, for the
+// modes m of guide a and n of a guide that contains a. Closed forms.
+Eigen::MatrixXd coupling(const Guide& a, const std::vector<Mode>& a_modes,
+                         const std::vector<Mode>& b_modes);
+
+// The junction of a small aperture (port 1, the modes coupled by x, impedances
+// z_small) opening into a larger guide (port 2, impedances z_large); the rest of the
+// larger guide's face is metal. Port 1 may hold the modes of several disjoint guides,
+// one after the other, as rows of x.
+Gsm step(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
+         const Eigen::VectorXcd& z_large);
+
+// A uniform length of guide: no reflection, transmission exp(-j kz length).
+Gsm uniform(const Eigen::VectorXcd& kz, double length);
+
+// star(s, uniform(kz, length)) without the general product: port 2 moved `length`
+// along the uniform guide that continues it.
+Gsm extended(const Gsm& s, const Eigen::VectorXcd& kz, double length);
+
+// Reflection seen from its mouth by each mode of a guide shorted after `depth`:
+// -exp(-2 j kz depth).
+Eigen::VectorXcd shorted(const Eigen::VectorXcd& kz, double depth);
+
+// The matrix with the port-1 modes from `first` on closed by the diagonal
+// reflections `load` (a = load b); the remaining modes keep their order.
+Gsm terminate(const Gsm& s, std::size_t first, const Eigen::VectorXcd& load);
+
+// Redheffer star product: `a`'s port 2 joined to `b`'s port 1.
+Gsm star(const Gsm& a, const Gsm& b);
+
+// The same network seen from its other end.
+Gsm reversed(const Gsm& s);
+
+// ---------------------------------------------------------------- the horn
+
+// A circular bore of uniform radius.
+struct Bore {
+  double radius = 0.0;
+  double length = 0.0;
+};
+
+// A coaxial slot, shorted at its bottom `depth` behind the step face, opening forward
+// through the face into the following bore.
+struct Slot {
+  double inner = 0.0;
+  double outer = 0.0;
+  double depth = 0.0;
+};
+
+// The regions from the feed to the aperture: bores[0] is the feed guide, the last
+// bore ends at the aperture; slots[i] sits in the face between bores[i] and
+// bores[i + 1]. Port 1 is the start of the feed guide, port 2 the end of the last bore.
+struct Horn {
+  std::vector<Bore> bores;
+  std::vector<std::optional<Slot>> slots;  // bores.size() - 1 of them
+};
+
+// The dimensions of an axially corrugated horn, section N = 1..n: the step face of
+// section N joins the bore radii[N - 1] to radii[N], with slot N between
+// radii[N - 1] + ridge and radii[N], depths[N - 1] deep; radii[0] is the feed guide's.
+struct Sections {
+  double feed_length = 0.0;
+  double ridge = 0.0;
+  double length = 0.0;         // of each section's bore
+  std::vector<double> radii;   // n + 1 of them
+  std::vector<double> depths;  // n of them
+};
+
+Horn corrugated_horn(const Sections& sections);
+
+enum class Fault {
+  none,         // the horn can be analysed
+  no_bore,      // no feed guide
+  slot_count,   // slots.size() differs from bores.size() - 1
+  bore_radius,  // a bore radius is not positive
+  bore_length,  // a bore length is negative
+  slot_radii,   // a slot is not an annulus between the smaller bore and the larger
+  slot_depth,   // a slot depth is negative
+  mode_count,   // the widest bore must keep at least one mode
+};
+
+struct HornCheck {
+  Fault fault = Fault::none;
+  std::size_t at = 0;  // index of the bore or slot at fault
+};
+
+HornCheck check_horn(const Horn& horn, int modes_in_widest_bore);
+
+// The frequency-independent part of the analysis: every region's modes, keeping all
+// with a cutoff below that of the widest bore's `modes_in_widest_bore`-th mode (so
+// the mode counts follow the regions' sizes), and every face's coupling integrals.
+struct Face {
+  Eigen::MatrixXd x;           // rows: the smaller side's modes (bore, then slot)
+  bool widens = true;          // the input side is the smaller one
+  std::size_t slot_first = 0;  // first slot row of x; x.rows() without a slot
+  double slot_depth = 0.0;
+};
+
+struct Model {
+  std::vector<std::vector<Mode>> bore_modes;
+  std::vector<std::vector<Mode>> slot_modes;  // empty for a face without a slot
+  std::vector<double> lengths;
+  std::vector<Face> faces;
+};
+
+struct Prepared {
+  HornCheck check;
+  Model model;  // empty unless check.fault is Fault::none
+};
+
+Prepared prepare(const Horn& horn, int modes_in_widest_bore);
+
+// The horn's scattering matrix at one frequency: port 1 the feed guide's modes,
+// port 2 the last bore's.
+Gsm scatter(const Model& model, double frequency);
+
+}  // namespace modes
