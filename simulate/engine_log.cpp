@@ -20,7 +20,8 @@ bool number_after(std::string_view line, std::string_view key, double& value) {
 }  // namespace
 
 // A progress report reads, for example,
-// "[@        4s] Timestep:         1234 || Speed:  100.5 MC/s (...) || Energy: ~1.2e-05 (-20.55dB)".
+// "[@        4s] Timestep:         1234 || Speed:  100.5 MC/s (...) || Energy: ~1.2e-05
+// (-20.55dB)".
 bool parse_progress_line(const std::string& line, EngineProgress& progress) {
   double timestep = 0;
   if (!number_after(line, "Timestep:", timestep)) return false;
@@ -44,7 +45,8 @@ std::string first_error_line(const std::string& log_text) {
     std::size_t end = log_text.find('\n', start);
     if (end == std::string::npos) end = log_text.size();
     const std::string_view line(log_text.data() + start, end - start);
-    if (line.find("Error") != std::string_view::npos || line.find("ERROR") != std::string_view::npos)
+    if (line.find("Error") != std::string_view::npos ||
+        line.find("ERROR") != std::string_view::npos)
       return std::string(line);
     start = end + 1;
   }

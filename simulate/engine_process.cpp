@@ -102,8 +102,8 @@ RunResult run_engine(const RunRequest& request) {
   }
   ::close(log_fd);
   if (pid < 0)
-    return {RunStatus::cannot_start, std::string("cannot start the engine: ") + std::strerror(errno),
-            0, result.log};
+    return {RunStatus::cannot_start,
+            std::string("cannot start the engine: ") + std::strerror(errno), 0, result.log};
 
   LogFollower follower(request, result.log);
   int status = 0;

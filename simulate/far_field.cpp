@@ -66,8 +66,7 @@ FarFieldResult far_field(const std::filesystem::path& folder, const ModelPlan& p
     if (!plan.far_field_faces[face]) continue;
     const std::string stem = std::string(far_field_dump_prefix) + '_';
     for (char field : {'E', 'H'}) {
-      DumpResult read =
-          read_field_dump(folder / (stem + field + '_' + face_names[face] + ".h5"));
+      DumpResult read = read_field_dump(folder / (stem + field + '_' + face_names[face] + ".h5"));
       if (read.status != ReadStatus::ok) return {read.status, read.detail, {}};
       (field == 'E' ? e_dumps : h_dumps).push_back(std::move(read.dump));
     }
@@ -92,10 +91,13 @@ FarFieldResult far_field(const std::filesystem::path& folder, const ModelPlan& p
       const FieldDump& e = e_dumps[face];
       const FieldDump& h = h_dumps[face];
       std::size_t f = 0;
-      while (f < e.frequencies_hz.size() && std::abs(e.frequencies_hz[f] - frequency) > 1e-6 * frequency) ++f;
+      while (f < e.frequencies_hz.size() &&
+             std::abs(e.frequencies_hz[f] - frequency) > 1e-6 * frequency)
+        ++f;
       if (f == e.frequencies_hz.size() || h.frequencies_hz != e.frequencies_hz)
-        return {ReadStatus::malformed, "the far-field dumps hold no field at " +
-                                           std::to_string(frequency / 1e9) + " GHz", {}};
+        return {ReadStatus::malformed,
+                "the far-field dumps hold no field at " + std::to_string(frequency / 1e9) + " GHz",
+                {}};
       FaceFields e_fields(e, f);
       FaceFields h_fields(h, f);
       if (quarter && e.lines[0].size() >= 3 && std::abs(e.lines[0][0]) < 1e-12) {
@@ -107,10 +109,10 @@ FarFieldResult far_field(const std::filesystem::path& folder, const ModelPlan& p
       for (int n = 0; n < 3; ++n) {
         counts[n] = static_cast<unsigned int>(e.lines[n].size());
         lines[n] = new float[counts[n]];
-        for (unsigned int m = 0; m < counts[n]; ++m) lines[n][m] = static_cast<float>(e.lines[n][m]);
+        for (unsigned int m = 0; m < counts[n]; ++m)
+          lines[n][m] = static_cast<float>(e.lines[n][m]);
       }
-      if (!transform.AddPlane(lines, counts, e_fields.components,
-                              h_fields.components))
+      if (!transform.AddPlane(lines, counts, e_fields.components, h_fields.components))
         return {ReadStatus::malformed, "the far-field library refused a face of the box", {}};
     }
     FarFieldGrid grid;

@@ -59,9 +59,10 @@ DumpResult read_field_dump(const std::filesystem::path& file) {
     std::vector<double> re;
     std::vector<double> im;
     const std::string stem = "/FieldData/FD/f" + std::to_string(f);
-    if (!read_doubles(handle.id, stem + "_real", re) || !read_doubles(handle.id, stem + "_imag", im) ||
-        re.size() != size || im.size() != size)
-      return {ReadStatus::malformed, file.string() + ": field " + stem + " missing or misshapen", {}};
+    if (!read_doubles(handle.id, stem + "_real", re) ||
+        !read_doubles(handle.id, stem + "_imag", im) || re.size() != size || im.size() != size)
+      return {
+          ReadStatus::malformed, file.string() + ": field " + stem + " missing or misshapen", {}};
     std::vector<std::complex<double>> values(size);
     for (std::size_t n = 0; n < size; ++n) values[n] = {re[n], im[n]};
     dump.values.push_back(std::move(values));

@@ -12,8 +12,7 @@ namespace {
 constexpr double degree = std::numbers::pi / 180;
 
 double intensity(const FarFieldGrid& grid, std::size_t t, std::size_t p) {
-  return (std::norm(grid.e_theta[t][p]) + std::norm(grid.e_phi[t][p])) /
-         (2 * free_space_impedance);
+  return (std::norm(grid.e_theta[t][p]) + std::norm(grid.e_phi[t][p])) / (2 * free_space_impedance);
 }
 
 std::size_t phi_index(const FarFieldGrid& grid, double phi_deg) {

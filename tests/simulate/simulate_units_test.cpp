@@ -92,7 +92,8 @@ TEST(EngineLog, ReadsProgressAndErrors) {
   EXPECT_EQ(progress.timestep, 1312u);
   EXPECT_DOUBLE_EQ(progress.elapsed_s, 4.0);
   EXPECT_DOUBLE_EQ(progress.energy_db, -73.41);
-  EXPECT_FALSE(parse_progress_line("Create FDTD operator (compressed SSE + multi-threading)", progress));
+  EXPECT_FALSE(
+      parse_progress_line("Create FDTD operator (compressed SSE + multi-threading)", progress));
   EXPECT_EQ(first_error_line("ok\nopenEMS: Error File-Loading failed!!! File: x\nmore\n"),
             "openEMS: Error File-Loading failed!!! File: x");
   EXPECT_EQ(first_error_line("Warning: something\n"), "");
@@ -124,7 +125,8 @@ TEST(Port, Te11NormAgainstQuadrature) {
   double sum = 0;
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {
-      const TransverseVector e = te11_electric(radius, -radius + (i + 0.5) * h, -radius + (j + 0.5) * h);
+      const TransverseVector e =
+          te11_electric(radius, -radius + (i + 0.5) * h, -radius + (j + 0.5) * h);
       sum += (e.x * e.x + e.y * e.y) * h * h;
     }
   EXPECT_NEAR(te11_norm(radius), sum, 2e-3 * sum);
@@ -154,7 +156,8 @@ TEST(Pattern, HertzianDipoleClosedForm) {
 TEST(Pattern, ApertureEfficiencyOfAUniformAperture) {
   // (2 pi a / lambda)^2 at a = lambda is 39.48.
   const double wavelength_mm = speed_of_light / 10e9 * 1e3;
-  EXPECT_NEAR(aperture_efficiency(std::pow(2 * std::numbers::pi, 2), wavelength_mm, 10e9), 1.0, 1e-12);
+  EXPECT_NEAR(aperture_efficiency(std::pow(2 * std::numbers::pi, 2), wavelength_mm, 10e9), 1.0,
+              1e-12);
 }
 
 }  // namespace
