@@ -78,11 +78,15 @@ EngineRun run_open_waveguide(Symmetry symmetry) {
   return r;
 }
 
-// One run of each model shared by the tests: the engine is the costly part.
+// One run of each model shared by the tests of a process, made only when a test asks for it:
+// the engine is the costly part.
 const EngineRun& open_waveguide(Symmetry symmetry) {
-  static const EngineRun full = run_open_waveguide(Symmetry::full);
+  if (symmetry == Symmetry::full) {
+    static const EngineRun full = run_open_waveguide(Symmetry::full);
+    return full;
+  }
   static const EngineRun quarter = run_open_waveguide(Symmetry::quarter);
-  return symmetry == Symmetry::full ? full : quarter;
+  return quarter;
 }
 
 double directivity_dbi(const EngineRun& run) {
