@@ -1,0 +1,37 @@
+#pragma once
+
+#include <complex>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "simulate/simulate.h"
+
+namespace simulate {
+
+// A frequency-domain field dump of the engine: mesh lines in metres and, per frequency, the
+// three components at every node of the box.
+struct FieldDump {
+  std::vector<double> lines[3];
+  std::vector<double> frequencies_hz;
+  std::vector<std::vector<std::complex<double>>> values;  // [frequency][((c nz + k) ny + j) nx + i]
+
+  std::complex<double> at(std::size_t frequency, int component, std::size_t i, std::size_t j,
+                          std::size_t k) const {
+    const std::size_t nx = lines[0].size();
+    const std::size_t ny = lines[1].size();
+    const std::size_t nz = lines[2].size();
+    return values[frequency][((component * nz + k) * ny + j) * nx + i];
+  }
+};
+
+struct DumpResult {
+  ReadStatus status = ReadStatus::ok;
+  std::string detail;
+  FieldDump dump;
+};
+
+DumpResult read_field_dump(const std::filesystem::path& file);
+
+}  // namespace simulate

@@ -1,0 +1,39 @@
+#include <cmath>
+#include <string>
+
+#include "simulate/number_text.h"
+#include "simulate/simulate.h"
+
+namespace simulate {
+
+namespace {
+
+// Fields, update coefficients and the absorbing layers' extra state, per cell, as measured on
+// this engine (resident size over cell count of quarter and full models).
+constexpr double bytes_per_cell = 110.0;
+constexpr double engine_base_bytes = 60e6;
+// Cell updates per second on two shared cores, the low end of what was seen.
+constexpr double cell_updates_per_second = 60e6;
+
+}  // namespace
+
+SizeEstimate estimate_size(const ModelPlan& plan) {
+  SizeEstimate size;
+  size.cells = 1;
+  for (const auto& l : plan.lines) size.cells *= l.size();
+  size.timesteps = plan.timesteps;
+  size.memory_bytes = engine_base_bytes + bytes_per_cell * static_cast<double>(size.cells);
+  size.seconds = static_cast<double>(size.cells) * static_cast<double>(size.timesteps) /
+                 cell_updates_per_second;
+  return size;
+}
+
+std::string memory_refusal(const SizeEstimate& size, double available_bytes) {
+  if (size.memory_bytes <= available_bytes) return {};
+  constexpr double gib = 1024.0 * 1024 * 1024;
+  return "the model needs about " + fixed_text(size.memory_bytes / gib, 1) + " GiB for " +
+         std::to_string(size.cells) + " cells, more than the " +
+         fixed_text(available_bytes / gib, 1) + " GiB of this machine";
+}
+
+}  // namespace simulate
