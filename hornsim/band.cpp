@@ -15,9 +15,8 @@ Band choose_band(double design_hz, double cutoff_hz,
                  std::optional<std::pair<double, double>> requested) {
   if (design_hz <= cutoff_hz)
     return {BandStatus::design_below_cutoff, 0, 0,
-            "the design frequency " + ghz(design_hz) +
-                " is at or below the TE11 cutoff " + ghz(cutoff_hz) +
-                " of the input waveguide"};
+            "the design frequency " + ghz(design_hz) + " is at or below the TE11 cutoff " +
+                ghz(cutoff_hz) + " of the input waveguide"};
   Band band;
   band.min_hz = requested ? requested->first : design_hz * (1 - default_band_fraction);
   band.max_hz = requested ? requested->second : design_hz * (1 + default_band_fraction);
@@ -29,9 +28,9 @@ Band choose_band(double design_hz, double cutoff_hz,
   if (band.min_hz < lowest) {
     if (band.max_hz <= lowest)
       return {BandStatus::empty, band.min_hz, band.max_hz,
-              "the band " + ghz(band.min_hz) + " to " + ghz(band.max_hz) +
-                  " lies below " + ghz(lowest) + ", just above the TE11 cutoff " +
-                  ghz(cutoff_hz) + " of the input waveguide"};
+              "the band " + ghz(band.min_hz) + " to " + ghz(band.max_hz) + " lies below " +
+                  ghz(lowest) + ", just above the TE11 cutoff " + ghz(cutoff_hz) +
+                  " of the input waveguide"};
     band.note = "the band's lower edge " + ghz(band.min_hz) + " is raised to " + ghz(lowest) +
                 ", just above the TE11 cutoff " + ghz(cutoff_hz) + " of the input waveguide";
     band.status = BandStatus::raised;

@@ -76,8 +76,8 @@ struct PatternFigures {
   double beamwidth_10db_h_deg = 0;
   double cross_polar_peak_db = 0;  // in the 45-degree plane, below the co-polar peak
   double aperture_efficiency = 0;
-  simulate::PatternCut e_plane;  // phi = 0: E along x
-  simulate::PatternCut h_plane;  // phi = 90 degrees
+  simulate::PatternCut e_plane;   // phi = 0: E along x
+  simulate::PatternCut h_plane;   // phi = 90 degrees
   simulate::PatternCut diagonal;  // phi = 45 degrees
 };
 
@@ -98,6 +98,7 @@ struct Simulation {
   std::string detail;
   double wall_seconds = 0;
   std::uint64_t last_timestep = 0;  // the last step the engine reported
+  double last_energy_db = 0;        // the energy it reported then, against its peak
   std::vector<S11Point> s11;
   std::vector<PatternFigures> patterns;
 };
@@ -123,10 +124,13 @@ void write_size_lines(std::ostream& out, const Prepared& model);
 void write_result_lines(std::ostream& out, const Prepared& model, const Simulation& simulation,
                         double design_hz);
 
+// Energy still above this at the last report: the fixed run ended before the fields settled.
+inline constexpr double settled_energy_db = -30;
+
 // Exit statuses of corrhorn-simulate.
 inline constexpr int exit_ok = 0;
-inline constexpr int exit_failure = 1;     // a file, the horn, the band or the engine failed
-inline constexpr int exit_usage = 2;       // the command line was wrong
+inline constexpr int exit_failure = 1;        // a file, the horn, the band or the engine failed
+inline constexpr int exit_usage = 2;          // the command line was wrong
 inline constexpr int exit_interrupted = 130;  // stopped by Ctrl-C
 
 }  // namespace hornsim

@@ -1,8 +1,8 @@
 // corrhorn-simulate: simulates the horn of a geometry file with the openEMS engine and reports
 // its match across the band and its radiation patterns.
 
-#include <CLI/CLI.hpp>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <atomic>
 #include <charconv>
@@ -120,9 +120,9 @@ int main(int argc, char** argv) {
     options.pattern_frequencies_hz = hornsim::default_pattern_frequencies(design_hz, band);
   options.mesh = mesh;
   options.symmetry = full ? simulate::Symmetry::full : simulate::Symmetry::quarter;
-  const std::filesystem::path folder =
-      out_dir.empty() ? std::filesystem::path(input).replace_extension(".sim")
-                      : std::filesystem::path(out_dir);
+  const std::filesystem::path folder = out_dir.empty()
+                                           ? std::filesystem::path(input).replace_extension(".sim")
+                                           : std::filesystem::path(out_dir);
 
   const hornsim::Prepared model = hornsim::prepare_model(body, options, folder);
   if (model.status != hornsim::PrepareStatus::ok) return fail(model.detail);
@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
     else
       std::cerr << hornsim::progress_text(progress, false) << '\n';
   };
-  const hornsim::Simulation simulation = hornsim::run_simulation(model, body.aperture_radius_mm,
-                                                                 settings);
+  const hornsim::Simulation simulation =
+      hornsim::run_simulation(model, body.aperture_radius_mm, settings);
   if (terminal) std::cerr << '\n';
   if (simulation.status == hornsim::SimulationStatus::stopped) {
     std::cerr << "corrhorn-simulate: " << simulation.detail << '\n';

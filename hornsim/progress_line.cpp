@@ -19,8 +19,8 @@ std::string progress_text(const simulate::EngineProgress& progress, bool bar, in
   if (!bar) return text;
   const int filled = static_cast<int>(done * width);
   return "[" + std::string(static_cast<std::size_t>(filled), '#') +
-         std::string(static_cast<std::size_t>(width - filled), '.') + "] " +
-         fixed(100 * done, 0) + " % " + text;
+         std::string(static_cast<std::size_t>(width - filled), '.') + "] " + fixed(100 * done, 0) +
+         " % " + text;
 }
 
 }  // namespace hornsim

@@ -19,7 +19,8 @@ json summary(const Prepared& model, const Simulation& simulation) {
   json out;
   out["model"] = {{"cells", model.size.cells},
                   {"timesteps", model.plan.timesteps},
-                  {"wall_seconds", simulation.wall_seconds}};
+                  {"wall_seconds", simulation.wall_seconds},
+                  {"last_energy_db", simulation.last_energy_db}};
   out["s11"] = json::array();
   for (const S11Point& point : simulation.s11)
     out["s11"].push_back(
@@ -66,17 +67,15 @@ bool write_file(const fs::path& path, const std::function<void(std::ostream&)>& 
 
 std::string write_result_files(const Prepared& model, const Simulation& simulation) {
   const fs::path json_file = model.folder / "summary.json";
-  if (!write_file(json_file, [&](std::ostream& out) {
-        out << summary(model, simulation).dump(2) << '\n';
-      }))
+  if (!write_file(json_file,
+                  [&](std::ostream& out) { out << summary(model, simulation).dump(2) << '\n'; }))
     return json_file.string();
   const fs::path s11_file = model.folder / "s11.csv";
   if (!write_file(s11_file, [&](std::ostream& out) { write_s11(out, simulation); }))
     return s11_file.string();
   for (const PatternFigures& p : simulation.patterns) {
     const fs::path file = model.folder / ("pattern_" + ghz_text(p.frequency_hz) + ".csv");
-    if (!write_file(file, [&](std::ostream& out) { write_pattern(out, p); }))
-      return file.string();
+    if (!write_file(file, [&](std::ostream& out) { write_pattern(out, p); })) return file.string();
   }
   return {};
 }

@@ -60,6 +60,7 @@ Simulation run_simulation(const Prepared& model, double aperture_radius_mm,
   request.stop = settings.stop;
   request.on_progress = [&](const simulate::EngineProgress& progress) {
     simulation.last_timestep = progress.timestep;
+    simulation.last_energy_db = progress.energy_db;
     if (settings.on_progress) settings.on_progress(progress);
   };
   const simulate::RunResult run = simulate::run_engine(request);
@@ -71,7 +72,8 @@ Simulation run_simulation(const Prepared& model, double aperture_radius_mm,
     simulation.detail = "stopped at time step " + std::to_string(simulation.last_timestep) +
                         " of " + std::to_string(model.plan.timesteps) +
                         ": S11 and the radiation patterns are missing; the model and the "
-                        "engine's log are kept in " + model.folder.string();
+                        "engine's log are kept in " +
+                        model.folder.string();
     return simulation;
   }
   if (run.status != simulate::RunStatus::ok) {
