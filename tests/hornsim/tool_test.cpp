@@ -166,6 +166,23 @@ TEST(SimulateTool, BandRaisedAboveCutoffIsSaid) {
       << run.out;
 }
 
+// Ctrl-C stops the engine, keeps the model and its log, and says what is missing.
+TEST(SimulateTool, InterruptStopsTheEngineAndSaysWhatIsMissing) {
+  testsupport::TempDir dir;
+  copy_to(wide_flare, fs::path(dir.path()) / "wide.geo");
+  const ToolRun run = run_tool({"wide.geo", "--mesh", "coarse", "--band", "9:11.5", "--freq", "10"},
+                               dir.path(), "timeout --preserve-status -s INT 3");
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_NE(run.err.find("corrhorn-simulate: stopped at time step "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" of 2891: S11 and the radiation patterns are missing; the model and the "
+                         "engine's log are kept in wide.sim\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fs::exists(dir.file("wide.sim/model.xml")));
+  EXPECT_TRUE(fs::exists(dir.file("wide.sim/engine.log")));
+  EXPECT_FALSE(fs::exists(dir.file("wide.sim/summary.json")));
+}
+
 // One coarse run of the wide-flare horn (45 degrees, aperture radius one wavelength at 10 GHz):
 // about 170,000 cells and 3,000 steps, some 15 s on two shared cores. A horn of that aperture
 // has a directivity near 10 dBi (uniform aperture: (ka)^2 = 39.5, 16 dBi, and tapered and
