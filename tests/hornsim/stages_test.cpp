@@ -125,7 +125,8 @@ TEST(PreparedModel, PortPlanesEvenBehindSlotBottoms) {
   const body::HornBody horn = horn_of("tests/body/data/flare45_mm.geo", design_hz);
   const simulate::BodyOfRevolution b = body_of_revolution(horn, design_hz);
   simulate::ModelOptions options;
-  options.band_min_hz = 9e9;
+  // The case whose engine run once failed on uneven planes.
+  options.band_min_hz = 8.5e9;
   options.band_max_hz = 11.5e9;
   options.pattern_frequencies_hz = {10e9};
   options.mesh = simulate::MeshQuality::coarse;
