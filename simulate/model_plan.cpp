@@ -91,6 +91,16 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   // and between the excitation and the first of them.
   plan.probe_z_mm = body.throat_z_mm - std::max(3 * max_step, higher_mode_decay_mm(a, f_max));
   plan.probe_spacing_mm = max_step;
+  // No other edge of the metal (a slot bottom behind the throat) between or next to the planes,
+  // whose mesh line would make them uneven: the planes move back past it.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const AxialPoint& p : body.metal)
+      if (std::abs(p.z_mm - plan.probe_z_mm) < 2 * max_step + merge_below_mm) {
+        plan.probe_z_mm = p.z_mm - 2 * max_step - 2 * merge_below_mm;
+        moved = true;
+      }
+  }
   plan.excitation_z_mm = plan.probe_z_mm - plan.probe_spacing_mm - 4 * max_step;
   const double z_start = plan.excitation_z_mm - (feed_pml_cells + 2) * max_step;
 

@@ -1,0 +1,136 @@
+#pragma once
+
+// corrhorn-simulate's stages: the horn as the simulation's body, the band, the model written,
+// the engine run with its results, and the report of those results.
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "body/body.h"
+#include "simulate/simulate.h"
+
+namespace hornsim {
+
+// The physical horn in millimetres, fed at its waveguide's back end, at its design frequency.
+simulate::BodyOfRevolution body_of_revolution(const body::HornBody& horn,
+                                              double design_frequency_hz);
+
+// The default band: the design frequency plus and minus this fraction.
+inline constexpr double default_band_fraction = 0.15;
+// A band reaching below the TE11 cutoff starts this factor above it instead.
+inline constexpr double cutoff_margin = 1.03;
+
+enum class BandStatus {
+  ok,
+  raised,               // the lower edge moved up to just above the cutoff; `note` says so
+  design_below_cutoff,  // the design frequency is at or below the cutoff; `note` names both
+  empty,                // nothing of the band lies above the cutoff, or it is not ordered
+};
+
+struct Band {
+  BandStatus status = BandStatus::ok;
+  double min_hz = 0;
+  double max_hz = 0;
+  std::string note;
+};
+
+// The band to simulate: `requested` (Hz) or the default around the design frequency, kept above
+// the input waveguide's TE11 cutoff.
+Band choose_band(double design_hz, double cutoff_hz,
+                 std::optional<std::pair<double, double>> requested);
+
+// Pattern frequencies by default: the design frequency and the band's edges.
+std::vector<double> default_pattern_frequencies(double design_hz, const Band& band);
+
+// The model planned, sized and written to `folder`/model.xml.
+enum class PrepareStatus {
+  ok,
+  plan_failed,  // `detail` from the planner
+  too_big,      // `detail` with the memory figures
+  unwritable,   // the folder or the model file could not be written
+};
+
+struct Prepared {
+  PrepareStatus status = PrepareStatus::ok;
+  std::string detail;
+  simulate::ModelPlan plan;
+  simulate::SizeEstimate size;
+  std::filesystem::path folder;
+};
+
+Prepared prepare_model(const simulate::BodyOfRevolution& body,
+                       const simulate::ModelOptions& options, const std::filesystem::path& folder);
+
+// What a pattern frequency's far field gives.
+struct PatternFigures {
+  double frequency_hz = 0;
+  double directivity_dbi = 0;
+  double beamwidth_3db_e_deg = 0;
+  double beamwidth_3db_h_deg = 0;
+  double beamwidth_10db_e_deg = 0;
+  double beamwidth_10db_h_deg = 0;
+  double cross_polar_peak_db = 0;  // in the 45-degree plane, below the co-polar peak
+  double aperture_efficiency = 0;
+  simulate::PatternCut e_plane;   // phi = 0: E along x
+  simulate::PatternCut h_plane;   // phi = 90 degrees
+  simulate::PatternCut diagonal;  // phi = 45 degrees
+};
+
+struct S11Point {
+  double frequency_hz = 0;
+  double s11_db = 0;
+};
+
+enum class SimulationStatus {
+  ok,
+  engine_failed,       // missing, not started, failed or an error in its log: `detail`
+  stopped,             // a stop was asked for; `detail` says what is missing
+  results_unreadable,  // the engine's dumps could not be read: `detail`
+};
+
+struct Simulation {
+  SimulationStatus status = SimulationStatus::ok;
+  std::string detail;
+  double wall_seconds = 0;
+  std::uint64_t last_timestep = 0;  // the last step the engine reported
+  double last_energy_db = 0;        // the energy it reported then, against its peak
+  std::vector<S11Point> s11;
+  std::vector<PatternFigures> patterns;
+};
+
+struct RunSettings {
+  int threads = 2;
+  bool keep_dumps = false;  // else the engine's field dumps are removed once read
+  const std::atomic<bool>* stop = nullptr;
+  std::function<void(const simulate::EngineProgress&)> on_progress;
+};
+
+// Runs the engine on a prepared model and reads the port's match and the far fields.
+Simulation run_simulation(const Prepared& model, double aperture_radius_mm,
+                          const RunSettings& settings);
+
+// summary.json, s11.csv and pattern_<GHz>.csv in the model's folder; empty, or the first
+// file that could not be written.
+std::string write_result_files(const Prepared& model, const Simulation& simulation);
+
+// The size of the model (and its estimated time) as printed before a run.
+void write_size_lines(std::ostream& out, const Prepared& model);
+// The results as printed after a run.
+void write_result_lines(std::ostream& out, const Prepared& model, const Simulation& simulation,
+                        double design_hz);
+
+// Energy still above this at the last report: the fixed run ended before the fields settled.
+inline constexpr double settled_energy_db = -30;
+
+// Exit statuses of corrhorn-simulate.
+inline constexpr int exit_ok = 0;
+inline constexpr int exit_failure = 1;        // a file, the horn, the band or the engine failed
+inline constexpr int exit_usage = 2;          // the command line was wrong
+inline constexpr int exit_interrupted = 130;  // stopped by Ctrl-C
+
+}  // namespace hornsim

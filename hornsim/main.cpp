@@ -1,0 +1,162 @@
+// corrhorn-simulate: simulates the horn of a geometry file with the openEMS engine and reports
+// its match across the band and its radiation patterns.
+
+#include <unistd.h>
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "body/body.h"
+#include "geofile/load.h"
+#include "hornsim/hornsim.h"
+#include "hornsim/progress_line.h"
+#include "report/body_checks.h"
+
+namespace {
+
+std::atomic<bool> stop_requested{false};
+
+extern "C" void on_interrupt(int) { stop_requested.store(true); }
+
+int fail(const std::string& message) {
+  std::cerr << "corrhorn-simulate: " << message << '\n';
+  return hornsim::exit_failure;
+}
+
+// "F1:F2" in GHz, both numbers whole.
+std::optional<std::pair<double, double>> parse_band(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  double values[2];
+  const std::string parts[2] = {text.substr(0, colon), text.substr(colon + 1)};
+  for (int n = 0; n < 2; ++n) {
+    const char* end = parts[n].data() + parts[n].size();
+    const auto [stop, ec] = std::from_chars(parts[n].data(), end, values[n]);
+    if (ec != std::errc() || stop != end || parts[n].empty()) return std::nullopt;
+  }
+  return std::pair{values[0] * 1e9, values[1] * 1e9};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "Simulates the horn of a geometry file written by corrhorn with the openEMS engine: "
+      "S11 across the band and the radiation pattern.",
+      "corrhorn-simulate"};
+  std::string input;
+  std::string band_text;
+  std::vector<double> pattern_ghz;
+  simulate::MeshQuality mesh = simulate::MeshQuality::normal;
+  bool full = false;
+  std::string out_dir;
+  int threads = 2;
+  bool keep = false;
+  bool dry_run = false;
+  const std::map<std::string, simulate::MeshQuality> meshes{
+      {"coarse", simulate::MeshQuality::coarse},
+      {"normal", simulate::MeshQuality::normal},
+      {"fine", simulate::MeshQuality::fine}};
+  app.add_option("geometry-file", input, "Geometry file written by corrhorn")->required();
+  app.add_option("--band", band_text, "Band F1:F2 in GHz (default: design frequency +-15 %)")
+      ->type_name("F1:F2");
+  app.add_option("--freq", pattern_ghz,
+                 "Pattern frequencies in GHz (default: the design frequency and the band edges)")
+      ->delimiter(',')
+      ->type_name("F[,F...]");
+  app.add_option("--mesh", mesh, "Mesh density")
+      ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case))
+      ->type_name("coarse|normal|fine");
+  app.add_flag("--full", full, "Simulate the whole horn, without the two symmetry planes");
+  app.add_option("--out", out_dir, "Output folder (default: <file>.sim beside the file)")
+      ->type_name("DIR");
+  app.add_option("--threads", threads, "Engine threads")->check(CLI::PositiveNumber);
+  app.add_flag("--keep", keep, "Keep the engine's field dumps");
+  app.add_flag("--dry-run", dry_run, "Write the model and print its size, then stop");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int status = app.exit(error);
+    return status == 0 ? hornsim::exit_ok : hornsim::exit_usage;
+  }
+  std::optional<std::pair<double, double>> requested_band;
+  if (!band_text.empty() && !(requested_band = parse_band(band_text))) {
+    std::cerr << "corrhorn-simulate: --band " << band_text << ": expected F1:F2 in GHz\n";
+    return hornsim::exit_usage;
+  }
+
+  const geofile::LoadResult loaded = geofile::load_file(input);
+  if (loaded.status == geofile::LoadStatus::unreadable ||
+      loaded.status == geofile::LoadStatus::malformed)
+    return fail(loaded.message);
+  const geofile::Horn& horn = loaded.evaluated.horn;
+  const body::BodyBuild built = body::build_body(horn);
+  if (!built.body)
+    return fail(input + ": " + report::no_horn_reason(built.obstacles.front(), horn));
+  if (!horn.frequency_hz || !(*horn.frequency_hz > 0))
+    return fail(input + ": the file gives no design frequency");
+  const double design_hz = *horn.frequency_hz;
+
+  const simulate::BodyOfRevolution body = hornsim::body_of_revolution(*built.body, design_hz);
+  const double cutoff_hz = simulate::te11_cutoff_hz(body.waveguide_radius_mm);
+  const hornsim::Band band = hornsim::choose_band(design_hz, cutoff_hz, requested_band);
+  if (band.status == hornsim::BandStatus::design_below_cutoff ||
+      band.status == hornsim::BandStatus::empty)
+    return fail(input + ": " + band.note);
+  if (band.status == hornsim::BandStatus::raised) std::cout << "note: " << band.note << '\n';
+
+  simulate::ModelOptions options;
+  options.band_min_hz = band.min_hz;
+  options.band_max_hz = band.max_hz;
+  for (double f : pattern_ghz) options.pattern_frequencies_hz.push_back(f * 1e9);
+  if (pattern_ghz.empty())
+    options.pattern_frequencies_hz = hornsim::default_pattern_frequencies(design_hz, band);
+  options.mesh = mesh;
+  options.symmetry = full ? simulate::Symmetry::full : simulate::Symmetry::quarter;
+  const std::filesystem::path folder = out_dir.empty()
+                                           ? std::filesystem::path(input).replace_extension(".sim")
+                                           : std::filesystem::path(out_dir);
+
+  const hornsim::Prepared model = hornsim::prepare_model(body, options, folder);
+  if (model.status != hornsim::PrepareStatus::ok) return fail(model.detail);
+  hornsim::write_size_lines(std::cout, model);
+  std::cout.flush();
+  if (dry_run) return hornsim::exit_ok;
+
+  struct sigaction action {};
+  action.sa_handler = on_interrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  const bool terminal = ::isatty(STDERR_FILENO) == 1;
+  hornsim::RunSettings settings;
+  settings.threads = threads;
+  settings.keep_dumps = keep;
+  settings.stop = &stop_requested;
+  settings.on_progress = [terminal](const simulate::EngineProgress& progress) {
+    if (terminal)
+      std::cerr << '\r' << hornsim::progress_text(progress, true) << "\x1b[K" << std::flush;
+    else
+      std::cerr << hornsim::progress_text(progress, false) << '\n';
+  };
+  const hornsim::Simulation simulation =
+      hornsim::run_simulation(model, body.aperture_radius_mm, settings);
+  if (terminal) std::cerr << '\n';
+  if (simulation.status == hornsim::SimulationStatus::stopped) {
+    std::cerr << "corrhorn-simulate: " << simulation.detail << '\n';
+    return hornsim::exit_interrupted;
+  }
+  if (simulation.status != hornsim::SimulationStatus::ok) return fail(simulation.detail);
+  if (const std::string failed = hornsim::write_result_files(model, simulation); !failed.empty())
+    return fail(failed + ": cannot write the file");
+  hornsim::write_result_lines(std::cout, model, simulation, design_hz);
+  std::cout.flush();
+  if (!std::cout) return fail("cannot write the results to standard output");
+  return hornsim::exit_ok;
+}

@@ -1,0 +1,65 @@
+#include <algorithm>
+#include <cmath>
+
+#include "hornsim/hornsim.h"
+#include "hornsim/number_text.h"
+
+namespace hornsim {
+
+namespace {
+
+std::string ghz(double hz) { return fixed(hz / 1e9, 3) + " GHz"; }
+
+std::string duration(double seconds) {
+  if (seconds < 120) return fixed(seconds, 0) + " s";
+  return fixed(seconds / 60, 1) + " min";
+}
+
+}  // namespace
+
+void write_size_lines(std::ostream& out, const Prepared& model) {
+  const simulate::ModelPlan& plan = model.plan;
+  out << "model: " << (plan.symmetry == simulate::Symmetry::quarter ? "quarter" : "full")
+      << ", perfect metal, " << plan.lines[0].size() << " x " << plan.lines[1].size() << " x "
+      << plan.lines[2].size() << " = " << model.size.cells << " cells\n"
+      << "time steps: " << plan.timesteps << " (fixed), "
+      << ghz(plan.excitation_f0_hz - plan.excitation_fc_hz) << " to "
+      << ghz(plan.excitation_f0_hz + plan.excitation_fc_hz) << " excited\n"
+      << "memory: about " << fixed(model.size.memory_bytes / (1024.0 * 1024), 0) << " MiB\n"
+      << "time: about " << duration(model.size.seconds) << " on two shared cores\n"
+      << "model file: " << (model.folder / "model.xml").string() << '\n';
+}
+
+void write_result_lines(std::ostream& out, const Prepared& model, const Simulation& simulation,
+                        double design_hz) {
+  out << "run: " << model.size.cells << " cells, " << model.plan.timesteps << " time steps, "
+      << fixed(simulation.wall_seconds, 1) << " s\n";
+  if (simulation.last_energy_db > settled_energy_db)
+    out << "warning: the energy was still " << fixed(simulation.last_energy_db, 1) << " dB at step "
+        << simulation.last_timestep
+        << ", the last report: the fields had not settled, so S11 and the patterns are "
+           "approximate\n";
+  if (!simulation.s11.empty()) {
+    const auto nearest = std::min_element(
+        simulation.s11.begin(), simulation.s11.end(), [&](const S11Point& a, const S11Point& b) {
+          return std::abs(a.frequency_hz - design_hz) < std::abs(b.frequency_hz - design_hz);
+        });
+    const auto worst =
+        std::max_element(simulation.s11.begin(), simulation.s11.end(),
+                         [](const S11Point& a, const S11Point& b) { return a.s11_db < b.s11_db; });
+    out << "S11 at " << ghz(nearest->frequency_hz) << ": " << fixed(nearest->s11_db, 2)
+        << " dB; worst in " << ghz(simulation.s11.front().frequency_hz) << " to "
+        << ghz(simulation.s11.back().frequency_hz) << ": " << fixed(worst->s11_db, 2) << " dB at "
+        << ghz(worst->frequency_hz) << '\n';
+  }
+  for (const PatternFigures& p : simulation.patterns)
+    out << "pattern at " << ghz(p.frequency_hz) << ": directivity " << fixed(p.directivity_dbi, 2)
+        << " dBi, -3 dB beamwidth E " << fixed(p.beamwidth_3db_e_deg, 1) << " deg H "
+        << fixed(p.beamwidth_3db_h_deg, 1) << " deg, -10 dB beamwidth E "
+        << fixed(p.beamwidth_10db_e_deg, 1) << " deg H " << fixed(p.beamwidth_10db_h_deg, 1)
+        << " deg, cross-polar peak (45 deg plane) " << fixed(p.cross_polar_peak_db, 1)
+        << " dB, aperture efficiency " << fixed(100 * p.aperture_efficiency, 0) << " %\n";
+  out << "results: " << model.folder.string() << '\n';
+}
+
+}  // namespace hornsim

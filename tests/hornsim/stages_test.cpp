@@ -1,0 +1,146 @@
+// corrhorn-simulate's stages without the engine: the README example's horn handed to the
+// simulation, the band kept above the TE11 cutoff, and the port planes of the model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "body/body.h"
+#include "geofile/load.h"
+#include "hornsim/hornsim.h"
+
+namespace {
+
+using namespace hornsim;
+
+body::HornBody horn_of(const std::string& relative, double& design_hz) {
+  const geofile::LoadResult loaded = geofile::load_file(std::string(SOURCE_DIR) + "/" + relative);
+  EXPECT_EQ(loaded.status, geofile::LoadStatus::ok) << loaded.message;
+  const body::BodyBuild built = body::build_body(loaded.evaluated.horn);
+  EXPECT_TRUE(built.body.has_value());
+  design_hz = loaded.evaluated.horn.frequency_hz.value_or(0);
+  return built.body.value_or(body::HornBody{});
+}
+
+constexpr const char* readme_example = "tests/cases/example_console_mm/expected/files/horn.geo";
+
+// The figures the file prints: in_waveg 1.10000E+01, rad_out 4.49689E+01, design_wl 2.99792E+01
+// (mm), nslot 2, ridge 1, tan_flare 1.76327E-01; slot_w = (rad_out - in_waveg) / nslot - ridge
+// and axis_len = (slot_w + ridge) / tan_flare, as its expressions say.
+TEST(BodyOfRevolution, ReadmeExampleInMillimetres) {
+  double design_hz = 0;
+  const body::HornBody horn = horn_of(readme_example, design_hz);
+  const simulate::BodyOfRevolution b = body_of_revolution(horn, design_hz);
+  EXPECT_NEAR(b.waveguide_radius_mm, 11.0, 1e-9);
+  EXPECT_NEAR(b.aperture_radius_mm, 44.9689, 1e-4);
+  EXPECT_NEAR(b.aperture_z_mm, 0.0, 1e-9);
+  EXPECT_NEAR(b.design_frequency_hz / 1e9, 299792458.0 / 29.9792 / 1e6, 1e-5);
+  const double axis_len = ((44.9689 - 11.0) / 2 - 1.0 + 1.0) / 1.76327e-1;
+  EXPECT_NEAR(b.throat_z_mm, -2 * axis_len, 1e-2);
+  EXPECT_LT(b.feed_z_mm, b.throat_z_mm);
+  ASSERT_EQ(b.metal.size(), horn.metal.size());
+  const auto [lo, hi] = std::minmax_element(
+      b.metal.begin(), b.metal.end(),
+      [](const simulate::AxialPoint& p, const simulate::AxialPoint& q) { return p.r_mm < q.r_mm; });
+  // The metal runs from the bore of the guide to the outer wall, ridge thick, at the aperture.
+  EXPECT_NEAR(lo->r_mm, 11.0, 1e-9);
+  EXPECT_NEAR(hi->r_mm, 44.9689 + 1.0, 1e-4);
+}
+
+// A file in centimetres gives the same millimetres.
+TEST(BodyOfRevolution, ScalesTheFileUnit) {
+  body::HornBody horn;
+  horn.mm_per_unit = 10;
+  horn.metal = {{-3, 1.1}, {0, 1.1}, {0, 1.2}, {-3, 1.2}};
+  horn.waveguide_radius = 1.1;
+  horn.feed_z = -3;
+  horn.aperture_radius = 1.1;
+  const simulate::BodyOfRevolution b = body_of_revolution(horn, 10e9);
+  EXPECT_DOUBLE_EQ(b.waveguide_radius_mm, 11);
+  EXPECT_DOUBLE_EQ(b.feed_z_mm, -30);
+  EXPECT_DOUBLE_EQ(b.metal[2].r_mm, 12);
+  EXPECT_DOUBLE_EQ(b.throat_z_mm, 0);  // no section: the guide runs to the aperture
+}
+
+struct BandCase {
+  const char* name;
+  double design_ghz;
+  std::optional<std::pair<double, double>> requested_ghz;
+  BandStatus status;
+  double min_ghz;
+  double max_ghz;
+  const char* note_part;
+};
+
+void PrintTo(const BandCase& c, std::ostream* out) { *out << c.name; }
+
+class ChooseBand : public testing::TestWithParam<BandCase> {};
+
+// Cutoff 7.9863 GHz: the TE11 cutoff of the 11 mm guide, 1.8412 c / (2 pi a).
+TEST_P(ChooseBand, AgainstTheCutoff) {
+  const BandCase& c = GetParam();
+  const double cutoff = simulate::te11_cutoff_hz(11.0);
+  std::optional<std::pair<double, double>> requested;
+  if (c.requested_ghz)
+    requested = std::pair{c.requested_ghz->first * 1e9, c.requested_ghz->second * 1e9};
+  const Band band = choose_band(c.design_ghz * 1e9, cutoff, requested);
+  EXPECT_EQ(band.status, c.status);
+  if (c.status == BandStatus::ok || c.status == BandStatus::raised) {
+    EXPECT_NEAR(band.min_hz / 1e9, c.min_ghz, 1e-3);
+    EXPECT_NEAR(band.max_hz / 1e9, c.max_ghz, 1e-9);
+  }
+  EXPECT_NE(band.note.find(c.note_part), std::string::npos) << band.note;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooseBand,
+    testing::Values(
+        BandCase{"DefaultFifteenPerCent", 10, std::nullopt, BandStatus::ok, 8.5, 11.5, ""},
+        BandCase{"Requested", 10, std::pair{9.0, 11.0}, BandStatus::ok, 9, 11, ""},
+        // 1.03 x 7.9863 GHz.
+        BandCase{"RaisedAboveCutoff", 10, std::pair{5.0, 11.0}, BandStatus::raised, 8.2259, 11,
+                 "raised to 8.226 GHz, just above the TE11 cutoff 7.986 GHz"},
+        BandCase{"DefaultRaised", 8.5, std::nullopt, BandStatus::raised, 8.2259, 9.775,
+                 "lower edge 7.225 GHz"},
+        BandCase{"DesignBelowCutoff", 7.5, std::nullopt, BandStatus::design_below_cutoff, 0, 0,
+                 "design frequency 7.500 GHz is at or below the TE11 cutoff 7.986 GHz"},
+        BandCase{"WhollyBelowCutoff", 10, std::pair{5.0, 7.0}, BandStatus::empty, 0, 0,
+                 "lies below 8.226 GHz"},
+        BandCase{"Reversed", 10, std::pair{11.0, 9.0}, BandStatus::empty, 0, 0,
+                 "does not run upwards"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DefaultPatternFrequencies, DesignAndEdges) {
+  Band band;
+  band.min_hz = 8.5e9;
+  band.max_hz = 11.5e9;
+  EXPECT_EQ(default_pattern_frequencies(10e9, band), (std::vector<double>{8.5e9, 10e9, 11.5e9}));
+}
+
+// The wide-flare horn's slot bottoms lie behind its throat, where the port's planes would go:
+// the planes move past them and stay three mesh lines a step apart, as the port needs.
+TEST(PreparedModel, PortPlanesEvenBehindSlotBottoms) {
+  double design_hz = 0;
+  const body::HornBody horn = horn_of("tests/body/data/flare45_mm.geo", design_hz);
+  const simulate::BodyOfRevolution b = body_of_revolution(horn, design_hz);
+  simulate::ModelOptions options;
+  // The case whose engine run once failed on uneven planes.
+  options.band_min_hz = 8.5e9;
+  options.band_max_hz = 11.5e9;
+  options.pattern_frequencies_hz = {10e9};
+  options.mesh = simulate::MeshQuality::coarse;
+  const simulate::PlanResult planned = simulate::plan_model(b, options);
+  ASSERT_EQ(planned.status, simulate::PlanStatus::ok) << planned.detail;
+  const simulate::ModelPlan& plan = planned.plan;
+  const std::vector<double>& z = plan.lines[2];
+  const auto middle = std::find_if(
+      z.begin(), z.end(), [&](double line) { return std::abs(line - plan.probe_z_mm) < 1e-9; });
+  ASSERT_NE(middle, z.end());
+  ASSERT_NE(middle, z.begin());
+  ASSERT_NE(middle + 1, z.end());
+  EXPECT_NEAR(*middle - *(middle - 1), plan.probe_spacing_mm, 1e-9);
+  EXPECT_NEAR(*(middle + 1) - *middle, plan.probe_spacing_mm, 1e-9);
+}
+
+}  // namespace
