@@ -112,7 +112,8 @@ FarFieldResult far_field(const std::filesystem::path& folder, const ModelPlan& p
         for (unsigned int m = 0; m < counts[n]; ++m)
           lines[n][m] = static_cast<float>(e.lines[n][m]);
       }
-      const bool added = transform.AddPlane(lines, counts, e_fields.components, h_fields.components);
+      const bool added =
+          transform.AddPlane(lines, counts, e_fields.components, h_fields.components);
       // A mirrored plane's lines replace ours in the array; what it holds now is ours to free.
       for (float* line : lines) delete[] line;
       if (!added)
