@@ -49,6 +49,7 @@ Prepared prepare(const Horn& horn, int modes_in_widest_bore) {
   const double cutoff_max = cutoff_limit(bore_guide(*widest), modes_in_widest_bore);
   for (const Bore& bore : horn.bores) {
     model.bore_modes.push_back(guide_modes(bore_guide(bore), cutoff_max));
+    model.radii.push_back(bore.radius);
     model.lengths.push_back(bore.length);
   }
   for (const std::optional<Slot>& slot : horn.slots)
