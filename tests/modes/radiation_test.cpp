@@ -303,6 +303,42 @@ TEST_P(HornAperture, PassesOnThePowerTheFeedAccepts) {
   EXPECT_DOUBLE_EQ(r.aperture.radius, 0.051);
 }
 
+// The reflection recursion against the whole horn's scattering matrix from the star
+// product, closed by the same load: b2 = (I - S22 G)^-1 S21 a1, b1 = S11 a1 + S12 G b2.
+void expect_full_cascade(const modes::Model& model, const LoadCase& c) {
+  const modes::Gsm s = modes::scatter(model, c.frequency);
+  const double k = modes::wavenumber(c.frequency);
+  const std::vector<modes::Mode>& ms = model.bore_modes.back();
+  const Eigen::VectorXcd g = modes::aperture_load(
+      modes::wave_impedances(ms, modes::axial_wavenumbers(ms, k), k), c.reflection);
+  const auto n = static_cast<Eigen::Index>(ms.size());
+  const Eigen::VectorXcd b2 =
+      (Eigen::MatrixXcd::Identity(n, n) - s.s22 * g.asDiagonal()).inverse() * s.s21.col(0) *
+      std::sqrt(2.0);
+  const complex s11 = s.s11(0, 0) + (s.s12.row(0) * g.cwiseProduct(b2)).value() / std::sqrt(2.0);
+  const modes::Response r = modes::respond(model, c.frequency, c.reflection);
+  EXPECT_LT(std::abs(r.s11 - s11), 1e-10);
+  EXPECT_LT((r.aperture.leaving - b2).cwiseAbs().maxCoeff(), 1e-10);
+  EXPECT_LT((r.aperture.returning - g.cwiseProduct(b2)).cwiseAbs().maxCoeff(), 1e-10);
+}
+
+TEST_P(HornAperture, AgreesWithTheFullCascade) {
+  const modes::Prepared p = modes::prepare(modes::corrugated_horn(modes_test::ten_sections()), 30);
+  ASSERT_EQ(p.check.fault, modes::Fault::none);
+  expect_full_cascade(p.model, GetParam());
+}
+
+// Faces that narrow as well as widen, with and without a slot.
+TEST_P(HornAperture, AgreesWithTheFullCascadeWhereBoresNarrow) {
+  modes::Horn horn;
+  horn.bores = {{0.011, 0.01}, {0.02, 0.008}, {0.015, 0.006}, {0.025, 0.012}, {0.022, 0.01}};
+  horn.slots = {modes::Slot{0.012, 0.02, 0.0075}, std::nullopt, modes::Slot{0.016, 0.025, 0.009},
+                std::nullopt};
+  const modes::Prepared p = modes::prepare(horn, 30);
+  ASSERT_EQ(p.check.fault, modes::Fault::none);
+  expect_full_cascade(p.model, GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Loads, HornAperture,
     ::testing::Values(LoadCase{"open_8500MHz", modes::ApertureReflection::none, 8.5e9},
