@@ -20,10 +20,10 @@ struct Tolerance {
 
 struct ConvergenceSettings {
   Tolerance tolerance;
-  double growth = 1.25;    // ratio of one count to the last
-  int settled_steps = 2;   // successive steps that must each move less than the tolerance
-  int first = 0;         // 0: twice the widest bore's propagating modes, at least 8
-  int most = 240;        // no count beyond this is tried
+  double growth = 1.25;   // ratio of one count to the last
+  int settled_steps = 2;  // successive steps that must each move less than the tolerance
+  int first = 0;          // 0: twice the widest bore's propagating modes, at least 8
+  int most = 240;         // no count beyond this is tried
   ApertureReflection reflection = ApertureReflection::free_space;
 };
 
@@ -70,7 +70,7 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
 struct SweepRequest {
   double band_min = 0.0;  // Hz
   double band_max = 0.0;
-  int points = 201;       // S11 samples, evenly spaced, both band edges included
+  int points = 201;                         // S11 samples, evenly spaced, both band edges included
   std::vector<double> pattern_frequencies;  // inside the band
   double pattern_step_deg = 0.5;            // of the cuts
   ConvergenceSettings convergence;
@@ -95,7 +95,7 @@ struct PatternResult {
   double aperture_efficiency = 0.0;
   double beamwidth_3db_e = 0.0, beamwidth_3db_h = 0.0;    // degrees
   double beamwidth_10db_e = 0.0, beamwidth_10db_h = 0.0;  // degrees
-  double cross_polar_db = 0.0;  // peak in the 45-degree plane
+  double cross_polar_db = 0.0;                            // peak in the 45-degree plane
 };
 
 struct SweepResult {

@@ -35,10 +35,11 @@ std::vector<int> sizes(const std::vector<std::vector<Mode>>& sets) {
 bool settled(const std::vector<ConvergenceStep>& steps, const ConvergenceSettings& settings) {
   const auto wanted = static_cast<std::size_t>(settings.settled_steps);
   if (steps.size() < wanted + 1) return false;
-  return std::all_of(steps.end() - settings.settled_steps, steps.end(), [&](const ConvergenceStep& s) {
-    return s.s11_change < settings.tolerance.s11 &&
-           s.directivity_change_db < settings.tolerance.directivity_db;
-  });
+  return std::all_of(steps.end() - settings.settled_steps, steps.end(),
+                     [&](const ConvergenceStep& s) {
+                       return s.s11_change < settings.tolerance.s11 &&
+                              s.directivity_change_db < settings.tolerance.directivity_db;
+                     });
 }
 
 }  // namespace

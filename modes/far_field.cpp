@@ -29,11 +29,11 @@ constexpr double lommel_gap = 1e-7;
 
 // A mode's share of the far field, ready for any angle.
 struct ModeTerm {
-  double x = 0.0;                  // kc a
+  double x = 0.0;                       // kc a
   double j0 = 0.0, j1 = 0.0, j2 = 0.0;  // J_n(kc a)
-  double family_sign = 1.0;        // of f - g: +1 TE, -1 TM
-  complex sum;                     // jk/4pi pi A kc (E of both waves)
-  complex difference;              // jk/4pi pi A kc (Z-scaled H of both waves)
+  double family_sign = 1.0;             // of f - g: +1 TE, -1 TM
+  complex sum;                          // jk/4pi pi A kc (E of both waves)
+  complex difference;                   // jk/4pi pi A kc (Z-scaled H of both waves)
 };
 
 std::vector<ModeTerm> mode_terms(const ApertureWaves& waves) {
@@ -76,8 +76,7 @@ Lommel lommel(const ModeTerm& t, double y, double j0y, double j1y, double j2y) {
   return {(x * t.j1 * j0y - y * t.j0 * j1y) / gap, (y * t.j2 * j1y - x * t.j1 * j2y) / gap};
 }
 
-FarFieldSample sample(const std::vector<ModeTerm>& terms, double radius, double k,
-                      double theta) {
+FarFieldSample sample(const std::vector<ModeTerm>& terms, double radius, double k, double theta) {
   const double y = k * radius * std::sin(theta), c = std::cos(theta);
   const double j0y = cylinder::j0(y), j1y = cylinder::j1(y), j2y = cylinder::j2(y);
   const double area = radius * radius;

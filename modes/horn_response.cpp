@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 
+#include "modes/complex_product.h"
 #include "modes/face_junction.h"
 #include "modes/radiation.h"
 
@@ -47,11 +48,12 @@ Matrix coupling_ratio(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
 LoadedFace widening(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
                     const Eigen::VectorXcd& z_large, const Matrix& g) {
   const Matrix r = coupling_ratio(x, z_small, z_large);
-  const Matrix q = r.transpose() - r.transpose() * g;
-  Matrix m = g + r * q;
+  const Matrix rt = r.transpose();
+  const Matrix q = rt - detail::product(rt, g);
+  Matrix m = g + detail::product(r, q);
   m.diagonal().array() += 1.0;
   const Matrix w = m.partialPivLu().solve(r);
-  LoadedFace f{-2.0 * q * w, 2.0 * w};
+  LoadedFace f{-2.0 * detail::product(q, w), 2.0 * w};
   f.reflection.diagonal().array() += 1.0;
   return f;
 }
@@ -63,11 +65,11 @@ LoadedFace widening(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
 LoadedFace narrowing(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
                      const Eigen::VectorXcd& z_large, const Matrix& g) {
   const Matrix r = coupling_ratio(x, z_small, z_large);
-  const Matrix plus = r + r * g;  // R (I + G)
-  Matrix n = r.transpose() * plus - g;
+  const Matrix plus = r + detail::product(r, g);  // R (I + G)
+  Matrix n = detail::product(r.transpose(), plus) - g;
   n.diagonal().array() += 1.0;
   const Matrix v = n.partialPivLu().solve(r.transpose());
-  LoadedFace f{2.0 * plus * v, 2.0 * v};
+  LoadedFace f{2.0 * detail::product(plus, v), 2.0 * v};
   f.reflection.diagonal().array() -= 1.0;
   return f;
 }
@@ -78,14 +80,14 @@ LoadedFace slot_closed(const LoadedFace& f, Eigen::Index first, const Eigen::Vec
   const Eigen::Index open = first, closed = f.reflection.rows() - first;
   Matrix back = -(load.asDiagonal() * f.reflection.bottomRightCorner(closed, closed));
   back.diagonal().array() += 1.0;
-  const Matrix feed = back.partialPivLu().solve(
-      load.asDiagonal() * f.reflection.bottomLeftCorner(closed, open));
+  const Matrix feed =
+      back.partialPivLu().solve(load.asDiagonal() * f.reflection.bottomLeftCorner(closed, open));
   return {f.reflection.topLeftCorner(open, open) + f.reflection.topRightCorner(open, closed) * feed,
           f.through.leftCols(open) + f.through.rightCols(closed) * feed};
 }
 
-LoadedFace loaded_face(const Model& model, std::size_t i, double k,
-                       const detail::BoreWaves& waves, const Matrix& g) {
+LoadedFace loaded_face(const Model& model, std::size_t i, double k, const detail::BoreWaves& waves,
+                       const Matrix& g) {
   const Face& face = model.faces[i];
   const std::vector<Eigen::VectorXcd>& z = waves.z;
   if (!face.widens) return narrowing(face.x, z[i + 1], z[i], g);
@@ -94,8 +96,7 @@ LoadedFace loaded_face(const Model& model, std::size_t i, double k,
   Eigen::VectorXcd z_small(face.x.rows());
   z_small << z[i], wave_impedances(model.slot_modes[i], slot_kz, k);
   return slot_closed(widening(face.x, z_small, z[i + 1], g),
-                     static_cast<Eigen::Index>(face.slot_first),
-                     shorted(slot_kz, face.slot_depth));
+                     static_cast<Eigen::Index>(face.slot_first), shorted(slot_kz, face.slot_depth));
 }
 
 }  // namespace

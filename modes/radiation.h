@@ -40,9 +40,9 @@ Eigen::VectorXcd aperture_load(const Eigen::VectorXcd& z, ApertureReflection ref
 // The waves at the aperture of a circular bore of the given radius.
 struct ApertureWaves {
   double radius = 0.0;
-  double k = 0.0;            // free-space wavenumber
-  std::vector<Mode> modes;   // the bore's modes (circular: y_coef 0)
-  Eigen::VectorXcd leaving;  // b: towards free space
+  double k = 0.0;              // free-space wavenumber
+  std::vector<Mode> modes;     // the bore's modes (circular: y_coef 0)
+  Eigen::VectorXcd leaving;    // b: towards free space
   Eigen::VectorXcd returning;  // a: reflected back into the bore at the aperture
 };
 

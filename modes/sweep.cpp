@@ -46,7 +46,8 @@ PatternResult pattern(const Model& model, double frequency, const SweepRequest& 
 SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   SweepResult result;
   result.status = request_status(horn, request);
-  if (result.status == SweepStatus::horn_fault) result.convergence.prepared.check = check_horn(horn, 1);
+  if (result.status == SweepStatus::horn_fault)
+    result.convergence.prepared.check = check_horn(horn, 1);
   if (result.status != SweepStatus::ok) return result;
 
   std::vector<double> checks{request.band_max};
@@ -56,8 +57,8 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   const Model& model = result.convergence.prepared.model;
 
   for (int i = 0; i < request.points; ++i) {
-    const double f = request.band_min +
-                     (request.band_max - request.band_min) * i / (request.points - 1);
+    const double f =
+        request.band_min + (request.band_max - request.band_min) * i / (request.points - 1);
     const std::complex<double> s11 = respond(model, f, request.convergence.reflection).s11;
     result.frequencies.push_back(f);
     result.s11.push_back(s11);

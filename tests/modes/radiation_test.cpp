@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/math/quadrature/gauss.hpp>
 #include <gtest/gtest.h>
+#include <boost/math/quadrature/gauss.hpp>
 
 #include "modes/modes.h"
 #include "modes/radiation.h"
@@ -143,7 +143,8 @@ std::vector<ApertureSample> sampled(const modes::ApertureWaves& w) {
             const auto j = static_cast<Eigen::Index>(m);
             const complex root = std::sqrt(z[j]);
             const complex e_amp = weight * root * (w.leaving[j] + w.returning[j]);
-            const complex h_amp = weight * (w.leaving[j] - w.returning[j]) / root;  // H = h_amp z x e
+            const complex h_amp =
+                weight * (w.leaving[j] - w.returning[j]) / root;  // H = h_amp z x e
             a.ex += e_amp * mx;
             a.ey += e_amp * my;
             a.hx -= h_amp * my;
@@ -343,8 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
     Loads, HornAperture,
     ::testing::Values(LoadCase{"open_8500MHz", modes::ApertureReflection::none, 8.5e9},
                       LoadCase{"free_space_8500MHz", modes::ApertureReflection::free_space, 8.5e9},
-                      LoadCase{"free_space_12000MHz", modes::ApertureReflection::free_space,
-                               12e9}),
+                      LoadCase{"free_space_12000MHz", modes::ApertureReflection::free_space, 12e9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A bare guide ending in the aperture: transmission-line theory gives its S11 as the
@@ -358,9 +358,11 @@ TEST(HornAperture, BareGuideSeesTheLoadAlongItsLength) {
   const double beta = std::sqrt(k * k - std::pow(te11_root / 0.011, 2));
   const double z = k / beta;
   const complex expected = (1.0 - z) / (1.0 + z) * std::exp(complex(0.0, -2.0 * beta * 0.037));
-  const modes::Response r = modes::respond(p.model, frequency, modes::ApertureReflection::free_space);
+  const modes::Response r =
+      modes::respond(p.model, frequency, modes::ApertureReflection::free_space);
   EXPECT_LT(std::abs(r.s11 - expected), 1e-12);
-  EXPECT_LT(std::abs(modes::respond(p.model, frequency, modes::ApertureReflection::none).s11), 1e-12);
+  EXPECT_LT(std::abs(modes::respond(p.model, frequency, modes::ApertureReflection::none).s11),
+            1e-12);
 }
 
 }  // namespace
