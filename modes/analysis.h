@@ -81,6 +81,7 @@ enum class SweepStatus {
   horn_fault,       // the horn fails check_horn (see convergence.prepared.check)
   bad_band,         // band not positive, or its upper edge not above the lower
   bad_points,       // fewer than 2 points
+  bad_step,         // the cuts' step not above 0 and at most 90 degrees
   below_cutoff,     // the band reaches down to the feed guide's TE11 cutoff
   pattern_outside,  // a pattern frequency outside the band
 };

@@ -75,7 +75,7 @@ struct FarField {
 
 FarField far_field(const ApertureWaves& waves, const std::vector<double>& theta);
 
-// Angles 0, step, ... up to 180 degrees, in radians.
+// Angles 0, step, ... up to 180 degrees, in radians; the step above 0, rounded to divide 180.
 std::vector<double> theta_grid(double step_deg);
 
 // The radiated power: the radiation intensity integrated over the whole sphere

@@ -14,6 +14,7 @@ SweepStatus request_status(const Horn& horn, const SweepRequest& r) {
   if (check_horn(horn, 1).fault != Fault::none) return SweepStatus::horn_fault;
   if (!(r.band_min > 0.0) || !(r.band_max > r.band_min)) return SweepStatus::bad_band;
   if (r.points < 2) return SweepStatus::bad_points;
+  if (!(r.pattern_step_deg > 0.0 && r.pattern_step_deg <= 90.0)) return SweepStatus::bad_step;
   if (!(wavenumber(r.band_min) * horn.bores.front().radius > te11_root))
     return SweepStatus::below_cutoff;
   for (const double f : r.pattern_frequencies)

@@ -91,6 +91,7 @@ struct RequestCase {
   int points;
   std::vector<double> patterns;
   modes::SweepStatus status;
+  double step_deg = 0.5;
 };
 
 class SweepRequests : public ::testing::TestWithParam<RequestCase> {};
@@ -103,6 +104,7 @@ TEST_P(SweepRequests, AreCheckedBeforeAnyWork) {
   request.band_max = c.band_max;
   request.points = c.points;
   request.pattern_frequencies = c.patterns;
+  request.pattern_step_deg = c.step_deg;
   const modes::SweepResult result = modes::sweep(modes_test::flare45(), request);
   EXPECT_EQ(result.status, c.status);
   EXPECT_TRUE(result.frequencies.empty());
@@ -118,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"upside_down", 12e9, 9e9, 11, {}, modes::SweepStatus::bad_band},
         RequestCase{"not_a_number", nan, 12e9, 11, {}, modes::SweepStatus::bad_band},
         RequestCase{"one_point", 9e9, 12e9, 1, {}, modes::SweepStatus::bad_points},
+        RequestCase{"no_step", 9e9, 12e9, 11, {10e9}, modes::SweepStatus::bad_step, 0.0},
+        RequestCase{"step_nan", 9e9, 12e9, 11, {10e9}, modes::SweepStatus::bad_step, nan},
         RequestCase{"below_cutoff", 7.9e9, 12e9, 11, {}, modes::SweepStatus::below_cutoff},
         RequestCase{"pattern_above", 9e9, 12e9, 11, {12.5e9}, modes::SweepStatus::pattern_outside},
         RequestCase{"pattern_nan", 9e9, 12e9, 11, {nan}, modes::SweepStatus::pattern_outside}),
