@@ -1,35 +1,106 @@
-// Cost of the mode-matching analysis of a ten-section corrugated horn: the
-// frequency-independent preparation (modes, coupling integrals) and one frequency.
+// Cost of the mode-matching analysis: preparing a horn, one frequency at the converged
+// mode count, and a whole 201-point sweep (convergence and patterns included), for horns
+// read from geometry files through the physical model: 3 sections (45 degrees, aperture
+// radius one wavelength), 10 sections (30 degrees) and 40 sections (12 degrees).
 #include <benchmark/benchmark.h>
 
-#include "modes/modes.h"
+#include <map>
+#include <string>
+
+#include "body/body.h"
+#include "body_to_modes/body_to_modes.h"
+#include "geofile/load.h"
+#include "modes/analysis.h"
 
 namespace {
 
-// 10 GHz design: 11 mm feed, 1 mm ridges, 3 mm slots, 4 mm sections, 51 mm aperture.
-modes::Horn ten_sections() {
-  modes::Sections s;
-  s.feed_length = 0.02;
-  s.ridge = 0.001;
-  s.length = 0.004;
-  for (int n = 0; n <= 10; ++n) s.radii.push_back(0.011 + 0.004 * n);
-  for (int n = 0; n < 10; ++n) s.depths.push_back(0.015 - 0.0075 * n / 9.0);
-  return modes::corrugated_horn(s);
+struct Design {
+  const char* file;
+  double band_min, band_max, design;  // Hz
+};
+
+const std::map<std::string, Design> designs = {
+    {"3_sections", {"tests/body/data/flare45_mm.geo", 8.5e9, 12e9, 10e9}},
+    {"10_sections",
+     {"tests/cases/nslot10_metres_exterior/expected/files/ten.geo", 9.5e9, 12e9, 10e9}},
+    {"40_sections", {"tests/report/data/forty_sections_mm.geo", 8.5e9, 12e9, 10e9}},
+};
+
+modes::Horn horn_of(const Design& d) {
+  const geofile::LoadResult loaded = geofile::load_file(std::string(SOURCE_DIR) + "/" + d.file);
+  const body::BodyBuild build = body::build_body(loaded.evaluated.horn);
+  return body_to_modes::horn_of(build.body.value_or(body::HornBody{}));
 }
 
-void BM_Prepare(benchmark::State& state) {
-  const modes::Horn horn = ten_sections();
+modes::SweepRequest request_for(const Design& d, int points) {
+  modes::SweepRequest r;
+  r.band_min = d.band_min;
+  r.band_max = d.band_max;
+  r.points = points;
+  r.pattern_frequencies = {d.design};
+  return r;
+}
+
+// The count the rule settles on for the band's top and the design frequency.
+const modes::Convergence& converged(const std::string& name) {
+  static std::map<std::string, modes::Convergence> found;
+  if (auto it = found.find(name); it != found.end()) return it->second;
+  const Design& d = designs.at(name);
+  return found.emplace(name, modes::converge(horn_of(d), {d.band_max, d.design}, {})).first->second;
+}
+
+void counters(benchmark::State& state, const modes::Convergence& c) {
+  state.counters["modes"] = c.modes_in_widest_bore;
+  state.counters["converged"] = c.converged ? 1 : 0;
+}
+
+void BM_S11AtOneFrequency(benchmark::State& state, const std::string& name) {
+  const modes::Convergence& c = converged(name);
   for (auto _ : state)
-    benchmark::DoNotOptimize(modes::prepare(horn, static_cast<int>(state.range(0))));
+    benchmark::DoNotOptimize(modes::respond(c.prepared.model, designs.at(name).design,
+                                            modes::ApertureReflection::free_space));
+  counters(state, c);
 }
-BENCHMARK(BM_Prepare)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 
-void BM_OneFrequency(benchmark::State& state) {
-  const modes::Prepared p = modes::prepare(ten_sections(), static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(modes::scatter(p.model, 10e9));
+void BM_S11AndDirectivityAtOneFrequency(benchmark::State& state, const std::string& name) {
+  const modes::Convergence& c = converged(name);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(modes::figures(c.prepared.model, designs.at(name).design,
+                                            modes::ApertureReflection::free_space));
+  counters(state, c);
 }
-BENCHMARK(BM_OneFrequency)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
+
+void BM_Sweep201(benchmark::State& state, const std::string& name) {
+  const Design& d = designs.at(name);
+  const modes::Horn horn = horn_of(d);
+  modes::SweepResult result;
+  for (auto _ : state) result = modes::sweep(horn, request_for(d, 201));
+  counters(state, result.convergence);
+}
+
+void BM_Prepare(benchmark::State& state, const std::string& name) {
+  const modes::Horn horn = horn_of(designs.at(name));
+  const int count = converged(name).modes_in_widest_bore;
+  for (auto _ : state) benchmark::DoNotOptimize(modes::prepare(horn, count));
+  state.counters["modes"] = count;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const auto& [name, design] : designs) {
+    benchmark::RegisterBenchmark(("Prepare/" + name).c_str(), BM_Prepare, name)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("S11AtOneFrequency/" + name).c_str(), BM_S11AtOneFrequency, name)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("S11AndDirectivityAtOneFrequency/" + name).c_str(),
+                                 BM_S11AndDirectivityAtOneFrequency, name)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Sweep201/" + name).c_str(), BM_Sweep201, name)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

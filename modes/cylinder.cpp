@@ -13,7 +13,9 @@ using in_double = boost::math::policies::policy<boost::math::policies::promote_d
 }  // namespace
 
 // Integer orders take Boost's rational approximations of J0, J1, Y0, Y1.
+double j0(double x) { return boost::math::cyl_bessel_j(0, x, in_double()); }
 double j1(double x) { return boost::math::cyl_bessel_j(1, x, in_double()); }
+double j2(double x) { return boost::math::cyl_bessel_j(2, x, in_double()); }
 double y1(double x) { return boost::math::cyl_neumann(1, x, in_double()); }
 
 double j1_prime(double x) {

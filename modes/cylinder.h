@@ -4,7 +4,9 @@
 
 namespace modes::cylinder {
 
+double j0(double x);
 double j1(double x);
+double j2(double x);
 double y1(double x);
 double j1_prime(double x);  // 1/2 at x = 0
 double y1_prime(double x);

@@ -1,6 +1,7 @@
 // The horn's modes and coupling integrals, then its scattering matrix at a frequency.
 #include <algorithm>
 
+#include "modes/face_junction.h"
 #include "modes/modes.h"
 
 namespace modes {
@@ -49,6 +50,7 @@ Prepared prepare(const Horn& horn, int modes_in_widest_bore) {
   const double cutoff_max = cutoff_limit(bore_guide(*widest), modes_in_widest_bore);
   for (const Bore& bore : horn.bores) {
     model.bore_modes.push_back(guide_modes(bore_guide(bore), cutoff_max));
+    model.radii.push_back(bore.radius);
     model.lengths.push_back(bore.length);
   }
   for (const std::optional<Slot>& slot : horn.slots)
@@ -59,30 +61,38 @@ Prepared prepare(const Horn& horn, int modes_in_widest_bore) {
   return prepared;
 }
 
+namespace detail {
+
+BoreWaves bore_waves(const Model& model, double k) {
+  BoreWaves w;
+  for (const std::vector<Mode>& modes : model.bore_modes) {
+    w.kz.push_back(axial_wavenumbers(modes, k));
+    w.z.push_back(wave_impedances(modes, w.kz.back(), k));
+  }
+  return w;
+}
+
+Gsm face_junction(const Model& model, std::size_t i, double k, const BoreWaves& waves) {
+  const Face& face = model.faces[i];
+  const std::vector<Eigen::VectorXcd>& z = waves.z;
+  if (!face.widens) return reversed(step(face.x, z[i + 1], z[i]));
+  if (model.slot_modes[i].empty()) return step(face.x, z[i], z[i + 1]);
+  const Eigen::VectorXcd slot_kz = axial_wavenumbers(model.slot_modes[i], k);
+  Eigen::VectorXcd z_small(face.x.rows());
+  z_small << z[i], wave_impedances(model.slot_modes[i], slot_kz, k);
+  return terminate(step(face.x, z_small, z[i + 1]), face.slot_first,
+                   shorted(slot_kz, face.slot_depth));
+}
+
+}  // namespace detail
+
 Gsm scatter(const Model& model, double frequency) {
   const double k = wavenumber(frequency);
-  std::vector<Eigen::VectorXcd> kz, z;
-  for (const std::vector<Mode>& modes : model.bore_modes) {
-    kz.push_back(axial_wavenumbers(modes, k));
-    z.push_back(wave_impedances(modes, kz.back(), k));
-  }
-  Gsm s = uniform(kz[0], model.lengths[0]);
-  for (std::size_t i = 0; i < model.faces.size(); ++i) {
-    const Face& face = model.faces[i];
-    Gsm junction;
-    if (!face.widens) {
-      junction = reversed(step(face.x, z[i + 1], z[i]));
-    } else if (model.slot_modes[i].empty()) {
-      junction = step(face.x, z[i], z[i + 1]);
-    } else {
-      const Eigen::VectorXcd slot_kz = axial_wavenumbers(model.slot_modes[i], k);
-      Eigen::VectorXcd z_small(face.x.rows());
-      z_small << z[i], wave_impedances(model.slot_modes[i], slot_kz, k);
-      junction = terminate(step(face.x, z_small, z[i + 1]), face.slot_first,
-                           shorted(slot_kz, face.slot_depth));
-    }
-    s = extended(star(s, junction), kz[i + 1], model.lengths[i + 1]);
-  }
+  const detail::BoreWaves waves = detail::bore_waves(model, k);
+  Gsm s = uniform(waves.kz[0], model.lengths[0]);
+  for (std::size_t i = 0; i < model.faces.size(); ++i)
+    s = extended(star(s, detail::face_junction(model, i, k, waves)), waves.kz[i + 1],
+                 model.lengths[i + 1]);
   return s;
 }
 

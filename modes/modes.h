@@ -192,6 +192,7 @@ struct Face {
 struct Model {
   std::vector<std::vector<Mode>> bore_modes;
   std::vector<std::vector<Mode>> slot_modes;  // empty for a face without a slot
+  std::vector<double> radii;                  // of the bores
   std::vector<double> lengths;
   std::vector<Face> faces;
 };

@@ -1,0 +1,14 @@
+// The physical horn as the mode-matching solver's regions.
+#pragma once
+
+#include "body/body.h"
+#include "modes/modes.h"
+
+namespace body_to_modes {
+
+// The regions in metres (lengths times mm_per_unit / 1000): the input waveguide from the feed
+// plane to z_1, then for each section N the step face at z_N from r_N to r_(N+1), with the slot
+// r_N + t to r_(N+1), z_N - slot_bottom deep, and bore N from z_N to its end.
+modes::Horn horn_of(const body::HornBody& body);
+
+}  // namespace body_to_modes

@@ -1,0 +1,31 @@
+// The reflection each mode meets at the aperture, and the power the waves there carry.
+#include <cmath>
+#include <complex>
+
+#include "modes/radiation.h"
+
+namespace modes {
+
+// The mode's E over H equal to free space's: (a + b) Z = b - a.
+Eigen::VectorXcd aperture_load(const Eigen::VectorXcd& z, ApertureReflection reflection) {
+  if (reflection == ApertureReflection::none) return Eigen::VectorXcd::Zero(z.size());
+  return (1.0 - z.array()) / (1.0 + z.array());
+}
+
+// Half the real part of E H* mode by mode, with E = sqrt(Z) (b + a) and H = (b - a) / sqrt(Z):
+// (|b|^2 - |a|^2) / 2 for a propagating mode; an evanescent one carries power only when both
+// waves are present, through the product of the two.
+double aperture_power(const ApertureWaves& waves) {
+  const Eigen::VectorXcd z =
+      wave_impedances(waves.modes, axial_wavenumbers(waves.modes, waves.k), waves.k);
+  double power = 0.0;
+  for (Eigen::Index i = 0; i < z.size(); ++i) {
+    const std::complex<double> root = std::sqrt(z[i]);
+    const std::complex<double> e = root * (waves.leaving[i] + waves.returning[i]);
+    const std::complex<double> h = (waves.leaving[i] - waves.returning[i]) / root;
+    power += 0.5 * (e * std::conj(h)).real();
+  }
+  return power;
+}
+
+}  // namespace modes

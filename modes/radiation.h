@@ -1,0 +1,114 @@
+// Radiation from the open end of the last bore: the waves at the aperture, the far field
+// of their aperture field, and the pattern figures (cuts, beamwidths, cross polar,
+// directivity).
+//
+// Method: the aperture field of the modes leaving through the aperture plus the modes it
+// reflects back, E and H both, radiating by the equivalence principle in free space
+// (the Huygens-Kirchhoff aperture integration of Silver, "Microwave Antenna Theory and
+// Design", ch. 5; Balanis, "Antenna Theory", ch. 12). Each order-1 mode of
+// a circular aperture integrates in closed form (Lommel integrals of J0 and J2), the
+// modal far fields of Olver, Clarricoats, Kishk & Shafai, "Microwave Horns and Feeds",
+// ch. 4. Left out: the currents on the outside of the horn and the diffraction at the
+// rim, so the pattern behind the aperture plane (theta > 90 degrees) is that of the
+// aperture alone, and the coupling between modes at the open end.
+//
+// Units as in modes.h, with the free-space impedance taken as 1: a wave of amplitude a
+// carries |a|^2 / 2, and the far field E (its exp(-jkr)/r removed) gives the radiation
+// intensity |E|^2 / 2.
+#pragma once
+
+#include <complex>
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "modes/modes.h"
+
+namespace modes {
+
+// ---------------------------------------------------------------- the aperture's load
+
+enum class ApertureReflection {
+  none,        // every mode leaves the aperture unreflected
+  free_space,  // each mode, on its own, meets free space's wave impedance:
+               // a = (1 - Z) / (1 + Z) b, Z the mode's impedance relative to free space
+};
+
+// The reflection of each mode at the aperture (a = load b).
+Eigen::VectorXcd aperture_load(const Eigen::VectorXcd& z, ApertureReflection reflection);
+
+// The waves at the aperture of a circular bore of the given radius.
+struct ApertureWaves {
+  double radius = 0.0;
+  double k = 0.0;              // free-space wavenumber
+  std::vector<Mode> modes;     // the bore's modes (circular: y_coef 0)
+  Eigen::VectorXcd leaving;    // b: towards free space
+  Eigen::VectorXcd returning;  // a: reflected back into the bore at the aperture
+};
+
+// The horn at one frequency, fed by TE11 of unit power at the feed.
+struct Response {
+  std::complex<double> s11;  // TE11 back at the feed, the aperture's load included
+  ApertureWaves aperture;
+};
+
+Response respond(const Model& model, double frequency, ApertureReflection reflection);
+
+// The power the waves carry through the aperture: (|b|^2 - |a|^2) / 2 summed over the
+// propagating modes, plus what evanescent modes carry into a resistive load.
+double aperture_power(const ApertureWaves& waves);
+
+// ---------------------------------------------------------------- the far field
+
+// The far field of an order-1 aperture, in the frame whose x axis is the polarisation
+// of the feed's TE11 on the axis and phi is measured from it (phi = 0 the E plane):
+//   E_theta = e_plane(theta) cos(phi),   E_phi = -h_plane(theta) sin(phi).
+struct FarFieldSample {
+  std::complex<double> e_plane;
+  std::complex<double> h_plane;
+};
+
+struct FarField {
+  std::vector<double> theta;  // radians, from 0 to pi
+  std::vector<FarFieldSample> samples;
+};
+
+FarField far_field(const ApertureWaves& waves, const std::vector<double>& theta);
+
+// Angles 0, step, ... up to 180 degrees, in radians; the step above 0, rounded to divide 180.
+std::vector<double> theta_grid(double step_deg);
+
+// The radiated power: the radiation intensity integrated over the whole sphere
+// (Gauss-Legendre in theta, the phi integral in closed form).
+double radiated_power(const ApertureWaves& waves);
+
+// 4 pi times the largest radiation intensity of `field` (or on the axis, if larger)
+// over the radiated power.
+double peak_directivity(const ApertureWaves& waves, const FarField& field);
+
+// ---------------------------------------------------------------- pattern figures
+// The same definitions as the full-wave path's, so that the two compare figure by figure.
+
+// A cut through the axis in the plane phi = phi0: angle from -180 to 180 degrees, co and
+// cross polar by Ludwig's third definition with the reference along x:
+//   co = E_theta cos(phi) - E_phi sin(phi),  cross = E_theta sin(phi) + E_phi cos(phi).
+struct PatternCut {
+  double phi_deg = 0.0;
+  std::vector<double> angle_deg;
+  std::vector<double> co_db;     // relative to the cut's co-polar peak
+  std::vector<double> cross_db;  // relative to the same peak
+};
+
+PatternCut pattern_cut(const FarField& field, double phi0_deg);
+
+// Full width (degrees) where the co-polar pattern first falls `level_db` below the main
+// beam's peak on either side; NaN if it never does.
+double beamwidth(const PatternCut& cut, double level_db);
+
+// The highest cross-polar level of the cut, dB below its co-polar peak; NaN when empty.
+double peak_cross_polar_db(const PatternCut& cut);
+
+// Directivity (linear) against that of a uniformly lit aperture of the same area, (ka)^2.
+double aperture_efficiency(double directivity, double aperture_radius, double frequency);
+
+}  // namespace modes

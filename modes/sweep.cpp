@@ -1,0 +1,73 @@
+// S11 across a band and the patterns at chosen frequencies, at a converged mode count.
+#include <cmath>
+
+#include "modes/analysis.h"
+
+namespace modes {
+
+namespace {
+
+constexpr double te11_root = 1.8411837813406593;  // first zero of J1'
+
+// Written with negations so that NaN fails every test.
+SweepStatus request_status(const Horn& horn, const SweepRequest& r) {
+  if (check_horn(horn, 1).fault != Fault::none) return SweepStatus::horn_fault;
+  if (!(r.band_min > 0.0) || !(r.band_max > r.band_min)) return SweepStatus::bad_band;
+  if (r.points < 2) return SweepStatus::bad_points;
+  if (!(r.pattern_step_deg > 0.0 && r.pattern_step_deg <= 90.0)) return SweepStatus::bad_step;
+  if (!(wavenumber(r.band_min) * horn.bores.front().radius > te11_root))
+    return SweepStatus::below_cutoff;
+  for (const double f : r.pattern_frequencies)
+    if (!(f >= r.band_min && f <= r.band_max)) return SweepStatus::pattern_outside;
+  return SweepStatus::ok;
+}
+
+PatternResult pattern(const Model& model, double frequency, const SweepRequest& request) {
+  const Response r = respond(model, frequency, request.convergence.reflection);
+  const FarField field = far_field(r.aperture, theta_grid(request.pattern_step_deg));
+  PatternResult p;
+  p.frequency = frequency;
+  p.s11 = r.s11;
+  p.e_plane = pattern_cut(field, 0.0);
+  p.h_plane = pattern_cut(field, 90.0);
+  p.diagonal = pattern_cut(field, 45.0);
+  const double directivity = peak_directivity(r.aperture, field);
+  p.directivity_dbi = 10.0 * std::log10(directivity);
+  p.aperture_efficiency = aperture_efficiency(directivity, r.aperture.radius, frequency);
+  p.beamwidth_3db_e = beamwidth(p.e_plane, 3.0);
+  p.beamwidth_3db_h = beamwidth(p.h_plane, 3.0);
+  p.beamwidth_10db_e = beamwidth(p.e_plane, 10.0);
+  p.beamwidth_10db_h = beamwidth(p.h_plane, 10.0);
+  p.cross_polar_db = peak_cross_polar_db(p.diagonal);
+  return p;
+}
+
+}  // namespace
+
+SweepResult sweep(const Horn& horn, const SweepRequest& request) {
+  SweepResult result;
+  result.status = request_status(horn, request);
+  if (result.status == SweepStatus::horn_fault)
+    result.convergence.prepared.check = check_horn(horn, 1);
+  if (result.status != SweepStatus::ok) return result;
+
+  std::vector<double> checks{request.band_max};
+  checks.insert(checks.end(), request.pattern_frequencies.begin(),
+                request.pattern_frequencies.end());
+  result.convergence = converge(horn, checks, request.convergence);
+  const Model& model = result.convergence.prepared.model;
+
+  for (int i = 0; i < request.points; ++i) {
+    const double f =
+        request.band_min + (request.band_max - request.band_min) * i / (request.points - 1);
+    const std::complex<double> s11 = respond(model, f, request.convergence.reflection).s11;
+    result.frequencies.push_back(f);
+    result.s11.push_back(s11);
+    result.s11_db.push_back(20.0 * std::log10(std::abs(s11)));
+  }
+  for (const double f : request.pattern_frequencies)
+    result.patterns.push_back(pattern(model, f, request));
+  return result;
+}
+
+}  // namespace modes
