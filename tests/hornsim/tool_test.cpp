@@ -1,7 +1,6 @@
 // corrhorn-simulate run as a program: the dry run of the README example, the errors, and one
 // small coarse engine run of a wide-flare horn.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,38 +10,18 @@
 #include <vector>
 
 #include "support/console_capture.h"
+#include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
+using ToolRun = testsupport::ProgramRun;
 
 // Runs the program in `directory`; `environment` goes before it on the shell's command line.
 ToolRun run_tool(const std::vector<std::string>& arguments, const fs::path& directory,
                  const std::string& environment = "") {
-  const fs::path out = directory / "stdout.txt";
-  const fs::path err = directory / "stderr.txt";
-  std::string command =
-      "cd " + quoted(directory.string()) + " && " + environment + " " + quoted(SIMULATE_BINARY);
-  for (const std::string& argument : arguments) command += " " + quoted(argument);
-  command += " > " + quoted(out.string()) + " 2> " + quoted(err.string());
-  const int raw = std::system(command.c_str());
-  ToolRun run;
-  run.status = raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = testsupport::read_file(out.string());
-  run.err = testsupport::read_file(err.string());
-  return run;
+  return testsupport::run_program(SIMULATE_BINARY, arguments, directory, environment);
 }
 
 const std::string readme_example =

@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
+
 namespace reporttest {
 
-// What a run of corrhorn-report gave.
-struct ToolRun {
-  int status = -1;  // exit status, -1 when the run did not end normally
-  std::string out;
-  std::string err;
-};
+using ToolRun = testsupport::ProgramRun;
 
 // Runs the built corrhorn-report with these arguments, in `directory`.
 ToolRun run_tool(const std::vector<std::string>& arguments, const std::filesystem::path& directory);
