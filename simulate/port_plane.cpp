@@ -129,10 +129,14 @@ PortResult port_response(const fs::path& folder, const ModelPlan& plan) {
   const FieldDump& magnetic = read_h.dump;
   if (magnetic.frequencies_hz != dump.frequencies_hz)
     return {ReadStatus::malformed, "the port's dumps hold different frequencies", {}};
+  // The dump stores its mesh in single precision: the planes are checked against the plan
+  // to that precision, and the plan's spacing is used.
   const auto& z = dump.lines[2];
-  if (z.size() != 3 || std::abs((z[2] - z[1]) - (z[1] - z[0])) > 1e-6 * (z[2] - z[0]))
+  const double d = plan.probe_spacing_mm * 1e-3;
+  const double tolerance = 1e-4 * d;
+  if (z.size() != 3 || std::abs(z[1] - plan.probe_z_mm * 1e-3) > tolerance ||
+      std::abs(z[0] - (z[1] - d)) > tolerance || std::abs(z[2] - (z[1] + d)) > tolerance)
     return {ReadStatus::malformed, "the port's dump does not hold three evenly spaced planes", {}};
-  const double d = z[1] - z[0];
   const double a = plan.waveguide_radius_mm * 1e-3;
   const double floor = plan.symmetry == Symmetry::quarter ? 0.0 : -HUGE_VAL;
   const double parts = plan.symmetry == Symmetry::quarter ? 4.0 : 1.0;
