@@ -76,6 +76,9 @@ struct PatternFigures {
   double beamwidth_10db_h_deg = 0;
   double cross_polar_peak_db = 0;  // in the 45-degree plane, below the co-polar peak
   double aperture_efficiency = 0;
+  // Power through the far-field box over the power the port accepts: 1 for perfect metal once
+  // the fields have settled.
+  double radiated_over_accepted = 0;
   simulate::PatternCut e_plane;   // phi = 0: E along x
   simulate::PatternCut h_plane;   // phi = 90 degrees
   simulate::PatternCut diagonal;  // phi = 45 degrees
@@ -99,6 +102,7 @@ struct Simulation {
   double wall_seconds = 0;
   std::uint64_t last_timestep = 0;  // the last step the engine reported
   double last_energy_db = 0;        // the energy it reported then, against its peak
+  std::vector<simulate::EngineProgress> energy_reports;  // every report, in order
   std::vector<S11Point> s11;
   std::vector<PatternFigures> patterns;
 };
@@ -126,6 +130,8 @@ void write_result_lines(std::ostream& out, const Prepared& model, const Simulati
 
 // Energy still above this at the last report: the fixed run ended before the fields settled.
 inline constexpr double settled_energy_db = -30;
+// The level a longer run suggested in that case should reach.
+inline constexpr double suggested_energy_db = -40;
 
 // Exit statuses of corrhorn-simulate.
 inline constexpr int exit_ok = 0;

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   std::string out_dir;
   int threads = 2;
   bool keep = false;
+  std::uint64_t timesteps = 0;
   bool dry_run = false;
   const std::map<std::string, simulate::MeshQuality> meshes{
       {"coarse", simulate::MeshQuality::coarse},
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
   app.add_option("--out", out_dir, "Output folder (default: <file>.sim beside the file)")
       ->type_name("DIR");
   app.add_option("--threads", threads, "Engine threads")->check(CLI::PositiveNumber);
+  app.add_option("--timesteps", timesteps,
+                 "Time steps of the run (default: derived from the model's size)")
+      ->check(CLI::PositiveNumber);
   app.add_flag("--keep", keep, "Keep the engine's field dumps");
   app.add_flag("--dry-run", dry_run, "Write the model and print its size, then stop");
   try {
@@ -119,6 +123,7 @@ int main(int argc, char** argv) {
   if (pattern_ghz.empty())
     options.pattern_frequencies_hz = hornsim::default_pattern_frequencies(design_hz, band);
   options.mesh = mesh;
+  options.timesteps = timesteps;
   options.symmetry = full ? simulate::Symmetry::full : simulate::Symmetry::quarter;
   const std::filesystem::path folder = out_dir.empty()
                                            ? std::filesystem::path(input).replace_extension(".sim")

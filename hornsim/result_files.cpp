@@ -34,7 +34,8 @@ json summary(const Prepared& model, const Simulation& simulation) {
                                {"beamwidth_10db_e_deg", figure(p.beamwidth_10db_e_deg)},
                                {"beamwidth_10db_h_deg", figure(p.beamwidth_10db_h_deg)},
                                {"cross_polar_peak_db", figure(p.cross_polar_peak_db)},
-                               {"aperture_efficiency", figure(p.aperture_efficiency)}});
+                               {"aperture_efficiency", figure(p.aperture_efficiency)},
+                               {"radiated_over_accepted", figure(p.radiated_over_accepted)}});
   return out;
 }
 

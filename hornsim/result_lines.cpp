@@ -22,7 +22,8 @@ void write_size_lines(std::ostream& out, const Prepared& model) {
   out << "model: " << (plan.symmetry == simulate::Symmetry::quarter ? "quarter" : "full")
       << ", perfect metal, " << plan.lines[0].size() << " x " << plan.lines[1].size() << " x "
       << plan.lines[2].size() << " = " << model.size.cells << " cells\n"
-      << "time steps: " << plan.timesteps << " (fixed), "
+      << "time steps: " << plan.timesteps
+      << (plan.timesteps_given ? " (fixed, as asked), " : " (fixed, from the model's size), ")
       << ghz(plan.excitation_f0_hz - plan.excitation_fc_hz) << " to "
       << ghz(plan.excitation_f0_hz + plan.excitation_fc_hz) << " excited\n"
       << "memory: about " << fixed(model.size.memory_bytes / (1024.0 * 1024), 0) << " MiB\n"
@@ -34,11 +35,18 @@ void write_result_lines(std::ostream& out, const Prepared& model, const Simulati
                         double design_hz) {
   out << "run: " << model.size.cells << " cells, " << model.plan.timesteps << " time steps, "
       << fixed(simulation.wall_seconds, 1) << " s\n";
-  if (simulation.last_energy_db > settled_energy_db)
+  if (simulation.last_energy_db > settled_energy_db) {
     out << "warning: the energy was still " << fixed(simulation.last_energy_db, 1) << " dB at step "
         << simulation.last_timestep
         << ", the last report: the fields had not settled, so S11 and the patterns are "
-           "approximate\n";
+           "approximate";
+    const std::uint64_t enough =
+        simulate::steps_to_reach(simulation.energy_reports, suggested_energy_db);
+    if (enough > model.plan.timesteps)
+      out << "; at its rate of decay about " << enough << " time steps would bring it to "
+          << fixed(suggested_energy_db, 0) << " dB (--timesteps " << enough << ")";
+    out << '\n';
+  }
   if (!simulation.s11.empty()) {
     const auto nearest = std::min_element(
         simulation.s11.begin(), simulation.s11.end(), [&](const S11Point& a, const S11Point& b) {

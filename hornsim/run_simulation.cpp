@@ -23,10 +23,16 @@ std::vector<double> angles(int count, double step_deg) {
   return out;
 }
 
-PatternFigures figures_of(const simulate::FarFieldGrid& grid, double aperture_radius_mm) {
+PatternFigures figures_of(const simulate::FarFieldGrid& grid, double aperture_radius_mm,
+                          const std::vector<simulate::PortSample>& port) {
   PatternFigures p;
   p.frequency_hz = grid.frequency_hz;
-  const double directivity = simulate::peak_directivity(grid, simulate::radiated_power(grid));
+  const double radiated = simulate::radiated_power(grid);
+  const double directivity = simulate::peak_directivity(grid, radiated);
+  p.radiated_over_accepted = NAN;
+  for (const simulate::PortSample& sample : port)
+    if (std::abs(sample.frequency_hz - grid.frequency_hz) < 1e-6 * grid.frequency_hz)
+      p.radiated_over_accepted = radiated / sample.accepted_power_w;
   p.directivity_dbi = 10 * std::log10(directivity);
   p.e_plane = simulate::pattern_cut(grid, 0);
   p.h_plane = simulate::pattern_cut(grid, 90);
@@ -61,6 +67,7 @@ Simulation run_simulation(const Prepared& model, double aperture_radius_mm,
   request.on_progress = [&](const simulate::EngineProgress& progress) {
     simulation.last_timestep = progress.timestep;
     simulation.last_energy_db = progress.energy_db;
+    simulation.energy_reports.push_back(progress);
     if (settings.on_progress) settings.on_progress(progress);
   };
   const simulate::RunResult run = simulate::run_engine(request);
@@ -100,7 +107,7 @@ Simulation run_simulation(const Prepared& model, double aperture_radius_mm,
     return simulation;
   }
   for (const simulate::FarFieldGrid& grid : far.grids)
-    simulation.patterns.push_back(figures_of(grid, aperture_radius_mm));
+    simulation.patterns.push_back(figures_of(grid, aperture_radius_mm, port.samples));
   if (!settings.keep_dumps) remove_dumps(model.folder);
   return simulation;
 }

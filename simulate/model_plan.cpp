@@ -209,6 +209,11 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
       3 * pulse_s,
       pulse_s + transits * (guide_mm / group_velocity + diagonal_mm / speed_of_light) * 1e-3);
   plan.timesteps = static_cast<std::uint64_t>(std::ceil(plan.simulated_time_s / plan.timestep_s));
+  if (options.timesteps > 0) {
+    plan.timesteps = options.timesteps;
+    plan.timesteps_given = true;
+    plan.simulated_time_s = static_cast<double>(plan.timesteps) * plan.timestep_s;
+  }
   return result;
 }
 

@@ -49,6 +49,7 @@ struct ModelOptions {
   int port_frequencies = 61;                   // S11 samples across the band
   MeshQuality mesh = MeshQuality::normal;
   Symmetry symmetry = Symmetry::quarter;
+  std::uint64_t timesteps = 0;  // 0: derived from the model
   // Metal to the outer boundary, in wavelengths at the lowest frequency; the engine's horn
   // examples leave about two.
   double clearance_wavelengths = 2.0;
@@ -86,6 +87,7 @@ struct ModelPlan {
   bool far_field_faces[6] = {};  // which faces of the box are recorded
   std::vector<double> pattern_frequencies_hz;
   std::uint64_t timesteps = 0;  // fixed; the energy end criterion never stops the run
+  bool timesteps_given = false;  // by the options, not derived from the model
   double timestep_s = 0;        // the estimate the count was derived from
   double simulated_time_s = 0;
   Symmetry symmetry = Symmetry::quarter;
@@ -165,6 +167,10 @@ struct RunResult {
 };
 
 RunResult run_engine(const RunRequest& request);
+
+// The time step at which the energy of the reports' ring-down would reach `target_db`, from
+// its rate over the later reports, two significant figures; 0 when it does not decay.
+std::uint64_t steps_to_reach(const std::vector<EngineProgress>& reports, double target_db);
 
 // One line of the engine's output: progress figures if it is a progress report.
 bool parse_progress_line(const std::string& line, EngineProgress& progress);

@@ -70,6 +70,26 @@ TEST(Plan, QuarterModelHasTheTe11SymmetryWallsAndAThickerFeedLayer) {
   EXPECT_NE(xml.find("endCriteria=\"1e-30\""), std::string::npos);
   EXPECT_NE(xml.find("NumberOfTimesteps=\"" + std::to_string(result.plan.timesteps) + "\""),
             std::string::npos);
+  EXPECT_FALSE(result.plan.timesteps_given);
+
+  options.timesteps = 12345;
+  const PlanResult asked = plan_model(body, options);
+  EXPECT_EQ(asked.plan.timesteps, 12345u);
+  EXPECT_TRUE(asked.plan.timesteps_given);
+  EXPECT_NE(model_xml(asked.plan).find("NumberOfTimesteps=\"12345\""), std::string::npos);
+}
+
+// An exponential ring-down, -0.002 dB a step after the pulse, reported at uneven steps.
+TEST(EnergyDecay, StepsToReachALevelFromTheRateOfDecay) {
+  std::vector<EngineProgress> reports;
+  for (std::uint64_t step : {300, 1100, 2450, 3900, 5020, 6610, 8001})
+    reports.push_back({step, 0, step < 1000 ? 0.0 : -0.002 * static_cast<double>(step), 0});
+  EXPECT_EQ(steps_to_reach(reports, -40), 20000u);
+  EXPECT_EQ(steps_to_reach(reports, -45.3), 23000u);  // 22650, rounded up
+  EXPECT_EQ(steps_to_reach(reports, -10), 8001u);     // reached already
+  for (EngineProgress& report : reports) report.energy_db = -20;
+  EXPECT_EQ(steps_to_reach(reports, -40), 0u);  // not decaying
+  EXPECT_EQ(steps_to_reach({}, -40), 0u);
 }
 
 TEST(Size, RefusesAModelLargerThanTheMachineWithTheFigures) {
