@@ -26,6 +26,9 @@ constexpr double metal_growth_mm = 0.001;
 constexpr double transits = 4.0;  // passes of the slowest wave through the model
 constexpr double tm11_root = 3.83170597020751;
 constexpr double excitation_margin = 0.2;  // of the band's width, above its upper edge
+// Cells across the input waveguide's radius at least, whatever the mesh: with fewer the
+// staircased guide's TE11 cutoff moves up into the band, and the fields near it never settle.
+constexpr int feed_cells_per_radius = 8;
 
 std::string band_text(double hz) { return std::to_string(hz / 1e9) + " GHz"; }
 
@@ -125,6 +128,9 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   }
 
   std::vector<double> radial{0, a, r_edge};
+  if (a < feed_cells_per_radius * max_step)
+    for (int n = 1; n < feed_cells_per_radius; ++n)
+      radial.push_back(a * n / feed_cells_per_radius);
   std::vector<double> axial{z_start,
                             plan.excitation_z_mm,
                             plan.probe_z_mm - plan.probe_spacing_mm,

@@ -1,6 +1,7 @@
 // The parts of the simulation that need no engine run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -71,12 +72,44 @@ TEST(Plan, QuarterModelHasTheTe11SymmetryWallsAndAThickerFeedLayer) {
   EXPECT_NE(xml.find("NumberOfTimesteps=\"" + std::to_string(result.plan.timesteps) + "\""),
             std::string::npos);
   EXPECT_FALSE(result.plan.timesteps_given);
+  // Well-formed: no attribute value holds a bare '<' (the port's mode functions compare rho).
+  for (std::size_t open = xml.find("=\""); open != std::string::npos;
+       open = xml.find("=\"", open + 1)) {
+    const std::size_t close = xml.find('"', open + 2);
+    ASSERT_NE(close, std::string::npos);
+    EXPECT_EQ(xml.substr(open, close - open).find('<'), std::string::npos)
+        << xml.substr(open, close - open);
+  }
+  EXPECT_NE(xml.find("*(rho&lt;10)"), std::string::npos);
 
   options.timesteps = 12345;
   const PlanResult asked = plan_model(body, options);
   EXPECT_EQ(asked.plan.timesteps, 12345u);
   EXPECT_TRUE(asked.plan.timesteps_given);
   EXPECT_NE(model_xml(asked.plan).find("NumberOfTimesteps=\"12345\""), std::string::npos);
+}
+
+// With fewer cells across the feed the staircased guide's TE11 cutoff moves into the band and
+// the coarse model's energy never settles (it stayed 8 dB below its peak).
+TEST(Plan, EveryMeshHasEightCellsAcrossTheInputWaveguide) {
+  BodyOfRevolution body;
+  body.metal = {{-20, 11}, {0, 11}, {0, 12}, {-20, 12}};
+  body.waveguide_radius_mm = 11;
+  body.feed_z_mm = -20;
+  body.aperture_radius_mm = 11;
+  ModelOptions options;
+  options.band_min_hz = 8.5e9;
+  options.band_max_hz = 11.5e9;
+  for (MeshQuality mesh : {MeshQuality::coarse, MeshQuality::normal, MeshQuality::fine}) {
+    options.mesh = mesh;
+    const PlanResult result = plan_model(body, options);
+    ASSERT_EQ(result.status, PlanStatus::ok) << result.detail;
+    const auto& x = result.plan.lines[0];
+    const auto inside = std::count_if(x.begin(), x.end(), [](double v) { return v < 11 - 1e-9; });
+    EXPECT_GE(inside, 8) << static_cast<int>(mesh);
+    for (std::size_t n = 1; n < x.size() && x[n] <= 11; ++n)
+      EXPECT_LE(x[n] - x[n - 1], 11.0 / 8 + 1e-9) << static_cast<int>(mesh);
+  }
 }
 
 // An exponential ring-down, -0.002 dB a step after the pulse, reported at uneven steps.
