@@ -129,8 +129,7 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
 
   std::vector<double> radial{0, a, r_edge};
   if (a < feed_cells_per_radius * max_step)
-    for (int n = 1; n < feed_cells_per_radius; ++n)
-      radial.push_back(a * n / feed_cells_per_radius);
+    for (int n = 1; n < feed_cells_per_radius; ++n) radial.push_back(a * n / feed_cells_per_radius);
   std::vector<double> axial{z_start,
                             plan.excitation_z_mm,
                             plan.probe_z_mm - plan.probe_spacing_mm,

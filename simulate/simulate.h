@@ -86,9 +86,9 @@ struct ModelPlan {
   Box far_field_box;
   bool far_field_faces[6] = {};  // which faces of the box are recorded
   std::vector<double> pattern_frequencies_hz;
-  std::uint64_t timesteps = 0;  // fixed; the energy end criterion never stops the run
+  std::uint64_t timesteps = 0;   // fixed; the energy end criterion never stops the run
   bool timesteps_given = false;  // by the options, not derived from the model
-  double timestep_s = 0;        // the estimate the count was derived from
+  double timestep_s = 0;         // the estimate the count was derived from
   double simulated_time_s = 0;
   Symmetry symmetry = Symmetry::quarter;
   bool ground_plane = false;
