@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The install rules and the Debian package: `cmake --install` into a
 # temporary prefix and `cpack -G DEB` unpacked with `dpkg -x` must both give
-# bin/corrhorn and its manual page (and corrhorn-report with its page when the
-# build has that tool), and the installed corrhorn must design the example
+# bin/corrhorn and its manual page (and corrhorn-report and corrhorn-simulate
+# with their pages when the build has the companion tools), and the installed corrhorn must design the example
 # horn byte for byte as the golden case does.
 #
 # install_package.sh BUILD_DIR VERSION STATIC(0|1) REPORT(0|1) PARAMETER_FILE GOLDEN_GEOMETRY
@@ -27,7 +27,7 @@ fail() {
 check_tree() {  # label, prefix directory
   local label=$1 prefix=$2
   local tools=(corrhorn)
-  [ "$report" = 1 ] && tools+=(corrhorn-report)
+  [ "$report" = 1 ] && tools+=(corrhorn-report corrhorn-simulate)
   for tool in "${tools[@]}"; do
     [ -x "$prefix/bin/$tool" ] || fail "$label: no executable bin/$tool"
     [ -s "$prefix/share/man/man1/$tool.1" ] || fail "$label: no share/man/man1/$tool.1"
@@ -93,6 +93,9 @@ if (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pac
           fail "$(basename "$tool") needs $library of $owner, which the package does not depend on"
       done
     done
+    # corrhorn-simulate runs the engine's executable.
+    [ "$report" = 1 ] && ! grep -qx openems <<<"$depended" &&
+      fail "the package does not depend on openems, whose engine corrhorn-simulate runs"
     check_tree package "$work/root/usr"
   fi
 else

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""The mode-matching solver against the full-wave one, design by design.
+
+Each design of bench/designs is made with corrhorn, simulated with `--solver fdtd` (or its
+full-wave results taken from a stored folder) and with `--solver modes`, and compared by
+solver_agreement. Writes a Markdown table; exits 1 when a design disagrees beyond the limits.
+
+  bench/compare_solvers.py --corrhorn build/default/corrhorn \\
+      --simulate build/default/hornsim/corrhorn-simulate --work /tmp/compare \\
+      --table bench/solver_comparison.md
+"""
+
+import argparse
+import sys
+from pathlib import Path
+
+import solver_agreement as agreement
+from runs import DESIGNS, make_geometry, simulate
+
+
+def table(results):
+    lines = [
+        "| design | f (GHz) | D full-wave (dBi) | D modes (dBi) | dD (dB) | E beam (dB) "
+        "| H beam (dB) | S11 (dB) | full-wave (s) | modes (s) | speed-up | agree |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|"]
+    for name, r in results:
+        s11 = "-" if r["s11_difference"] is None else f"{r['s11_difference']:.2f}"
+        # The design's own columns on its first row only.
+        design = [name, s11, f"{r['reference_seconds']:.0f}", f"{r['other_seconds']:.2f}",
+                  f"{r['reference_seconds'] / r['other_seconds']:.0f}",
+                  "yes" if r["agree"] else "no"]
+        for p in r["patterns"]:
+            cells = [f"{p['frequency_ghz']:.2f}", f"{p['directivity_reference']:.2f}",
+                     f"{p['directivity_other']:.2f}", f"{p['directivity_difference']:.2f}",
+                     f"{p['e_plane_difference']:.2f}", f"{p['h_plane_difference']:.2f}"]
+            row = [design[0]] + cells + design[1:]
+            lines.append("| " + " | ".join(row) + " |")
+            design = [""] * len(design)
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--corrhorn", required=True)
+    parser.add_argument("--simulate", required=True)
+    parser.add_argument("--work", required=True, help="folder for the geometry files and runs")
+    parser.add_argument("--designs", nargs="*", help="design names (default: all)")
+    parser.add_argument("--stored", help="folder of stored full-wave results, one per design")
+    parser.add_argument("--mesh", default="normal")
+    parser.add_argument("--table", help="write the Markdown table here")
+    args = parser.parse_args()
+
+    work = Path(args.work)
+    work.mkdir(parents=True, exist_ok=True)
+    names = args.designs or sorted(p.stem for p in DESIGNS.glob("*.par"))
+    results = []
+    for name in names:
+        geometry = make_geometry(args.corrhorn, name, work)
+        reference = Path(args.stored or work) / f"{name}.fdtd"
+        fdtd_seconds = None
+        if not args.stored:
+            fdtd_seconds = simulate(args.simulate, geometry, reference,
+                                    ["--solver", "fdtd", "--mesh", args.mesh])
+        modes = work / f"{name}.modes"
+        modes_seconds = simulate(args.simulate, geometry, modes, ["--solver", "modes"])
+        result = agreement.compare(reference, modes)
+        # Whole runs where this script ran them; else the stored run's engine time.
+        result["reference_seconds"] = fdtd_seconds or result["reference_seconds"]
+        result["other_seconds"] = modes_seconds
+        results.append((name, result))
+        print(f"{name}: {'agrees' if result['agree'] else 'disagrees'}", flush=True)
+    text = table(results)
+    if args.table:
+        Path(args.table).write_text(text)
+    else:
+        sys.stdout.write(text)
+    return 0 if all(r["agree"] for _, r in results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""The full-wave path checked on the wide-flare horn (45 degrees, 1 wavelength, 5 corrugations
+per wavelength at 10 GHz): the quarter model against the full one, the coarse, normal and fine
+meshes against each other, and the power the far-field box sees against the power the port
+accepts (perfect metal: they must be equal). Writes a Markdown table of the runs, their times
+and the checks; exits 1 when a check fails.
+
+  bench/validate_simulation.py --corrhorn build/default/corrhorn \\
+      --simulate build/default/hornsim/corrhorn-simulate --work /tmp/validate \\
+      --table bench/simulation_validation.md
+"""
+
+import argparse
+import json
+import sys
+from pathlib import Path
+
+from runs import make_geometry, simulate
+
+DESIGN = "flare45_ap1"
+RUNS = [  # name, options
+    ("quarter, coarse", ["--mesh", "coarse"]),
+    ("quarter, normal", ["--mesh", "normal"]),
+    ("quarter, fine", ["--mesh", "fine"]),
+    ("full, normal", ["--mesh", "normal", "--full"]),
+]
+SYMMETRY_DIRECTIVITY_DB = 0.2
+SYMMETRY_S11_DB = 1.0
+SYMMETRY_S11_FLOOR_DB = -30.0
+CONVERGENCE_DB = 0.3
+POWER_BALANCE = 0.05
+
+
+def run_all(args, work):
+    geometry = make_geometry(args.corrhorn, DESIGN, work)
+    results = {}
+    for name, options in RUNS:
+        out = work / name.replace(", ", "_")
+        seconds = simulate(args.simulate, geometry, out, ["--solver", "fdtd"] + options)
+        summary = json.loads((out / "summary.json").read_text())
+        results[name] = (summary, seconds)
+        print(f"{name}: {seconds:.0f} s", flush=True)
+    return results
+
+
+def run_rows(results):
+    rows = ["| run | cells | time steps | wall (s) | directivity (dBi) at each pattern frequency "
+            "| worst S11 (dB) | radiated / accepted power |", "|---|---|---|---|---|---|---|"]
+    for name, (summary, seconds) in results.items():
+        model = summary["model"]
+        directivity = ", ".join(f"{p['directivity_dbi']:.2f} at {p['frequency_ghz']:.2f} GHz"
+                                for p in summary["patterns"])
+        worst = max(p["s11_db"] for p in summary["s11"])
+        balance = ", ".join(f"{p['radiated_over_accepted']:.3f}" for p in summary["patterns"])
+        rows.append(f"| {name} | {model['cells']} | {model['timesteps']} | {seconds:.0f} "
+                    f"| {directivity} | {worst:.2f} | {balance} |")
+    return rows
+
+
+def directivities(summary):
+    return [p["directivity_dbi"] for p in summary["patterns"]]
+
+
+def checks(results):
+    """(what, the largest difference found, the limit) for each check."""
+    quarter, full = results["quarter, normal"][0], results["full, normal"][0]
+    fine, coarse = results["quarter, fine"][0], results["quarter, coarse"][0]
+    out = []
+    out.append(("quarter against full: peak directivity",
+                max(abs(a - b) for a, b in zip(directivities(quarter), directivities(full))),
+                SYMMETRY_DIRECTIVITY_DB))
+    s11 = [abs(q["s11_db"] - f["s11_db"]) for q, f in zip(quarter["s11"], full["s11"])
+           if f["s11_db"] > SYMMETRY_S11_FLOOR_DB]
+    out.append(("quarter against full: S11 above -30 dB", max(s11, default=0.0),
+                SYMMETRY_S11_DB))
+    out.append(("normal against fine mesh: peak directivity",
+                max(abs(a - b) for a, b in zip(directivities(quarter), directivities(fine))),
+                CONVERGENCE_DB))
+    out.append(("coarse against fine mesh: peak directivity (for scale, no limit)",
+                max(abs(a - b) for a, b in zip(directivities(coarse), directivities(fine))),
+                None))
+    out.append(("radiated against accepted power, every run",
+                max(abs(p["radiated_over_accepted"] - 1) for s, _ in results.values()
+                    for p in s["patterns"]), POWER_BALANCE))
+    return out
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--corrhorn", required=True)
+    parser.add_argument("--simulate", required=True)
+    parser.add_argument("--work", required=True, help="folder for the geometry file and runs")
+    parser.add_argument("--table", help="write the Markdown table here")
+    args = parser.parse_args()
+    work = Path(args.work)
+    work.mkdir(parents=True, exist_ok=True)
+
+    results = run_all(args, work)
+    lines = run_rows(results) + ["", "| check | largest difference | limit | passes |",
+                                 "|---|---|---|---|"]
+    passed = True
+    for what, found, limit in checks(results):
+        ok = limit is None or found <= limit
+        passed = passed and ok
+        lines.append(f"| {what} | {found:.3f} | {'-' if limit is None else limit} "
+                     f"| {'yes' if ok else 'no'} |")
+    text = "\n".join(lines) + "\n"
+    if args.table:
+        Path(args.table).write_text(text)
+    sys.stdout.write(text)
+    return 0 if passed else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
