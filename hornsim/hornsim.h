@@ -76,9 +76,9 @@ struct PatternFigures {
   double beamwidth_10db_h_deg = 0;
   double cross_polar_peak_db = 0;  // in the 45-degree plane, below the co-polar peak
   double aperture_efficiency = 0;
-  simulate::PatternCut e_plane;   // phi = 0: E along x
-  simulate::PatternCut h_plane;   // phi = 90 degrees
-  simulate::PatternCut diagonal;  // phi = 45 degrees
+  pattern::PatternCut e_plane;   // phi = 0: E along x
+  pattern::PatternCut h_plane;   // phi = 90 degrees
+  pattern::PatternCut diagonal;  // phi = 45 degrees
 };
 
 struct S11Point {

@@ -49,7 +49,7 @@ void write_pattern(std::ostream& out, const PatternFigures& p) {
   out << "angle_deg,e_co_db,e_cross_db,h_co_db,h_cross_db,d45_co_db,d45_cross_db\n";
   for (std::size_t i = 0; i < p.e_plane.angle_deg.size(); ++i) {
     out << fixed(p.e_plane.angle_deg[i], 2);
-    for (const simulate::PatternCut* cut : {&p.e_plane, &p.h_plane, &p.diagonal})
+    for (const pattern::PatternCut* cut : {&p.e_plane, &p.h_plane, &p.diagonal})
       out << ',' << fixed(i < cut->co_db.size() ? cut->co_db[i] : NAN, 3) << ','
           << fixed(i < cut->cross_db.size() ? cut->cross_db[i] : NAN, 3);
     out << '\n';
