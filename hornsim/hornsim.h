@@ -1,14 +1,18 @@
 #pragma once
 
 // corrhorn-simulate's stages: the horn as the simulation's body, the band, the model written,
-// the engine run with its results, and the report of those results.
+// the engine run with its results or the mode-matching solution, and the report of those
+// results.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "body/body.h"
@@ -66,6 +70,9 @@ struct Prepared {
 Prepared prepare_model(const simulate::BodyOfRevolution& body,
                        const simulate::ModelOptions& options, const std::filesystem::path& folder);
 
+// The output folder made with its parents; empty, or the sentence saying why it could not be.
+std::string create_folder(const std::filesystem::path& folder);
+
 // What a pattern frequency's far field gives.
 struct PatternFigures {
   double frequency_hz = 0;
@@ -77,11 +84,11 @@ struct PatternFigures {
   double cross_polar_peak_db = 0;  // in the 45-degree plane, below the co-polar peak
   double aperture_efficiency = 0;
   // Power through the far-field box over the power the port accepts: 1 for perfect metal once
-  // the fields have settled.
-  double radiated_over_accepted = 0;
-  simulate::PatternCut e_plane;   // phi = 0: E along x
-  simulate::PatternCut h_plane;   // phi = 90 degrees
-  simulate::PatternCut diagonal;  // phi = 45 degrees
+  // the fields have settled. Not a number where the solver has no such figure.
+  double radiated_over_accepted = std::numeric_limits<double>::quiet_NaN();
+  pattern::PatternCut e_plane;   // phi = 0: E along x
+  pattern::PatternCut h_plane;   // phi = 90 degrees
+  pattern::PatternCut diagonal;  // phi = 45 degrees
 };
 
 struct S11Point {
@@ -94,6 +101,7 @@ enum class SimulationStatus {
   engine_failed,       // missing, not started, failed or an error in its log: `detail`
   stopped,             // a stop was asked for; `detail` says what is missing
   results_unreadable,  // the engine's dumps could not be read: `detail`
+  refused,             // the mode-matching solver refused the horn or the request: `detail`
 };
 
 struct Simulation {
@@ -118,14 +126,54 @@ struct RunSettings {
 Simulation run_simulation(const Prepared& model, double aperture_radius_mm,
                           const RunSettings& settings);
 
+// The mode-matching solution across the band: S11 at `points` evenly spaced frequencies, both
+// edges included, and the patterns, at the mode count its convergence rule chooses.
+inline constexpr int default_modes_points = 201;
+
+struct ModesRequest {
+  double band_min_hz = 0;
+  double band_max_hz = 0;
+  std::vector<double> pattern_frequencies_hz;
+  int points = default_modes_points;
+};
+
+// The mode count the solution used.
+struct ModesModel {
+  int modes_in_widest_bore = 0;
+  bool converged = false;       // else the count stopped at the rule's largest
+  std::vector<int> bore_modes;  // in each bore at that count, the input waveguide first
+  std::vector<int> slot_modes;  // in each section's slot
+};
+
+struct ModesSolution {
+  ModesModel model;
+  Simulation simulation;  // no timesteps or energy; status refused with `detail` on a refusal
+};
+
+ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& request);
+
+// The openEMS model that gave the results.
+struct FdtdModel {
+  std::uint64_t cells = 0;
+  std::uint64_t timesteps = 0;
+};
+
+// What the result files and lines say of the model: its folder and its solver's figures.
+struct ModelSummary {
+  std::filesystem::path folder;
+  std::variant<FdtdModel, ModesModel> solver;
+};
+
+ModelSummary model_summary(const Prepared& model);
+
 // summary.json, s11.csv and pattern_<GHz>.csv in the model's folder; empty, or the first
 // file that could not be written.
-std::string write_result_files(const Prepared& model, const Simulation& simulation);
+std::string write_result_files(const ModelSummary& model, const Simulation& simulation);
 
 // The size of the model (and its estimated time) as printed before a run.
 void write_size_lines(std::ostream& out, const Prepared& model);
-// The results as printed after a run.
-void write_result_lines(std::ostream& out, const Prepared& model, const Simulation& simulation,
+// The results as printed after a run, the model they came from first.
+void write_result_lines(std::ostream& out, const ModelSummary& model, const Simulation& simulation,
                         double design_hz);
 
 // Energy still above this at the last report: the fixed run ended before the fields settled.
@@ -135,7 +183,7 @@ inline constexpr double suggested_energy_db = -40;
 
 // Exit statuses of corrhorn-simulate.
 inline constexpr int exit_ok = 0;
-inline constexpr int exit_failure = 1;        // a file, the horn, the band or the engine failed
+inline constexpr int exit_failure = 1;        // a file, the horn, the band or the solver failed
 inline constexpr int exit_usage = 2;          // the command line was wrong
 inline constexpr int exit_interrupted = 130;  // stopped by Ctrl-C
 

@@ -1,5 +1,5 @@
-// corrhorn-simulate: simulates the horn of a geometry file with the openEMS engine and reports
-// its match across the band and its radiation patterns.
+// corrhorn-simulate: simulates the horn of a geometry file with the openEMS engine, or solves it
+// by mode matching, and reports its match across the band and its radiation patterns.
 
 #include <unistd.h>
 #include <CLI/CLI.hpp>
@@ -30,6 +30,17 @@ int fail(const std::string& message) {
   return hornsim::exit_failure;
 }
 
+// The result files, then the result lines.
+int write_results(const hornsim::ModelSummary& model, const hornsim::Simulation& simulation,
+                  double design_hz) {
+  if (const std::string failed = hornsim::write_result_files(model, simulation); !failed.empty())
+    return fail(failed + ": cannot write the file");
+  hornsim::write_result_lines(std::cout, model, simulation, design_hz);
+  std::cout.flush();
+  if (!std::cout) return fail("cannot write the results to standard output");
+  return hornsim::exit_ok;
+}
+
 // "F1:F2" in GHz, both numbers whole.
 std::optional<std::pair<double, double>> parse_band(const std::string& text) {
   const std::size_t colon = text.find(':');
@@ -48,10 +59,12 @@ std::optional<std::pair<double, double>> parse_band(const std::string& text) {
 
 int main(int argc, char** argv) {
   CLI::App app{
-      "Simulates the horn of a geometry file written by corrhorn with the openEMS engine: "
-      "S11 across the band and the radiation pattern.",
+      "Simulates the horn of a geometry file written by corrhorn with the openEMS engine, or "
+      "solves it by mode matching: S11 across the band and the radiation pattern.",
       "corrhorn-simulate"};
   std::string input;
+  std::string solver = "fdtd";
+  int points = hornsim::default_modes_points;
   std::string band_text;
   std::vector<double> pattern_ghz;
   simulate::MeshQuality mesh = simulate::MeshQuality::normal;
@@ -66,30 +79,49 @@ int main(int argc, char** argv) {
       {"normal", simulate::MeshQuality::normal},
       {"fine", simulate::MeshQuality::fine}};
   app.add_option("geometry-file", input, "Geometry file written by corrhorn")->required();
+  app.add_option("--solver", solver,
+                 "fdtd: the openEMS engine, minutes to hours; modes: mode matching, under a "
+                 "second for a horn of a few sections")
+      ->check(CLI::IsMember({"fdtd", "modes"}).description(""))
+      ->type_name("fdtd|modes")
+      ->capture_default_str();
+  app.add_option("--points", points,
+                 "S11 samples across the band, both edges included (default: 201 with modes; "
+                 "61 with fdtd, which adds the design and pattern frequencies)")
+      ->check(CLI::Range(2, 100000))
+      ->type_name("N");
   app.add_option("--band", band_text, "Band F1:F2 in GHz (default: design frequency +-15 %)")
       ->type_name("F1:F2");
   app.add_option("--freq", pattern_ghz,
                  "Pattern frequencies in GHz (default: the design frequency and the band edges)")
       ->delimiter(',')
       ->type_name("F[,F...]");
-  app.add_option("--mesh", mesh, "Mesh density")
+  // The engine's own options.
+  app.add_option("--mesh", mesh, "Mesh density (fdtd only)")
       ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case))
       ->type_name("coarse|normal|fine");
-  app.add_flag("--full", full, "Simulate the whole horn, without the two symmetry planes");
+  app.add_flag("--full", full,
+               "Simulate the whole horn, without the two symmetry planes (fdtd only)");
   app.add_option("--out", out_dir, "Output folder (default: <file>.sim beside the file)")
       ->type_name("DIR");
-  app.add_option("--threads", threads, "Engine threads")->check(CLI::PositiveNumber);
+  app.add_option("--threads", threads, "Engine threads (fdtd only)")->check(CLI::PositiveNumber);
   app.add_option("--timesteps", timesteps,
-                 "Time steps of the run (default: derived from the model's size)")
+                 "Time steps of the run (fdtd only; default: derived from the model's size)")
       ->check(CLI::PositiveNumber);
-  app.add_flag("--keep", keep, "Keep the engine's field dumps");
-  app.add_flag("--dry-run", dry_run, "Write the model and print its size, then stop");
+  app.add_flag("--keep", keep, "Keep the engine's field dumps (fdtd only)");
+  app.add_flag("--dry-run", dry_run, "Write the model and print its size, then stop (fdtd only)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int status = app.exit(error);
     return status == 0 ? hornsim::exit_ok : hornsim::exit_usage;
   }
+  if (solver == "modes")
+    for (const char* name : {"--mesh", "--full", "--threads", "--timesteps", "--keep", "--dry-run"})
+      if (app.count(name) > 0) {
+        std::cerr << "corrhorn-simulate: " << name << " applies to --solver fdtd only\n";
+        return hornsim::exit_usage;
+      }
   std::optional<std::pair<double, double>> requested_band;
   if (!band_text.empty() && !(requested_band = parse_band(band_text))) {
     std::cerr << "corrhorn-simulate: --band " << band_text << ": expected F1:F2 in GHz\n";
@@ -125,9 +157,20 @@ int main(int argc, char** argv) {
   options.mesh = mesh;
   options.timesteps = timesteps;
   options.symmetry = full ? simulate::Symmetry::full : simulate::Symmetry::quarter;
+  if (app.count("--points") > 0) options.port_frequencies = points;
   const std::filesystem::path folder = out_dir.empty()
                                            ? std::filesystem::path(input).replace_extension(".sim")
                                            : std::filesystem::path(out_dir);
+
+  if (solver == "modes") {
+    const hornsim::ModesSolution solved = hornsim::solve_modes(
+        *built.body, {band.min_hz, band.max_hz, options.pattern_frequencies_hz, points});
+    if (solved.simulation.status != hornsim::SimulationStatus::ok)
+      return fail(solved.simulation.detail);
+    if (const std::string failed = hornsim::create_folder(folder); !failed.empty())
+      return fail(failed);
+    return write_results({folder, solved.model}, solved.simulation, design_hz);
+  }
 
   const hornsim::Prepared model = hornsim::prepare_model(body, options, folder);
   if (model.status != hornsim::PrepareStatus::ok) return fail(model.detail);
@@ -158,10 +201,5 @@ int main(int argc, char** argv) {
     return hornsim::exit_interrupted;
   }
   if (simulation.status != hornsim::SimulationStatus::ok) return fail(simulation.detail);
-  if (const std::string failed = hornsim::write_result_files(model, simulation); !failed.empty())
-    return fail(failed + ": cannot write the file");
-  hornsim::write_result_lines(std::cout, model, simulation, design_hz);
-  std::cout.flush();
-  if (!std::cout) return fail("cannot write the results to standard output");
-  return hornsim::exit_ok;
+  return write_results(hornsim::model_summary(model), simulation, design_hz);
 }

@@ -5,6 +5,13 @@
 
 namespace hornsim {
 
+std::string create_folder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return folder.string() + ": cannot create the folder: " + error.message();
+  return {};
+}
+
 Prepared prepare_model(const simulate::BodyOfRevolution& body,
                        const simulate::ModelOptions& options, const std::filesystem::path& folder) {
   Prepared model;
@@ -22,11 +29,9 @@ Prepared prepare_model(const simulate::BodyOfRevolution& body,
     model.detail = std::move(refusal);
     return model;
   }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
+  if (std::string failed = create_folder(folder); !failed.empty()) {
     model.status = PrepareStatus::unwritable;
-    model.detail = folder.string() + ": cannot create the folder: " + error.message();
+    model.detail = std::move(failed);
     return model;
   }
   const std::filesystem::path file = folder / "model.xml";
@@ -38,6 +43,10 @@ Prepared prepare_model(const simulate::BodyOfRevolution& body,
     model.detail = file.string() + ": cannot write the model";
   }
   return model;
+}
+
+ModelSummary model_summary(const Prepared& model) {
+  return {model.folder, FdtdModel{model.size.cells, model.plan.timesteps}};
 }
 
 }  // namespace hornsim

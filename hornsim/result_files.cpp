@@ -15,12 +15,29 @@ using nlohmann::json;
 // A figure for JSON: null when it is not a number (a beam that never falls that far).
 json figure(double value) { return std::isfinite(value) ? json(value) : json(nullptr); }
 
-json summary(const Prepared& model, const Simulation& simulation) {
+// The "model" object: the solver and its figures.
+json model_object(const FdtdModel& fdtd, const Simulation& simulation) {
+  return {{"solver", "fdtd"},
+          {"cells", fdtd.cells},
+          {"timesteps", fdtd.timesteps},
+          {"wall_seconds", simulation.wall_seconds},
+          {"last_energy_db", simulation.last_energy_db}};
+}
+
+json model_object(const ModesModel& modes, const Simulation& simulation) {
+  return {{"solver", "modes"},
+          {"modes_in_widest_bore", modes.modes_in_widest_bore},
+          {"converged", modes.converged},
+          {"bore_modes", modes.bore_modes},
+          {"slot_modes", modes.slot_modes},
+          {"frequencies", simulation.s11.size()},
+          {"wall_seconds", simulation.wall_seconds}};
+}
+
+json summary(const ModelSummary& model, const Simulation& simulation) {
   json out;
-  out["model"] = {{"cells", model.size.cells},
-                  {"timesteps", model.plan.timesteps},
-                  {"wall_seconds", simulation.wall_seconds},
-                  {"last_energy_db", simulation.last_energy_db}};
+  out["model"] = std::visit([&](const auto& solver) { return model_object(solver, simulation); },
+                            model.solver);
   out["s11"] = json::array();
   for (const S11Point& point : simulation.s11)
     out["s11"].push_back(
@@ -50,7 +67,7 @@ void write_pattern(std::ostream& out, const PatternFigures& p) {
   out << "angle_deg,e_co_db,e_cross_db,h_co_db,h_cross_db,d45_co_db,d45_cross_db\n";
   for (std::size_t i = 0; i < p.e_plane.angle_deg.size(); ++i) {
     out << fixed(p.e_plane.angle_deg[i], 2);
-    for (const simulate::PatternCut* cut : {&p.e_plane, &p.h_plane, &p.diagonal})
+    for (const pattern::PatternCut* cut : {&p.e_plane, &p.h_plane, &p.diagonal})
       out << ',' << fixed(i < cut->co_db.size() ? cut->co_db[i] : NAN, 3) << ','
           << fixed(i < cut->cross_db.size() ? cut->cross_db[i] : NAN, 3);
     out << '\n';
@@ -66,7 +83,7 @@ bool write_file(const fs::path& path, const std::function<void(std::ostream&)>& 
 
 }  // namespace
 
-std::string write_result_files(const Prepared& model, const Simulation& simulation) {
+std::string write_result_files(const ModelSummary& model, const Simulation& simulation) {
   const fs::path json_file = model.folder / "summary.json";
   if (!write_file(json_file,
                   [&](std::ostream& out) { out << summary(model, simulation).dump(2) << '\n'; }))

@@ -15,6 +15,36 @@ std::string duration(double seconds) {
   return fixed(seconds / 60, 1) + " min";
 }
 
+// The lines saying what gave the results, and a warning when they are approximate.
+void write_model_lines(std::ostream& out, const FdtdModel& fdtd, const Simulation& simulation) {
+  out << "run: " << fdtd.cells << " cells, " << fdtd.timesteps << " time steps, "
+      << fixed(simulation.wall_seconds, 1) << " s\n";
+  if (simulation.last_energy_db > settled_energy_db) {
+    out << "warning: the energy was still " << fixed(simulation.last_energy_db, 1) << " dB at step "
+        << simulation.last_timestep
+        << ", the last report: the fields had not settled, so S11 and the patterns are "
+           "approximate";
+    const std::uint64_t enough =
+        simulate::steps_to_reach(simulation.energy_reports, suggested_energy_db);
+    if (enough > fdtd.timesteps)
+      out << "; at its rate of decay about " << enough << " time steps would bring it to "
+          << fixed(suggested_energy_db, 0) << " dB (--timesteps " << enough << ")";
+    out << '\n';
+  }
+}
+
+void write_model_lines(std::ostream& out, const ModesModel& modes, const Simulation& simulation) {
+  const std::size_t sections = modes.slot_modes.size();
+  out << "model: mode matching, the input waveguide and " << sections
+      << (sections == 1 ? " section, " : " sections, ") << modes.modes_in_widest_bore
+      << " modes in the widest bore" << (modes.converged ? " (converged)" : "") << '\n'
+      << "run: " << simulation.s11.size() << " frequencies, " << fixed(simulation.wall_seconds, 2)
+      << " s\n";
+  if (!modes.converged)
+    out << "warning: S11 and the peak directivity still moved at " << modes.modes_in_widest_bore
+        << " modes in the widest bore, the most tried: S11 and the patterns are approximate\n";
+}
+
 }  // namespace
 
 void write_size_lines(std::ostream& out, const Prepared& model) {
@@ -31,22 +61,9 @@ void write_size_lines(std::ostream& out, const Prepared& model) {
       << "model file: " << (model.folder / "model.xml").string() << '\n';
 }
 
-void write_result_lines(std::ostream& out, const Prepared& model, const Simulation& simulation,
+void write_result_lines(std::ostream& out, const ModelSummary& model, const Simulation& simulation,
                         double design_hz) {
-  out << "run: " << model.size.cells << " cells, " << model.plan.timesteps << " time steps, "
-      << fixed(simulation.wall_seconds, 1) << " s\n";
-  if (simulation.last_energy_db > settled_energy_db) {
-    out << "warning: the energy was still " << fixed(simulation.last_energy_db, 1) << " dB at step "
-        << simulation.last_timestep
-        << ", the last report: the fields had not settled, so S11 and the patterns are "
-           "approximate";
-    const std::uint64_t enough =
-        simulate::steps_to_reach(simulation.energy_reports, suggested_energy_db);
-    if (enough > model.plan.timesteps)
-      out << "; at its rate of decay about " << enough << " time steps would bring it to "
-          << fixed(suggested_energy_db, 0) << " dB (--timesteps " << enough << ")";
-    out << '\n';
-  }
+  std::visit([&](const auto& solver) { write_model_lines(out, solver, simulation); }, model.solver);
   if (!simulation.s11.empty()) {
     const auto nearest = std::min_element(
         simulation.s11.begin(), simulation.s11.end(), [&](const S11Point& a, const S11Point& b) {

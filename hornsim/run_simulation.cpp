@@ -29,7 +29,6 @@ PatternFigures figures_of(const simulate::FarFieldGrid& grid, double aperture_ra
   p.frequency_hz = grid.frequency_hz;
   const double radiated = simulate::radiated_power(grid);
   const double directivity = simulate::peak_directivity(grid, radiated);
-  p.radiated_over_accepted = NAN;
   for (const simulate::PortSample& sample : port)
     if (std::abs(sample.frequency_hz - grid.frequency_hz) < 1e-6 * grid.frequency_hz)
       p.radiated_over_accepted = radiated / sample.accepted_power_w;
@@ -37,13 +36,13 @@ PatternFigures figures_of(const simulate::FarFieldGrid& grid, double aperture_ra
   p.e_plane = simulate::pattern_cut(grid, 0);
   p.h_plane = simulate::pattern_cut(grid, 90);
   p.diagonal = simulate::pattern_cut(grid, 45);
-  p.beamwidth_3db_e_deg = simulate::beamwidth(p.e_plane, 3);
-  p.beamwidth_3db_h_deg = simulate::beamwidth(p.h_plane, 3);
-  p.beamwidth_10db_e_deg = simulate::beamwidth(p.e_plane, 10);
-  p.beamwidth_10db_h_deg = simulate::beamwidth(p.h_plane, 10);
-  p.cross_polar_peak_db = simulate::peak_cross_polar_db(p.diagonal);
+  p.beamwidth_3db_e_deg = pattern::beamwidth(p.e_plane, 3);
+  p.beamwidth_3db_h_deg = pattern::beamwidth(p.h_plane, 3);
+  p.beamwidth_10db_e_deg = pattern::beamwidth(p.e_plane, 10);
+  p.beamwidth_10db_h_deg = pattern::beamwidth(p.h_plane, 10);
+  p.cross_polar_peak_db = pattern::peak_cross_polar_db(p.diagonal);
   p.aperture_efficiency =
-      simulate::aperture_efficiency(directivity, aperture_radius_mm, grid.frequency_hz);
+      pattern::aperture_efficiency(directivity, aperture_radius_mm * 1e-3, grid.frequency_hz);
   return p;
 }
 

@@ -89,9 +89,9 @@ enum class SweepStatus {
 struct PatternResult {
   double frequency = 0.0;
   std::complex<double> s11;
-  PatternCut e_plane;   // phi 0
-  PatternCut h_plane;   // phi 90
-  PatternCut diagonal;  // phi 45
+  pattern::PatternCut e_plane;   // phi 0
+  pattern::PatternCut h_plane;   // phi 90
+  pattern::PatternCut diagonal;  // phi 45
   double directivity_dbi = 0.0;
   double aperture_efficiency = 0.0;
   double beamwidth_3db_e = 0.0, beamwidth_3db_h = 0.0;    // degrees

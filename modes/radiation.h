@@ -1,6 +1,5 @@
 // Radiation from the open end of the last bore: the waves at the aperture, the far field
-// of their aperture field, and the pattern figures (cuts, beamwidths, cross polar,
-// directivity).
+// of their aperture field, its directivity and its cuts.
 //
 // Method: the aperture field of the modes leaving through the aperture plus the modes it
 // reflects back, E and H both, radiating by the equivalence principle in free space
@@ -23,6 +22,7 @@
 #include <Eigen/Dense>
 
 #include "modes/modes.h"
+#include "pattern/pattern.h"
 
 namespace modes {
 
@@ -86,29 +86,11 @@ double radiated_power(const ApertureWaves& waves);
 // over the radiated power.
 double peak_directivity(const ApertureWaves& waves, const FarField& field);
 
-// ---------------------------------------------------------------- pattern figures
-// The same definitions as the full-wave path's, so that the two compare figure by figure.
+// ---------------------------------------------------------------- pattern cuts
+// Beamwidths, cross polar and aperture efficiency are read from the cuts by pattern/pattern.h,
+// as on the full-wave path, so that the two compare figure by figure.
 
-// A cut through the axis in the plane phi = phi0: angle from -180 to 180 degrees, co and
-// cross polar by Ludwig's third definition with the reference along x:
-//   co = E_theta cos(phi) - E_phi sin(phi),  cross = E_theta sin(phi) + E_phi cos(phi).
-struct PatternCut {
-  double phi_deg = 0.0;
-  std::vector<double> angle_deg;
-  std::vector<double> co_db;     // relative to the cut's co-polar peak
-  std::vector<double> cross_db;  // relative to the same peak
-};
-
-PatternCut pattern_cut(const FarField& field, double phi0_deg);
-
-// Full width (degrees) where the co-polar pattern first falls `level_db` below the main
-// beam's peak on either side; NaN if it never does.
-double beamwidth(const PatternCut& cut, double level_db);
-
-// The highest cross-polar level of the cut, dB below its co-polar peak; NaN when empty.
-double peak_cross_polar_db(const PatternCut& cut);
-
-// Directivity (linear) against that of a uniformly lit aperture of the same area, (ka)^2.
-double aperture_efficiency(double directivity, double aperture_radius, double frequency);
+// The cut through the axis in the plane phi = phi0, from -180 to 180 degrees.
+pattern::PatternCut pattern_cut(const FarField& field, double phi0_deg);
 
 }  // namespace modes

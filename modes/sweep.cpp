@@ -33,12 +33,12 @@ PatternResult pattern(const Model& model, double frequency, const SweepRequest& 
   p.diagonal = pattern_cut(field, 45.0);
   const double directivity = peak_directivity(r.aperture, field);
   p.directivity_dbi = 10.0 * std::log10(directivity);
-  p.aperture_efficiency = aperture_efficiency(directivity, r.aperture.radius, frequency);
-  p.beamwidth_3db_e = beamwidth(p.e_plane, 3.0);
-  p.beamwidth_3db_h = beamwidth(p.h_plane, 3.0);
-  p.beamwidth_10db_e = beamwidth(p.e_plane, 10.0);
-  p.beamwidth_10db_h = beamwidth(p.h_plane, 10.0);
-  p.cross_polar_db = peak_cross_polar_db(p.diagonal);
+  p.aperture_efficiency = pattern::aperture_efficiency(directivity, r.aperture.radius, frequency);
+  p.beamwidth_3db_e = pattern::beamwidth(p.e_plane, 3.0);
+  p.beamwidth_3db_h = pattern::beamwidth(p.h_plane, 3.0);
+  p.beamwidth_10db_e = pattern::beamwidth(p.e_plane, 10.0);
+  p.beamwidth_10db_h = pattern::beamwidth(p.h_plane, 10.0);
+  p.cross_polar_db = pattern::peak_cross_polar_db(p.diagonal);
   return p;
 }
 

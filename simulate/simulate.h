@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "pattern/pattern.h"
+
 namespace simulate {
 
 inline constexpr double speed_of_light = 299792458.0;          // m/s
@@ -225,24 +227,8 @@ double radiated_power(const FarFieldGrid& grid);
 // Peak directivity (linear) over the grid against the radiated power.
 double peak_directivity(const FarFieldGrid& grid, double radiated_power_w);
 
-// A cut through the axis in the plane phi = phi0: angle from -180 to 180 degrees, co and
-// cross polar by Ludwig's third definition with the reference along x.
-struct PatternCut {
-  double phi_deg = 0;
-  std::vector<double> angle_deg;
-  std::vector<double> co_db;     // relative to the cut's co-polar peak
-  std::vector<double> cross_db;  // relative to the same peak
-};
-
-// The cut phi0 of a grid whose phi list holds phi0 and phi0 + 180 degrees.
-PatternCut pattern_cut(const FarFieldGrid& grid, double phi0_deg);
-
-// Full width (degrees) where the co-polar pattern first falls `level_db` below the main beam's
-// peak on either side; NaN if it never does.
-double beamwidth(const PatternCut& cut, double level_db);
-double peak_cross_polar_db(const PatternCut& cut);
-
-// Directivity against that of a uniformly lit aperture of the same area.
-double aperture_efficiency(double directivity, double aperture_radius_mm, double frequency_hz);
+// The cut phi0 (angle from -180 to 180 degrees) of a grid whose phi list holds phi0 and
+// phi0 + 180 degrees; empty if it does not. Its figures: pattern/pattern.h.
+pattern::PatternCut pattern_cut(const FarFieldGrid& grid, double phi0_deg);
 
 }  // namespace simulate

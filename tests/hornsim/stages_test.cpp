@@ -1,14 +1,18 @@
 // corrhorn-simulate's stages without the engine: the README example's horn handed to the
-// simulation, the band kept above the TE11 cutoff, and the port planes of the model.
+// simulation, the band kept above the TE11 cutoff, the port planes of the model, the
+// mode-matching solver's refusals, and what the result files and lines say of each solver.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
 #include "body/body.h"
 #include "geofile/load.h"
 #include "hornsim/hornsim.h"
+#include "support/console_capture.h"
 
 namespace {
 
@@ -142,5 +146,104 @@ TEST(PreparedModel, PortPlanesEvenBehindSlotBottoms) {
   EXPECT_NEAR(*middle - *(middle - 1), plan.probe_spacing_mm, 1e-9);
   EXPECT_NEAR(*(middle + 1) - *middle, plan.probe_spacing_mm, 1e-9);
 }
+
+// The mode-matching solver's refusals as one sentence each.
+TEST(SolveModes, RefusalsAreSentences) {
+  double design_hz = 0;
+  const body::HornBody readme = horn_of(readme_example, design_hz);
+  // One section whose ridge tip (13 mm) lies beyond its bore (12 mm): no slot fits.
+  body::HornBody bad_slot;
+  bad_slot.mm_per_unit = 1;
+  bad_slot.waveguide_radius = 11;
+  bad_slot.feed_z = -60;
+  bad_slot.sections.push_back({1, -40, 0, 11, 13, 12, -45, {}, {}});
+  bad_slot.aperture_radius = 12;
+
+  const ModesSolution outside = solve_modes(readme, {8.5e9, 11.5e9, {12e9}, 11});
+  EXPECT_EQ(outside.simulation.status, SimulationStatus::refused);
+  EXPECT_EQ(outside.simulation.detail, "pattern frequency 12.000000 GHz outside the band");
+  EXPECT_TRUE(outside.simulation.s11.empty());
+
+  const ModesSolution fault = solve_modes(bad_slot, {17e9, 18e9, {}, 11});
+  EXPECT_EQ(fault.simulation.status, SimulationStatus::refused);
+  EXPECT_EQ(fault.simulation.detail,
+            "the horn cannot be solved by mode matching: section 1's slot does not lie between "
+            "the bores it joins");
+}
+
+struct ModelCase {
+  const char* name;
+  ModelSummary model;
+  nlohmann::json json;
+  std::string first_lines;
+};
+
+void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.name; }
+
+class ResultReport : public testing::TestWithParam<ModelCase> {};
+
+// summary.json's "model" and the first result lines come from the solver; the rest is shared.
+TEST_P(ResultReport, SaysWhichSolver) {
+  const ModelCase& c = GetParam();
+  testsupport::TempDir dir;
+  ModelSummary model = c.model;
+  model.folder = dir.path();
+  Simulation simulation;
+  simulation.wall_seconds = 0.25;
+  simulation.last_timestep = 180;
+  simulation.last_energy_db = -42;
+  simulation.s11 = {{9e9, -12.5}, {10e9, -20.25}};
+  ASSERT_EQ(write_result_files(model, simulation), "");
+  const nlohmann::json summary =
+      nlohmann::json::parse(testsupport::read_file(dir.file("summary.json")));
+  EXPECT_EQ(summary["model"], c.json);
+  EXPECT_EQ(summary["s11"][1], (nlohmann::json{{"frequency_ghz", 10.0}, {"s11_db", -20.25}}));
+  EXPECT_EQ(testsupport::read_file(dir.file("s11.csv")),
+            "frequency_ghz,s11_db\n9.000000,-12.500\n10.000000,-20.250\n");
+  std::ostringstream out;
+  write_result_lines(out, model, simulation, 10e9);
+  EXPECT_EQ(out.str().substr(0, c.first_lines.size()), c.first_lines);
+  EXPECT_NE(out.str().find("\nS11 at 10.000 GHz: -20.25 dB; worst in 9.000 GHz to 10.000 GHz: "
+                           "-12.50 dB at 9.000 GHz\n"),
+            std::string::npos)
+      << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solvers, ResultReport,
+    testing::Values(
+        ModelCase{"Fdtd",
+                  {{}, FdtdModel{1000, 200}},
+                  {{"solver", "fdtd"},
+                   {"cells", 1000},
+                   {"timesteps", 200},
+                   {"wall_seconds", 0.25},
+                   {"last_energy_db", -42}},
+                  "run: 1000 cells, 200 time steps, 0.2 s\n"},
+        ModelCase{"Modes",
+                  {{}, ModesModel{49, true, {17, 49}, {9}}},
+                  {{"solver", "modes"},
+                   {"modes_in_widest_bore", 49},
+                   {"converged", true},
+                   {"bore_modes", {17, 49}},
+                   {"slot_modes", {9}},
+                   {"frequencies", 2},
+                   {"wall_seconds", 0.25}},
+                  "model: mode matching, the input waveguide and 1 section, 49 modes in the widest "
+                  "bore (converged)\nrun: 2 frequencies, 0.25 s\nS11"},
+        ModelCase{"ModesNotConverged",
+                  {{}, ModesModel{240, false, {90, 240}, {30}}},
+                  {{"solver", "modes"},
+                   {"modes_in_widest_bore", 240},
+                   {"converged", false},
+                   {"bore_modes", {90, 240}},
+                   {"slot_modes", {30}},
+                   {"frequencies", 2},
+                   {"wall_seconds", 0.25}},
+                  "model: mode matching, the input waveguide and 1 section, 240 modes in the "
+                  "widest bore\nrun: 2 frequencies, 0.25 s\nwarning: S11 and the peak directivity "
+                  "still moved at 240 modes in the widest bore, the most tried: S11 and the "
+                  "patterns are approximate\nS11"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,15 @@
-// corrhorn-simulate run as a program: the dry run of the README example, the errors, and one
-// small coarse engine run of a wide-flare horn.
+// corrhorn-simulate run as a program: the dry run of the README example, the errors, one
+// small coarse engine run of a wide-flare horn, and the README example solved by mode matching.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   1,
                   "blocked/file/sim: cannot create the folder: Not a directory"},
+        ErrorCase{"ModesDesignBelowCutoff",
+                  {"low.geo", "--solver", "modes"},
+                  "",
+                  1,
+                  "low.geo: the design frequency 7.495 GHz is at or below the TE11 cutoff "
+                  "7.986 GHz of the input waveguide"},
+        ErrorCase{"ModesPatternOutsideBand",
+                  {"horn.geo", "--solver", "modes", "--freq", "12"},
+                  "",
+                  1,
+                  "pattern frequency 12.000000 GHz outside the band"},
+        ErrorCase{"ModesUnwritableOutput",
+                  {"horn.geo", "--solver", "modes", "--out", "blocked/file/sim"},
+                  "",
+                  1,
+                  "blocked/file/sim: cannot create the folder: Not a directory"},
         ErrorCase{"EngineMissing",
                   {"horn.geo", "--mesh", "coarse"},
                   "PATH=/nonexistent",
@@ -174,6 +194,7 @@ TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json summary =
       nlohmann::json::parse(testsupport::read_file(dir.file("wide.sim/summary.json")));
+  EXPECT_EQ(summary["model"]["solver"], "fdtd");
   EXPECT_GT(summary["model"]["cells"].get<double>(), 1e5);
   EXPECT_GT(summary["model"]["timesteps"].get<double>(), 1000);
   EXPECT_GT(summary["model"]["wall_seconds"].get<double>(), 0);
@@ -201,6 +222,179 @@ TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
     EXPECT_NE(entry.path().extension(), ".h5") << "field dumps are removed without --keep";
   EXPECT_NE(run.out.find("pattern at 10.000 GHz: directivity "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("S11 at 10.000 GHz: "), std::string::npos) << run.out;
+}
+
+// The engine's own options are refused with the modes solver, and nothing is written.
+TEST(SimulateTool, ModesRefusesTheEnginesOptions) {
+  const std::vector<std::string> options[] = {
+      {"--mesh", "fine"}, {"--full"}, {"--threads", "1"}, {"--keep"}, {"--dry-run"}};
+  for (const std::vector<std::string>& option : options) {
+    testsupport::TempDir dir;
+    copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+    std::vector<std::string> arguments{"horn.geo", "--solver", "modes"};
+    arguments.insert(arguments.end(), option.begin(), option.end());
+    const ToolRun run = run_tool(arguments, dir.path());
+    EXPECT_EQ(run.status, 2) << option[0];
+    EXPECT_EQ(run.err, "corrhorn-simulate: " + option[0] + " applies to --solver fdtd only\n");
+    EXPECT_FALSE(fs::exists(dir.file("horn.sim"))) << option[0];
+  }
+}
+
+// --points below 2 and an unknown solver are usage errors naming the option, and nothing is
+// written.
+TEST(SimulateTool, PointsAndSolverUsageErrors) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"horn.geo", "--solver", "modes", "--points", "1"}, "--points: Value 1 not in range 2 to "},
+      {{"horn.geo", "--points", "0", "--dry-run"}, "--points: Value 0 not in range 2 to "},
+      {{"horn.geo", "--solver", "moments"}, "--solver: moments not in {fdtd,modes}"}};
+  for (const auto& [arguments, message] : cases) {
+    testsupport::TempDir dir;
+    copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+    const ToolRun run = run_tool(arguments, dir.path());
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_EQ(run.err.rfind(message, 0), 0u) << run.err;
+    EXPECT_FALSE(fs::exists(dir.file("horn.sim"))) << message;
+  }
+}
+
+// --points sets the engine's S11 samples too: 9 to 11 GHz in five, with the design frequency
+// (c / 29.9792 mm) and the pattern frequency (10 GHz, one of the five) added.
+TEST(SimulateTool, PointsSetTheEnginesSamples) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const ToolRun run = run_tool(
+      {"horn.geo", "--dry-run", "--points", "5", "--band", "9:11", "--freq", "10"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(testsupport::read_file(dir.file("horn.sim/model.xml"))
+                .find("<FD_Samples>9e+09,9.5e+09,1e+10,10000015277.2589,1.05e+10,1.1e+10<"),
+            std::string::npos);
+}
+
+// Half a second here on two shared cores; the sanitizers slow it several-fold.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double seconds_allowed = 20;
+#else
+constexpr double seconds_allowed = 5;
+#endif
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    rows.emplace_back();
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) rows.back().push_back(cell);
+  }
+  return rows;
+}
+
+// The README example by mode matching, with every default: the band 0.85 to 1.15 times the
+// design frequency in 201 points, the patterns at its edges and the design frequency, the
+// files of an engine run in horn.sim, in well under the few seconds allowed here.
+TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const auto start = std::chrono::steady_clock::now();
+  const ToolRun run = run_tool({"horn.geo", "--solver", "modes"}, dir.path());
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_LT(seconds, seconds_allowed);
+  const nlohmann::json summary =
+      nlohmann::json::parse(testsupport::read_file(dir.file("horn.sim/summary.json")));
+  const nlohmann::json& model = summary["model"];
+  EXPECT_EQ(model["solver"], "modes");
+  EXPECT_EQ(model["frequencies"], 201);
+  EXPECT_TRUE(model["converged"].get<bool>());
+  EXPECT_EQ(model["bore_modes"].size(), 3u);  // the input waveguide and two sections
+  EXPECT_EQ(model["slot_modes"].size(), 2u);
+  EXPECT_EQ(model["bore_modes"].back(), model["modes_in_widest_bore"]);
+  EXPECT_GT(model["wall_seconds"].get<double>(), 0);
+  EXPECT_LT(model["wall_seconds"].get<double>(), seconds);
+
+  const double design_ghz = 299792458.0 / 29.9792 / 1e6;
+  const nlohmann::json& s11 = summary["s11"];
+  ASSERT_EQ(s11.size(), 201u);
+  EXPECT_NEAR(s11.front()["frequency_ghz"].get<double>(), 0.85 * design_ghz, 1e-9);
+  EXPECT_NEAR(s11[100]["frequency_ghz"].get<double>(), design_ghz, 1e-9);
+  EXPECT_NEAR(s11.back()["frequency_ghz"].get<double>(), 1.15 * design_ghz, 1e-9);
+  // Energy: no more comes back than went in.
+  for (const nlohmann::json& point : s11)
+    EXPECT_LT(point["s11_db"].get<double>(), 0) << point["frequency_ghz"];
+  EXPECT_EQ(csv_rows(testsupport::read_file(dir.file("horn.sim/s11.csv"))).size(), 202u);
+
+  // Directivity against the uniformly lit aperture of the file's rad_out, 44.9689 mm:
+  // D = efficiency (ka)^2 <= (ka)^2 (Balanis, "Antenna Theory", ch. 12), 19.5 dBi at the design
+  // frequency.
+  const nlohmann::json& patterns = summary["patterns"];
+  ASSERT_EQ(patterns.size(), 3u);
+  const double expected_ghz[] = {0.85 * design_ghz, design_ghz, 1.15 * design_ghz};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const nlohmann::json& p = patterns[i];
+    const double f_ghz = p["frequency_ghz"].get<double>();
+    EXPECT_NEAR(f_ghz, expected_ghz[i], 1e-9);
+    const double ka = 2 * std::numbers::pi * f_ghz * 1e9 / 299792458.0 * 44.9689e-3;
+    const double efficiency = p["aperture_efficiency"].get<double>();
+    EXPECT_GT(efficiency, 0) << f_ghz;
+    EXPECT_LE(efficiency, 1) << f_ghz;
+    EXPECT_NEAR(p["directivity_dbi"].get<double>(), 10 * std::log10(efficiency * ka * ka), 1e-3);
+    EXPECT_LT(p["beamwidth_3db_e_deg"].get<double>(), p["beamwidth_10db_e_deg"].get<double>());
+    EXPECT_LT(p["beamwidth_3db_h_deg"].get<double>(), p["beamwidth_10db_h_deg"].get<double>());
+    EXPECT_LT(p["cross_polar_peak_db"].get<double>(), 0);
+  }
+
+  // The engine run's columns and angles, -180 to 180 degrees; an order-1 aperture's co-polar
+  // cuts are even in the angle.
+  const auto rows = csv_rows(testsupport::read_file(dir.file("horn.sim/pattern_10.000015.csv")));
+  ASSERT_GT(rows.size(), 3u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"angle_deg", "e_co_db", "e_cross_db", "h_co_db",
+                                               "h_cross_db", "d45_co_db", "d45_cross_db"}));
+  EXPECT_EQ(rows[1][0], "-180.00");
+  EXPECT_EQ(rows.back()[0], "180.00");
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 7u) << i;
+    const std::size_t mirror = rows.size() - i;
+    EXPECT_NEAR(std::stod(rows[i][1]), std::stod(rows[mirror][1]), 2e-3) << rows[i][0];
+    EXPECT_NEAR(std::stod(rows[i][3]), std::stod(rows[mirror][3]), 2e-3) << rows[i][0];
+  }
+
+  std::vector<std::string> lines;
+  std::istringstream printed(run.out);
+  for (std::string line; std::getline(printed, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 7u) << run.out;
+  EXPECT_EQ(lines[0].rfind("model: mode matching, the input waveguide and 2 sections, ", 0), 0u);
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 12), " (converged)");
+  EXPECT_EQ(lines[1].rfind("run: 201 frequencies, ", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("S11 at 10.000 GHz: ", 0), 0u);
+  EXPECT_NE(lines[2].find("; worst in 8.500 GHz to 11.500 GHz: "), std::string::npos);
+  for (const char* frequency : {"8.500", "10.000", "11.500"})
+    EXPECT_NE(run.out.find(std::string("pattern at ") + frequency + " GHz: directivity "),
+              std::string::npos)
+        << frequency;
+  EXPECT_EQ(lines[6], "results: horn.sim");
+}
+
+// --points, --band, --freq and --out as on the engine's path.
+TEST(SimulateTool, ModesSolutionPointsBandAndFolder) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const ToolRun run = run_tool({"horn.geo", "--solver", "modes", "--points", "11", "--band", "9:11",
+                                "--freq", "10", "--out", "elsewhere"},
+                               dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json summary =
+      nlohmann::json::parse(testsupport::read_file(dir.file("elsewhere/summary.json")));
+  EXPECT_EQ(summary["model"]["frequencies"], 11);
+  const nlohmann::json& s11 = summary["s11"];
+  ASSERT_EQ(s11.size(), 11u);
+  for (std::size_t i = 0; i < 11; ++i)
+    EXPECT_NEAR(s11[i]["frequency_ghz"].get<double>(), 9 + 0.2 * static_cast<double>(i), 1e-12);
+  ASSERT_EQ(summary["patterns"].size(), 1u);
+  EXPECT_DOUBLE_EQ(summary["patterns"][0]["frequency_ghz"].get<double>(), 10.0);
+  EXPECT_TRUE(fs::exists(dir.file("elsewhere/pattern_10.csv")));
+  EXPECT_FALSE(fs::exists(dir.file("horn.sim")));
+  EXPECT_NE(run.out.find("run: 11 frequencies, "), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -161,8 +161,8 @@ TEST(BandSweep, GivesTheBandAndThePatterns) {
   EXPECT_EQ(p.s11, result.s11[3]);  // 10 GHz is the fourth point
   const double ka = modes::wavenumber(10e9) * 0.0299792;
   EXPECT_NEAR(p.aperture_efficiency, std::pow(10.0, p.directivity_dbi / 10.0) / (ka * ka), 1e-12);
-  EXPECT_LT(modes::peak_cross_polar_db(p.e_plane), -100.0);
-  EXPECT_LT(modes::peak_cross_polar_db(p.h_plane), -100.0);
+  EXPECT_LT(pattern::peak_cross_polar_db(p.e_plane), -100.0);
+  EXPECT_LT(pattern::peak_cross_polar_db(p.h_plane), -100.0);
   EXPECT_GT(p.cross_polar_db, -60.0);
   EXPECT_LT(p.cross_polar_db, 0.0);
   const std::size_t n = p.e_plane.co_db.size();

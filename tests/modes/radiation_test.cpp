@@ -241,9 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Beamwidth, Te11MatchesBalanisTable) {
   const double ka = 80.0, a_over_lambda = ka / (2.0 * pi);
   const modes::FarField field = modes::far_field(te11(ka), modes::theta_grid(0.05));
-  EXPECT_NEAR(modes::beamwidth(modes::pattern_cut(field, 0.0), 3.0), 29.2 / a_over_lambda,
+  EXPECT_NEAR(pattern::beamwidth(modes::pattern_cut(field, 0.0), 3.0), 29.2 / a_over_lambda,
               0.02 * 29.2 / a_over_lambda);
-  EXPECT_NEAR(modes::beamwidth(modes::pattern_cut(field, 90.0), 3.0), 37.0 / a_over_lambda,
+  EXPECT_NEAR(pattern::beamwidth(modes::pattern_cut(field, 90.0), 3.0), 37.0 / a_over_lambda,
               0.02 * 37.0 / a_over_lambda);
 }
 
@@ -264,16 +264,16 @@ class BalancedHybrid : public ::testing::TestWithParam<HybridCase> {};
 TEST_P(BalancedHybrid, HasNoCrossPolarAndEqualPlanes) {
   const HybridCase& c = GetParam();
   const modes::FarField field = modes::far_field(balanced_hybrid(c.ka), modes::theta_grid(0.5));
-  const modes::PatternCut e = modes::pattern_cut(field, 0.0);
-  const modes::PatternCut h = modes::pattern_cut(field, 90.0);
-  EXPECT_LT(modes::peak_cross_polar_db(modes::pattern_cut(field, 45.0)), c.cross_polar_below_db);
+  const pattern::PatternCut e = modes::pattern_cut(field, 0.0);
+  const pattern::PatternCut h = modes::pattern_cut(field, 90.0);
+  EXPECT_LT(pattern::peak_cross_polar_db(modes::pattern_cut(field, 45.0)), c.cross_polar_below_db);
   double widest = 0.0;
   for (std::size_t i = 0; i < e.co_db.size(); ++i)
     if (e.co_db[i] > -15.0 && std::abs(e.angle_deg[i]) < 90.0)
       widest = std::max(widest, std::abs(e.co_db[i] - h.co_db[i]));
   EXPECT_LT(widest, c.e_h_within_db);
   const modes::FarField alone = modes::far_field(te11(c.ka), modes::theta_grid(0.5));
-  EXPECT_GT(modes::peak_cross_polar_db(modes::pattern_cut(alone, 45.0)), -20.0);
+  EXPECT_GT(pattern::peak_cross_polar_db(modes::pattern_cut(alone, 45.0)), -20.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apertures, BalancedHybrid,

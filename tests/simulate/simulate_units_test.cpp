@@ -200,17 +200,10 @@ TEST(Pattern, HertzianDipoleClosedForm) {
     }
   }
   EXPECT_NEAR(peak_directivity(grid, radiated_power(grid)), 1.5, 1e-3);
-  const PatternCut e_plane = pattern_cut(grid, 0);
-  EXPECT_NEAR(beamwidth(e_plane, 3.0103), 90.0, 0.1);
-  EXPECT_TRUE(std::isnan(beamwidth(pattern_cut(grid, 90), 3)));
-  EXPECT_LT(peak_cross_polar_db(e_plane), -100);
-}
-
-TEST(Pattern, ApertureEfficiencyOfAUniformAperture) {
-  // (2 pi a / lambda)^2 at a = lambda is 39.48.
-  const double wavelength_mm = speed_of_light / 10e9 * 1e3;
-  EXPECT_NEAR(aperture_efficiency(std::pow(2 * std::numbers::pi, 2), wavelength_mm, 10e9), 1.0,
-              1e-12);
+  const pattern::PatternCut e_plane = pattern_cut(grid, 0);
+  EXPECT_NEAR(pattern::beamwidth(e_plane, 3.0103), 90.0, 0.1);
+  EXPECT_TRUE(std::isnan(pattern::beamwidth(pattern_cut(grid, 90), 3)));
+  EXPECT_LT(pattern::peak_cross_polar_db(e_plane), -100);
 }
 
 }  // namespace

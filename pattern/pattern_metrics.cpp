@@ -1,16 +1,16 @@
-// Cuts of the far field and the figures read from them.
+// Cuts of a far field and the figures read from them.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
-#include "modes/radiation.h"
+#include "pattern/pattern.h"
 
-namespace modes {
+namespace pattern {
 
 namespace {
 
-constexpr double degree = std::numbers::pi / 180.0;
+constexpr double speed_of_light = 299792458.0;  // m/s
 
 // The angle where the co-polar pattern crosses `level` between samples i and j,
 // linearly in dB.
@@ -21,22 +21,17 @@ double crossing(const PatternCut& cut, std::size_t i, std::size_t j, double leve
 
 }  // namespace
 
-PatternCut pattern_cut(const FarField& field, double phi0_deg) {
+PatternCut ludwig3_cut(double phi0_deg, const std::vector<CutSample>& samples) {
   PatternCut cut;
   cut.phi_deg = phi0_deg;
-  if (field.samples.empty()) return cut;
+  if (samples.empty()) return cut;
   std::vector<double> co, cross;
-  const auto add = [&](std::size_t t, double phi, double sign) {
-    const double c = std::cos(phi), s = std::sin(phi);
-    const std::complex<double> e_theta = field.samples[t].e_plane * c;
-    const std::complex<double> e_phi = -field.samples[t].h_plane * s;
-    cut.angle_deg.push_back(sign * field.theta[t] / degree);
-    co.push_back(std::norm(e_theta * c - e_phi * s));
-    cross.push_back(std::norm(e_theta * s + e_phi * c));
-  };
-  const double front = phi0_deg * degree, back = front + std::numbers::pi;
-  for (std::size_t t = field.theta.size(); t-- > 1;) add(t, back, -1.0);
-  for (std::size_t t = 0; t < field.theta.size(); ++t) add(t, front, 1.0);
+  for (const CutSample& sample : samples) {
+    const double c = std::cos(sample.phi_rad), s = std::sin(sample.phi_rad);
+    cut.angle_deg.push_back(sample.angle_deg);
+    co.push_back(std::norm(sample.e_theta * c - sample.e_phi * s));
+    cross.push_back(std::norm(sample.e_theta * s + sample.e_phi * c));
+  }
   const double peak = *std::max_element(co.begin(), co.end());
   for (std::size_t i = 0; i < co.size(); ++i) {
     cut.co_db.push_back(10.0 * std::log10(co[i] / peak));
@@ -75,9 +70,9 @@ double peak_cross_polar_db(const PatternCut& cut) {
   return *std::max_element(cut.cross_db.begin(), cut.cross_db.end());
 }
 
-double aperture_efficiency(double directivity, double aperture_radius, double frequency) {
-  const double ka = wavenumber(frequency) * aperture_radius;
+double aperture_efficiency(double directivity, double aperture_radius_m, double frequency_hz) {
+  const double ka = 2.0 * std::numbers::pi * frequency_hz / speed_of_light * aperture_radius_m;
   return directivity / (ka * ka);
 }
 
-}  // namespace modes
+}  // namespace pattern

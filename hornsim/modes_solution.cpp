@@ -1,0 +1,100 @@
+// The horn solved by mode matching: the same S11 points and pattern figures as an engine run.
+#include <chrono>
+#include <cmath>
+
+#include "body_to_modes/body_to_modes.h"
+#include "hornsim/hornsim.h"
+#include "hornsim/number_text.h"
+#include "modes/analysis.h"
+
+namespace hornsim {
+
+namespace {
+
+// What check_horn finds wrong, with the region it names: the input waveguide is bore 0,
+// section N's bore is bore N and its slot is slot N - 1.
+std::string fault_text(const modes::HornCheck& check) {
+  const std::string bore = check.at == 0 ? std::string("the input waveguide")
+                                         : "section " + std::to_string(check.at) + "'s bore";
+  const std::string slot = "section " + std::to_string(check.at + 1) + "'s slot";
+  switch (check.fault) {
+    case modes::Fault::none: return "no fault";
+    case modes::Fault::no_bore: return "it has no input waveguide";
+    case modes::Fault::slot_count: return "its slots and bores do not pair up";
+    case modes::Fault::bore_radius: return bore + " has no positive radius";
+    case modes::Fault::bore_length: return bore + " has a negative length";
+    case modes::Fault::slot_radii: return slot + " does not lie between the bores it joins";
+    case modes::Fault::slot_depth: return slot + " has a negative depth";
+    case modes::Fault::mode_count: return "the widest bore keeps no mode";
+  }
+  return "unknown fault";
+}
+
+std::string refusal(const modes::SweepResult& result, const ModesRequest& request) {
+  const std::string band = fixed(request.band_min_hz / 1e9, 6) + " GHz to " +
+                           fixed(request.band_max_hz / 1e9, 6) + " GHz";
+  switch (result.status) {
+    case modes::SweepStatus::ok: return {};
+    case modes::SweepStatus::horn_fault:
+      return "the horn cannot be solved by mode matching: " +
+             fault_text(result.convergence.prepared.check);
+    case modes::SweepStatus::bad_band: return "band " + band;
+    case modes::SweepStatus::bad_points: return "fewer than 2 frequencies asked for";
+    case modes::SweepStatus::bad_step: return "the pattern's angle step is out of range";
+    case modes::SweepStatus::below_cutoff:
+      return "band " + band + " reaches the TE11 cutoff of the input waveguide";
+    case modes::SweepStatus::pattern_outside:
+      for (double f : request.pattern_frequencies_hz)
+        if (!(f >= request.band_min_hz && f <= request.band_max_hz))
+          return "pattern frequency " + fixed(f / 1e9, 6) + " GHz outside the band";
+      return "a pattern frequency outside the band";
+  }
+  return "unknown refusal";
+}
+
+PatternFigures figures_of(const modes::PatternResult& p) {
+  PatternFigures out;
+  out.frequency_hz = p.frequency;
+  out.directivity_dbi = p.directivity_dbi;
+  out.beamwidth_3db_e_deg = p.beamwidth_3db_e;
+  out.beamwidth_3db_h_deg = p.beamwidth_3db_h;
+  out.beamwidth_10db_e_deg = p.beamwidth_10db_e;
+  out.beamwidth_10db_h_deg = p.beamwidth_10db_h;
+  out.cross_polar_peak_db = p.cross_polar_db;
+  out.aperture_efficiency = p.aperture_efficiency;
+  out.e_plane = p.e_plane;
+  out.h_plane = p.h_plane;
+  out.diagonal = p.diagonal;
+  return out;
+}
+
+}  // namespace
+
+ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& request) {
+  const auto start = std::chrono::steady_clock::now();
+  modes::SweepRequest sweep;
+  sweep.band_min = request.band_min_hz;
+  sweep.band_max = request.band_max_hz;
+  sweep.points = request.points;
+  sweep.pattern_frequencies = request.pattern_frequencies_hz;
+  const modes::SweepResult result = modes::sweep(body_to_modes::horn_of(horn), sweep);
+
+  ModesSolution solution;
+  Simulation& simulation = solution.simulation;
+  simulation.wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (result.status != modes::SweepStatus::ok) {
+    simulation.status = SimulationStatus::refused;
+    simulation.detail = refusal(result, request);
+    return solution;
+  }
+  solution.model = {result.convergence.modes_in_widest_bore, result.convergence.converged,
+                    result.convergence.bore_modes, result.convergence.slot_modes};
+  for (std::size_t i = 0; i < result.frequencies.size(); ++i)
+    simulation.s11.push_back({result.frequencies[i], result.s11_db[i]});
+  for (const modes::PatternResult& p : result.patterns)
+    simulation.patterns.push_back(figures_of(p));
+  return solution;
+}
+
+}  // namespace hornsim
