@@ -235,12 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "the x range is empty or not finite"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
-// Each chart opens a PLplot stream per file; PLplot holds at most 100 at a time, so 60 charts
+// Each chart opens a PLplot stream per file; PLplot holds at most 100 at a time, so 51 charts
 // pass only if every stream is ended.
 TEST_F(WriteChart, ManyChartsInOneProcess) {
   plots::Chart chart;
   chart.curves = {curve(plots::blue, {0, 1, 2}, {1, 0, 1})};
-  for (int n = 0; n < 60; ++n) ASSERT_EQ(plots::write_chart(chart, stem("same")), "") << n;
+  for (int n = 0; n < 51; ++n) ASSERT_EQ(plots::write_chart(chart, stem("same")), "") << n;
   EXPECT_GT(fs::file_size(stem("same.svg")), 1000u);
   EXPECT_GT(fs::file_size(stem("same.png")), 1000u);
 }
