@@ -195,8 +195,9 @@ TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
         << key;
   }
   EXPECT_LT(pattern["cross_polar_peak_db"].get<double>(), 0);
-  EXPECT_TRUE(fs::exists(dir.file("wide.sim/s11.csv")));
-  EXPECT_TRUE(fs::exists(dir.file("wide.sim/pattern_10.csv")));
+  for (const char* file :
+       {"s11.csv", "pattern_10.csv", "s11.svg", "s11.png", "pattern_10.svg", "pattern_10.png"})
+    EXPECT_TRUE(fs::exists(dir.file("wide.sim/") + file)) << file;
   for (const auto& entry : fs::directory_iterator(dir.file("wide.sim")))
     EXPECT_NE(entry.path().extension(), ".h5") << "field dumps are removed without --keep";
   EXPECT_NE(run.out.find("pattern at 10.000 GHz: directivity "), std::string::npos) << run.out;
