@@ -166,9 +166,14 @@ struct ModelSummary {
 
 ModelSummary model_summary(const Prepared& model);
 
-// summary.json, s11.csv and pattern_<GHz>.csv in the model's folder; empty, or the first
-// file that could not be written.
+// summary.json, s11.csv and pattern_<GHz>.csv in the model's folder, then their plots; empty,
+// or the first file that could not be written.
 std::string write_result_files(const ModelSummary& model, const Simulation& simulation);
+
+// s11.svg and .png (S11 in dB against frequency) and pattern_<GHz>.svg and .png (co- and
+// cross-polar levels of the E, H and 45-degree planes against angle) in `folder`; empty, or the
+// first file that could not be written (or why a chart could not be drawn).
+std::string write_result_plots(const std::filesystem::path& folder, const Simulation& simulation);
 
 // The size of the model (and its estimated time) as printed before a run.
 void write_size_lines(std::ostream& out, const Prepared& model);

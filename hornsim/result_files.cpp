@@ -95,7 +95,7 @@ std::string write_result_files(const ModelSummary& model, const Simulation& simu
     const fs::path file = model.folder / ("pattern_" + ghz_text(p.frequency_hz) + ".csv");
     if (!write_file(file, [&](std::ostream& out) { write_pattern(out, p); })) return file.string();
   }
-  return {};
+  return write_result_plots(model.folder, simulation);
 }
 
 }  // namespace hornsim

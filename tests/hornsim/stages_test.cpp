@@ -1,6 +1,7 @@
 // corrhorn-simulate's stages without the engine: the README example's horn handed to the
 // simulation, the band kept above the TE11 cutoff, the port planes of the model, the
-// mode-matching solver's refusals, and what the result files and lines say of each solver.
+// mode-matching solver's refusals, what the result files and lines say of each solver, and the
+// plots of a made-up run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "body/body.h"
+#include "chart_files.h"
 #include "geofile/load.h"
 #include "hornsim/hornsim.h"
 #include "support/console_capture.h"
@@ -245,5 +247,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "still moved at 240 modes in the widest bore, the most tried: S11 and the "
                   "patterns are approximate\nS11"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A made-up run of eleven S11 points and one pattern frequency: its plots, named as the CSV
+// files, with the S11 curve drawn through every point.
+TEST(ResultPlots, S11AndEachPatternFrequency) {
+  Simulation simulation;
+  for (int i = 0; i <= 10; ++i) simulation.s11.push_back({(9 + 0.2 * i) * 1e9, -15.0 - i % 3});
+  PatternFigures pattern;
+  pattern.frequency_hz = 10.5e9;
+  pattern.directivity_dbi = 20.1;
+  for (pattern::PatternCut* cut : {&pattern.e_plane, &pattern.h_plane, &pattern.diagonal})
+    for (int angle = -180; angle <= 180; angle += 5) {
+      cut->angle_deg.push_back(angle);
+      cut->co_db.push_back(-12 * (angle / 20.0) * (angle / 20.0));
+      cut->cross_db.push_back(cut == &pattern.diagonal ? -30.0 : -INFINITY);
+    }
+  simulation.patterns = {pattern};
+  const testsupport::TempDir dir;
+  ASSERT_EQ(write_result_plots(dir.path(), simulation), "");
+
+  for (const char* name : {"s11", "pattern_10.5"}) {
+    const std::filesystem::path stem = std::filesystem::path(dir.path()) / name;
+    const chartfiles::Svg svg = chartfiles::read_svg(stem.string() + ".svg");
+    EXPECT_EQ(svg.error, "") << name;
+    EXPECT_EQ(svg.root, "svg") << name;
+    const chartfiles::Png png = chartfiles::read_png(stem.string() + ".png");
+    EXPECT_TRUE(png.decoded) << name;
+    EXPECT_EQ(png.header_width, 800u) << name;
+  }
+  const chartfiles::Svg s11 = chartfiles::read_svg(dir.file("s11.svg"));
+  EXPECT_EQ(std::count_if(s11.strokes.begin(), s11.strokes.end(),
+                          [](const chartfiles::Stroke& stroke) {
+                            return stroke.lines.size() == 1 && stroke.lines[0].size() == 11;
+                          }),
+            1);
+
+  const std::string missing = dir.file("missing");
+  EXPECT_EQ(write_result_plots(missing, simulation), missing + "/s11.svg");
+}
 
 }  // namespace

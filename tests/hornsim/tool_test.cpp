@@ -173,7 +173,7 @@ TEST(SimulateTool, InterruptStopsTheEngineAndSaysWhatIsMissing) {
                                dir.path(), "timeout --preserve-status -s INT 3");
   EXPECT_EQ(run.status, 130) << run.err;
   EXPECT_NE(run.err.find("corrhorn-simulate: stopped at time step "), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(" of 2891: S11 and the radiation patterns are missing; the model and the "
+  EXPECT_NE(run.err.find(" of 4361: S11 and the radiation patterns are missing; the model and the "
                          "engine's log are kept in wide.sim\n"),
             std::string::npos)
       << run.err;
@@ -183,7 +183,7 @@ TEST(SimulateTool, InterruptStopsTheEngineAndSaysWhatIsMissing) {
 }
 
 // One coarse run of the wide-flare horn (45 degrees, aperture radius one wavelength at 10 GHz):
-// about 170,000 cells and 3,000 steps, some 15 s on two shared cores. A horn of that aperture
+// about 200,000 cells and 4,400 steps, some 20 s on two shared cores. A horn of that aperture
 // has a directivity near 10 dBi (uniform aperture: (ka)^2 = 39.5, 16 dBi, and tapered and
 // phase-curved well below it).
 TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
@@ -208,7 +208,12 @@ TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
   const nlohmann::json& pattern = summary["patterns"][0];
   EXPECT_DOUBLE_EQ(pattern["frequency_ghz"].get<double>(), 10.0);
   EXPECT_GT(pattern["directivity_dbi"].get<double>(), 5);
-  EXPECT_LT(pattern["directivity_dbi"].get<double>(), 25);
+  // No aperture beats the uniformly lit one of its size: (ka)^2 = 39.5, 15.97 dBi.
+  EXPECT_LT(pattern["directivity_dbi"].get<double>(), 15.97);
+  // Conservation of energy, perfect metal: what the port accepts leaves through the far-field
+  // box, once the fields have settled (which the feed's eight cells a radius make sure of).
+  EXPECT_LT(summary["model"]["last_energy_db"].get<double>(), -30);
+  EXPECT_NEAR(pattern["radiated_over_accepted"].get<double>(), 1.0, 0.05);
   for (const char* key : {"beamwidth_3db_e_deg", "beamwidth_3db_h_deg"}) {
     EXPECT_GT(pattern[key].get<double>(), 10) << key;
     EXPECT_LT(pattern[key].get<double>(),
@@ -216,8 +221,9 @@ TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
         << key;
   }
   EXPECT_LT(pattern["cross_polar_peak_db"].get<double>(), 0);
-  EXPECT_TRUE(fs::exists(dir.file("wide.sim/s11.csv")));
-  EXPECT_TRUE(fs::exists(dir.file("wide.sim/pattern_10.csv")));
+  for (const char* file :
+       {"s11.csv", "pattern_10.csv", "s11.svg", "s11.png", "pattern_10.svg", "pattern_10.png"})
+    EXPECT_TRUE(fs::exists(dir.file("wide.sim/") + file)) << file;
   for (const auto& entry : fs::directory_iterator(dir.file("wide.sim")))
     EXPECT_NE(entry.path().extension(), ".h5") << "field dumps are removed without --keep";
   EXPECT_NE(run.out.find("pattern at 10.000 GHz: directivity "), std::string::npos) << run.out;

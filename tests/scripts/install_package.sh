@@ -93,9 +93,13 @@ if (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pac
           fail "$(basename "$tool") needs $library of $owner, which the package does not depend on"
       done
     done
-    # corrhorn-simulate runs the engine's executable.
-    [ "$report" = 1 ] && ! grep -qx openems <<<"$depended" &&
-      fail "the package does not depend on openems, whose engine corrhorn-simulate runs"
+    # corrhorn-simulate runs the engine's executable and loads PLplot's cairo driver.
+    if [ "$report" = 1 ]; then
+      for runtime in openems plplot-driver-cairo; do
+        grep -qx "$runtime" <<<"$depended" ||
+          fail "the package does not depend on $runtime, which corrhorn-simulate needs at run time"
+      done
+    fi
     check_tree package "$work/root/usr"
   fi
 else

@@ -107,12 +107,13 @@ TEST_P(OpenWaveguide, AgainstTheApertureSolutionAndEnergy) {
   ASSERT_FALSE(run.grid.theta.empty());
 
   // Reflection: its magnitude is the same at the aperture and at the probe plane (lossless
-  // guide). The single-mode solution is good to about 0.01 here; the coarse staircased guide
-  // adds as much.
+  // guide). The single-mode solution leaves out the higher modes the aperture excites: near
+  // ka = 2.5 it overstates |S11| by nearly 0.02 (the normal mesh gives 0.052 at 9 GHz against
+  // its 0.069, the coarse 0.047); the coarse staircased guide adds up to 0.005.
   for (const PortSample& sample : run.port) {
     const double reference =
         std::abs(simulate_test::flanged_te11_reflection(ka(sample.frequency_hz)));
-    EXPECT_NEAR(std::abs(sample.s11), reference, 0.02) << sample.frequency_hz / 1e9 << " GHz";
+    EXPECT_NEAR(std::abs(sample.s11), reference, 0.025) << sample.frequency_hz / 1e9 << " GHz";
   }
 
   // Directivity of the TE11 aperture field in a ground plane (8.95 dBi at ka = 2.75); the
