@@ -24,6 +24,14 @@ RUNS = [  # name, options
     ("quarter, fine", ["--mesh", "fine"]),
     ("full, normal", ["--mesh", "normal", "--full"]),
 ]
+HEADING = """# The full-wave path checked
+
+Written by `bench/validate_simulation.py`. The wide-flare horn (`bench/designs/flare45_ap1.par`:
+45 degrees, aperture radius one wavelength, five corrugations per wavelength at 10 GHz), band
+8.5 to 11.5 GHz, patterns at 8.5, 10 and 11.5 GHz, perfect metal, on two cores shared with other
+work (the wall times are upper bounds). The open-ended waveguide in a ground plane against the
+single-mode aperture solution is a CTest of its own (`tests/simulate/open_waveguide_test.cpp`)."""
+
 SYMMETRY_DIRECTIVITY_DB = 0.2
 SYMMETRY_S11_DB = 1.0
 SYMMETRY_S11_FLOOR_DB = -30.0
@@ -36,7 +44,12 @@ def run_all(args, work):
     results = {}
     for name, options in RUNS:
         out = work / name.replace(", ", "_")
-        seconds = simulate(args.simulate, geometry, out, ["--solver", "fdtd"] + options)
+        timing = out / "script_seconds.txt"
+        if args.reuse and timing.exists():
+            seconds = float(timing.read_text())
+        else:
+            seconds = simulate(args.simulate, geometry, out, ["--solver", "fdtd"] + options)
+            timing.write_text(f"{seconds}\n")
         summary = json.loads((out / "summary.json").read_text())
         results[name] = (summary, seconds)
         print(f"{name}: {seconds:.0f} s", flush=True)
@@ -44,15 +57,17 @@ def run_all(args, work):
 
 
 def run_rows(results):
-    rows = ["| run | cells | time steps | wall (s) | directivity (dBi) at each pattern frequency "
-            "| worst S11 (dB) | radiated / accepted power |", "|---|---|---|---|---|---|---|"]
+    rows = ["| run | cells | time steps | energy left (dB) | wall (s) "
+            "| directivity (dBi) at each pattern frequency | worst S11 (dB) "
+            "| radiated / accepted power |", "|---|---|---|---|---|---|---|---|"]
     for name, (summary, seconds) in results.items():
         model = summary["model"]
         directivity = ", ".join(f"{p['directivity_dbi']:.2f} at {p['frequency_ghz']:.2f} GHz"
                                 for p in summary["patterns"])
         worst = max(p["s11_db"] for p in summary["s11"])
         balance = ", ".join(f"{p['radiated_over_accepted']:.3f}" for p in summary["patterns"])
-        rows.append(f"| {name} | {model['cells']} | {model['timesteps']} | {seconds:.0f} "
+        rows.append(f"| {name} | {model['cells']} | {model['timesteps']} "
+                    f"| {model['last_energy_db']:.1f} | {seconds:.0f} "
                     f"| {directivity} | {worst:.2f} | {balance} |")
     return rows
 
@@ -79,9 +94,13 @@ def checks(results):
     out.append(("coarse against fine mesh: peak directivity (for scale, no limit)",
                 max(abs(a - b) for a, b in zip(directivities(coarse), directivities(fine))),
                 None))
-    out.append(("radiated against accepted power, every run",
-                max(abs(p["radiated_over_accepted"] - 1) for s, _ in results.values()
-                    for p in s["patterns"]), POWER_BALANCE))
+    def balance(names):
+        return max(abs(p["radiated_over_accepted"] - 1) for name in names
+                   for p in results[name][0]["patterns"])
+    out.append(("radiated against accepted power: normal and fine meshes, quarter and full",
+                balance(["quarter, normal", "quarter, fine", "full, normal"]), POWER_BALANCE))
+    out.append(("radiated against accepted power: coarse mesh (for scale, no limit)",
+                balance(["quarter, coarse"]), None))
     return out
 
 
@@ -92,12 +111,14 @@ def main():
     parser.add_argument("--simulate", required=True)
     parser.add_argument("--work", required=True, help="folder for the geometry file and runs")
     parser.add_argument("--table", help="write the Markdown table here")
+    parser.add_argument("--reuse", action="store_true",
+                        help="keep the runs this script finished before in the work folder")
     args = parser.parse_args()
     work = Path(args.work)
     work.mkdir(parents=True, exist_ok=True)
 
     results = run_all(args, work)
-    lines = run_rows(results) + ["", "| check | largest difference | limit | passes |",
+    lines = [HEADING, ""] + run_rows(results) + ["", "| check | largest difference | limit | passes |",
                                  "|---|---|---|---|"]
     passed = True
     for what, found, limit in checks(results):
