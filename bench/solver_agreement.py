@@ -14,6 +14,11 @@ BEAM_FLOOR_DB = -15.0  # the main beam, down to this level
 BEAM_LIMIT_DB = 1.0
 
 
+def number(text):
+    """A CSV cell: "n/a" where the level does not exist (no field there)."""
+    return math.nan if text == "n/a" else float(text)
+
+
 def read_result(folder):
     folder = Path(folder)
     summary = json.loads((folder / "summary.json").read_text())
@@ -23,7 +28,7 @@ def read_result(folder):
         matches = [f for f in folder.glob("pattern_*.csv")
                    if abs(float(f.stem[len("pattern_"):]) - ghz) < 1e-6]
         with open(matches[0], newline="") as f:
-            rows = [{k: float(v) for k, v in row.items()} for row in csv.DictReader(f)]
+            rows = [{k: number(v) for k, v in row.items()} for row in csv.DictReader(f)]
         patterns[round(ghz, 6)] = (p, rows)
     return summary, patterns
 
