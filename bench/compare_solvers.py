@@ -10,12 +10,11 @@ solver_agreement. Writes a Markdown table; exits 1 when a design disagrees beyon
       --table bench/solver_comparison.md
 """
 
-import argparse
 import sys
 from pathlib import Path
 
 import solver_agreement as agreement
-from runs import DESIGNS, make_geometry, simulate
+from runs import argument_parser, DESIGNS, make_geometry, simulate
 
 
 def table(results):
@@ -40,15 +39,10 @@ def table(results):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--corrhorn", required=True)
-    parser.add_argument("--simulate", required=True)
-    parser.add_argument("--work", required=True, help="folder for the geometry files and runs")
+    parser = argument_parser(__doc__)
     parser.add_argument("--designs", nargs="*", help="design names (default: all)")
     parser.add_argument("--stored", help="folder of stored full-wave results, one per design")
     parser.add_argument("--mesh", default="normal")
-    parser.add_argument("--table", help="write the Markdown table here")
     args = parser.parse_args()
 
     work = Path(args.work)

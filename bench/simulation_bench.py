@@ -9,7 +9,6 @@ metal, no dumps), whose throughput is what the engine gives at best.
       --table bench/simulation_bench.md
 """
 
-import argparse
 import json
 import re
 import subprocess
@@ -18,7 +17,7 @@ import time
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-from runs import make_geometry, simulate
+from runs import argument_parser, make_geometry, simulate
 
 DESIGNS = ["readme_example", "flare45_ap1"]
 
@@ -50,13 +49,8 @@ def engine_speed(log):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--corrhorn", required=True)
-    parser.add_argument("--simulate", required=True)
-    parser.add_argument("--work", required=True)
+    parser = argument_parser(__doc__)
     parser.add_argument("--threads", type=int, default=2)
-    parser.add_argument("--table", help="write the Markdown table here")
     args = parser.parse_args()
     work = Path(args.work)
     work.mkdir(parents=True, exist_ok=True)

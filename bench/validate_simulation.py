@@ -10,12 +10,11 @@ and the checks; exits 1 when a check fails.
       --table bench/simulation_validation.md
 """
 
-import argparse
 import json
 import sys
 from pathlib import Path
 
-from runs import make_geometry, simulate
+from runs import argument_parser, make_geometry, simulate
 
 DESIGN = "flare45_ap1"
 RUNS = [  # name, options
@@ -105,12 +104,7 @@ def checks(results):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--corrhorn", required=True)
-    parser.add_argument("--simulate", required=True)
-    parser.add_argument("--work", required=True, help="folder for the geometry file and runs")
-    parser.add_argument("--table", help="write the Markdown table here")
+    parser = argument_parser(__doc__)
     parser.add_argument("--reuse", action="store_true",
                         help="keep the runs this script finished before in the work folder")
     args = parser.parse_args()

@@ -38,11 +38,18 @@ TEST(Cutoff, Te11CutoffOfAGuide) {
   EXPECT_NEAR(te11_cutoff_hz(10.0) / 1e9, 8.7849, 1e-4);
 }
 
-TEST(Plan, RefusesABandBelowCutoffAndNamesBothFrequencies) {
+// A plain guide of the given radius from z = -20 mm to its open end at z = 0, its wall 1 mm thick.
+BodyOfRevolution plain_guide(double radius_mm) {
   BodyOfRevolution body;
-  body.metal = {{-20, 10}, {0, 10}, {0, 11}, {-20, 11}};
-  body.waveguide_radius_mm = 10;
+  body.metal = {{-20, radius_mm}, {0, radius_mm}, {0, radius_mm + 1}, {-20, radius_mm + 1}};
+  body.waveguide_radius_mm = radius_mm;
   body.feed_z_mm = -20;
+  body.aperture_radius_mm = radius_mm;
+  return body;
+}
+
+TEST(Plan, RefusesABandBelowCutoffAndNamesBothFrequencies) {
+  const BodyOfRevolution body = plain_guide(10);
   ModelOptions options;
   options.band_min_hz = 8e9;
   options.band_max_hz = 12e9;
@@ -53,11 +60,7 @@ TEST(Plan, RefusesABandBelowCutoffAndNamesBothFrequencies) {
 }
 
 TEST(Plan, QuarterModelHasTheTe11SymmetryWallsAndAThickerFeedLayer) {
-  BodyOfRevolution body;
-  body.metal = {{-20, 10}, {0, 10}, {0, 11}, {-20, 11}};
-  body.waveguide_radius_mm = 10;
-  body.feed_z_mm = -20;
-  body.aperture_radius_mm = 10;
+  const BodyOfRevolution body = plain_guide(10);
   ModelOptions options;
   options.band_min_hz = 10e9;
   options.band_max_hz = 12e9;
@@ -92,11 +95,7 @@ TEST(Plan, QuarterModelHasTheTe11SymmetryWallsAndAThickerFeedLayer) {
 // With fewer cells across the feed the staircased guide's TE11 cutoff moves into the band and
 // the coarse model's energy never settles (it stayed 8 dB below its peak).
 TEST(Plan, EveryMeshHasEightCellsAcrossTheInputWaveguide) {
-  BodyOfRevolution body;
-  body.metal = {{-20, 11}, {0, 11}, {0, 12}, {-20, 12}};
-  body.waveguide_radius_mm = 11;
-  body.feed_z_mm = -20;
-  body.aperture_radius_mm = 11;
+  const BodyOfRevolution body = plain_guide(11);
   ModelOptions options;
   options.band_min_hz = 8.5e9;
   options.band_max_hz = 11.5e9;
