@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
       ->type_name("F[,F...]");
   // The engine's own options.
   app.add_option("--mesh", mesh, "Mesh density (fdtd only)")
-      ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case))
+      ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case).description(""))
       ->type_name("coarse|normal|fine");
   app.add_flag("--full", full,
                "Simulate the whole horn, without the two symmetry planes (fdtd only)");
