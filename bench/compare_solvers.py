@@ -7,7 +7,7 @@ solver_agreement. Writes a Markdown table; exits 1 when a design disagrees beyon
 
   bench/compare_solvers.py --corrhorn build/default/corrhorn \\
       --simulate build/default/hornsim/corrhorn-simulate --work /tmp/compare \\
-      --table bench/solver_comparison.md
+      --table bench/solver_comparison.md [--stored bench/fullwave]
 """
 
 import sys
@@ -15,6 +15,18 @@ from pathlib import Path
 
 import solver_agreement as agreement
 from runs import argument_parser, DESIGNS, make_geometry, simulate
+
+
+HEADING = """# The mode-matching solver against the full-wave one
+
+Written by `bench/compare_solvers.py`: each design of `bench/designs` (flare angle and aperture
+radius in wavelengths in its name; five corrugations per wavelength at 10 GHz, the README's
+example with two), band 8.5 to 11.5 GHz, full-wave on the normal mesh, quarter model (the README's
+example with 18000 time steps). Columns: peak directivity of each solver and their difference;
+the largest difference of the E- and H-plane co-polar patterns over the full-wave main beam down
+to -15 dB; the largest S11 difference where the full-wave S11 is above -25 dB; the run times
+(full-wave: the engine's; modes: the whole run, 201 frequencies) and their ratio. The limits:
+S11 2 dB, directivity 0.3 dB, beams 1 dB."""
 
 
 def table(results):
@@ -64,7 +76,7 @@ def main():
         result["other_seconds"] = modes_seconds
         results.append((name, result))
         print(f"{name}: {'agrees' if result['agree'] else 'disagrees'}", flush=True)
-    text = table(results)
+    text = HEADING + "\n\n" + table(results)
     if args.table:
         Path(args.table).write_text(text)
     else:
