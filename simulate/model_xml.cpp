@@ -70,28 +70,12 @@ void write_metal(std::ostream& out, const ModelPlan& plan) {
   out << "        </Primitives>\n      </Metal>\n";
 }
 
-// Text as an attribute's value: the mode functions hold comparisons.
-std::string attribute(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // The TE11 excitation, and the electric and magnetic fields of the probe planes as the engine
 // holds them (no interpolation), from which the port's mode amplitudes and power are taken.
 void write_port(std::ostream& out, const ModelPlan& plan) {
   const ModeFunctions mode = te11_mode_functions(plan.waveguide_radius_mm);
   out << "      <Excitation Name=\"port_excite_1\" Type=\"0\" Excite=\"1,1,0\">\n"
-      << "        <Weight X=\"" << attribute(mode.e_x) << "\" Y=\"" << attribute(mode.e_y)
-      << "\" Z=\"0\"/>\n";
+      << "        <Weight X=\"" << mode.e_x << "\" Y=\"" << mode.e_y << "\" Z=\"0\"/>\n";
   write_box(out, excitation_plane(plan));
   out << "      </Excitation>\n";
   for (char field : {'E', 'H'})

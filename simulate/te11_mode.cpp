@@ -18,7 +18,8 @@ ModeFunctions te11_mode_functions(double radius_mm) {
   const std::string j0 = "j0(" + k + "*rho)";
   const std::string j2 = "jn(2," + k + "*rho)";
   const std::string scale = number_text(0.5 / kc);
-  const std::string inside = "*(rho<" + number_text(radius_mm) + ")";
+  // Written as a > so that the model's XML attribute needs no escape.
+  const std::string inside = "*(" + number_text(radius_mm) + ">rho)";
   const std::string along = "(" + j0 + "+" + j2 + "*cos(2*a))";
   const std::string across = "(" + j2 + "*sin(2*a))";
   return {"-" + scale + "*" + along + inside, "-" + scale + "*" + across + inside,

@@ -83,7 +83,7 @@ TEST(Plan, QuarterModelHasTheTe11SymmetryWallsAndAThickerFeedLayer) {
     EXPECT_EQ(xml.substr(open, close - open).find('<'), std::string::npos)
         << xml.substr(open, close - open);
   }
-  EXPECT_NE(xml.find("*(rho&lt;10)"), std::string::npos);
+  EXPECT_NE(xml.find("*(10>rho)"), std::string::npos);
 
   options.timesteps = 12345;
   const PlanResult asked = plan_model(body, options);
