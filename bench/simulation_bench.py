@@ -20,6 +20,13 @@ from pathlib import Path
 from runs import argument_parser, make_geometry, simulate
 
 DESIGNS = ["readme_example", "flare45_ap1"]
+HEADING = """# The full-wave path's cost
+
+Written by `bench/simulation_bench.py`: `corrhorn-simulate --solver fdtd` on the quarter model
+and the normal mesh, two engine threads on a two-core machine, three pattern frequencies. The
+engine's throughput (from its log) against the same engine on a plain box of the same mesh,
+boundaries, excitation and time steps, without metal or dumps; "setup and results" is the
+whole run less the engine's: writing the model, reading the port's dumps and the far field."""
 
 
 def plain_box(model, folder):
@@ -72,7 +79,7 @@ def main():
                      f"| {engine:.1f} | {speed:.1f} | {box_seconds:.1f} "
                      f"| {engine_speed(box_log):.1f} | {whole - engine:.1f} |")
         print(lines[-1], flush=True)
-    text = "\n".join(lines) + "\n"
+    text = HEADING + "\n\n" + "\n".join(lines) + "\n"
     if args.table:
         Path(args.table).write_text(text)
     sys.stdout.write(text)
