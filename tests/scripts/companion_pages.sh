@@ -7,12 +7,7 @@ page=$1
 program=$2
 failures=0
 
-warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
-if [ -n "$warnings" ]; then
-  echo "groff warns about $page:"
-  echo "$warnings"
-  failures=$((failures + 1))
-fi
+bash "$(dirname "$0")/page_renders.sh" "$page" || failures=$((failures + 1))
 
 options=$("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
 [ -n "$options" ] || { echo "$program --help lists no options"; exit 1; }

@@ -7,12 +7,7 @@ page=$1
 header=$2
 failures=0
 
-warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
-if [ -n "$warnings" ]; then
-  echo "groff warns about $page:"
-  echo "$warnings"
-  failures=$((failures + 1))
-fi
+bash "$(dirname "$0")/page_renders.sh" "$page" || failures=$((failures + 1))
 
 # "  end_of_file = 24," inside enum class Diagnostic { ... }.
 numbers=$(sed -n '/^enum class Diagnostic {/,/^};/p' "$header" | sed -n 's/^ *[a-z_]* = \([0-9]*\),.*/\1/p')
