@@ -108,9 +108,7 @@ struct Simulation {
   SimulationStatus status = SimulationStatus::ok;
   std::string detail;
   double wall_seconds = 0;
-  std::uint64_t last_timestep = 0;  // the last step the engine reported
-  double last_energy_db = 0;        // the energy it reported then, against its peak
-  std::vector<simulate::EngineProgress> energy_reports;  // every report, in order
+  std::vector<simulate::EngineProgress> energy_reports;  // the engine's reports, in order
   std::vector<S11Point> s11;
   std::vector<PatternFigures> patterns;
 };
@@ -121,6 +119,13 @@ struct RunSettings {
   const std::atomic<bool>* stop = nullptr;
   std::function<void(const simulate::EngineProgress&)> on_progress;
 };
+
+// The engine's last report (a zero one before the first): its step and its energy against
+// the peak.
+inline simulate::EngineProgress last_report(const Simulation& simulation) {
+  return simulation.energy_reports.empty() ? simulate::EngineProgress{}
+                                           : simulation.energy_reports.back();
+}
 
 // Runs the engine on a prepared model and reads the port's match and the far fields.
 Simulation run_simulation(const Prepared& model, double aperture_radius_mm,

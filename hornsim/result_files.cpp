@@ -21,7 +21,7 @@ json model_object(const FdtdModel& fdtd, const Simulation& simulation) {
           {"cells", fdtd.cells},
           {"timesteps", fdtd.timesteps},
           {"wall_seconds", simulation.wall_seconds},
-          {"last_energy_db", simulation.last_energy_db}};
+          {"last_energy_db", last_report(simulation).energy_db}};
 }
 
 json model_object(const ModesModel& modes, const Simulation& simulation) {

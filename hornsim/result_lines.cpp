@@ -19,9 +19,10 @@ std::string duration(double seconds) {
 void write_model_lines(std::ostream& out, const FdtdModel& fdtd, const Simulation& simulation) {
   out << "run: " << fdtd.cells << " cells, " << fdtd.timesteps << " time steps, "
       << fixed(simulation.wall_seconds, 1) << " s\n";
-  if (simulation.last_energy_db > settled_energy_db) {
-    out << "warning: the energy was still " << fixed(simulation.last_energy_db, 1) << " dB at step "
-        << simulation.last_timestep
+  const simulate::EngineProgress last = last_report(simulation);
+  if (last.energy_db > settled_energy_db) {
+    out << "warning: the energy was still " << fixed(last.energy_db, 1) << " dB at step "
+        << last.timestep
         << ", the last report: the fields had not settled, so S11 and the patterns are "
            "approximate";
     const std::uint64_t enough =

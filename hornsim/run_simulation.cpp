@@ -64,8 +64,6 @@ Simulation run_simulation(const Prepared& model, double aperture_radius_mm,
   request.timesteps = model.plan.timesteps;
   request.stop = settings.stop;
   request.on_progress = [&](const simulate::EngineProgress& progress) {
-    simulation.last_timestep = progress.timestep;
-    simulation.last_energy_db = progress.energy_db;
     simulation.energy_reports.push_back(progress);
     if (settings.on_progress) settings.on_progress(progress);
   };
@@ -75,7 +73,7 @@ Simulation run_simulation(const Prepared& model, double aperture_radius_mm,
     // The port's and the far field's dumps are transforms of the whole run: a part of it
     // gives neither.
     simulation.status = SimulationStatus::stopped;
-    simulation.detail = "stopped at time step " + std::to_string(simulation.last_timestep) +
+    simulation.detail = "stopped at time step " + std::to_string(last_report(simulation).timestep) +
                         " of " + std::to_string(model.plan.timesteps) +
                         ": S11 and the radiation patterns are missing; the model and the "
                         "engine's log are kept in " +

@@ -192,8 +192,7 @@ TEST_P(ResultReport, SaysWhichSolver) {
   model.folder = dir.path();
   Simulation simulation;
   simulation.wall_seconds = 0.25;
-  simulation.last_timestep = 180;
-  simulation.last_energy_db = -42;
+  simulation.energy_reports = {{180, 0, -42, 0}};
   simulation.s11 = {{9e9, -12.5}, {10e9, -20.25}};
   ASSERT_EQ(write_result_files(model, simulation), "");
   const nlohmann::json summary =
@@ -247,6 +246,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "still moved at 240 modes in the widest bore, the most tried: S11 and the "
                   "patterns are approximate\nS11"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A run that ended before its fields settled says so, and how many steps its decay asks for:
+// 0.01 dB a step from -20 dB at step 2000 reaches -40 dB at step 4000.
+TEST(ResultReport, UnsettledRunNamesTheTimeStepsItsDecayAsksFor) {
+  Simulation simulation;
+  simulation.energy_reports = {{1000, 0, -10, 0}, {1500, 0, -15, 0}, {2000, 0, -20, 0}};
+  std::ostringstream out;
+  write_result_lines(out, {{}, FdtdModel{1000, 2000}}, simulation, 10e9);
+  EXPECT_EQ(out.str(),
+            "run: 1000 cells, 2000 time steps, 0.0 s\nwarning: the energy was still -20.0 dB at "
+            "step 2000, the last report: the fields had not settled, so S11 and the patterns are "
+            "approximate; at its rate of decay about 4000 time steps would bring it to -40 dB "
+            "(--timesteps 4000)\nresults: \n");
+}
 
 // A made-up run of eleven S11 points and one pattern frequency: its plots, named as the CSV
 // files, with the S11 curve drawn through every point.
