@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   std::string band_text;
   std::vector<double> pattern_ghz;
   simulate::MeshQuality mesh = simulate::MeshQuality::normal;
+  simulate::Grid grid = simulate::Grid::cylindrical;
   bool full = false;
   std::string out_dir;
   int threads = 2;
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
       {"coarse", simulate::MeshQuality::coarse},
       {"normal", simulate::MeshQuality::normal},
       {"fine", simulate::MeshQuality::fine}};
+  const std::map<std::string, simulate::Grid> grids{{"cylindrical", simulate::Grid::cylindrical},
+                                                    {"cartesian", simulate::Grid::cartesian}};
   app.add_option("geometry-file", input, "Geometry file written by corrhorn")->required();
   app.add_option("--solver", solver,
                  "fdtd: the openEMS engine, minutes to hours; modes: mode matching, under a "
@@ -100,8 +103,14 @@ int main(int argc, char** argv) {
   app.add_option("--mesh", mesh, "Mesh density (fdtd only)")
       ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case).description(""))
       ->type_name("coarse|normal|fine");
+  app.add_option("--grid", grid,
+                 "cylindrical: every face of the horn on a mesh line; cartesian: the round walls "
+                 "staircased (fdtd only)")
+      ->transform(CLI::CheckedTransformer(grids, CLI::ignore_case).description(""))
+      ->type_name("cylindrical|cartesian");
   app.add_flag("--full", full,
-               "Simulate the whole horn, without the two symmetry planes (fdtd only)");
+               "Simulate the whole horn, without the two symmetry planes (fdtd with --grid "
+               "cartesian only)");
   app.add_option("--out", out_dir, "Output folder (default: <file>.sim beside the file)")
       ->type_name("DIR");
   app.add_option("--threads", threads, "Engine threads (fdtd only)")->check(CLI::PositiveNumber);
@@ -117,11 +126,16 @@ int main(int argc, char** argv) {
     return status == 0 ? hornsim::exit_ok : hornsim::exit_usage;
   }
   if (solver == "modes")
-    for (const char* name : {"--mesh", "--full", "--threads", "--timesteps", "--keep", "--dry-run"})
+    for (const char* name :
+         {"--mesh", "--grid", "--full", "--threads", "--timesteps", "--keep", "--dry-run"})
       if (app.count(name) > 0) {
         std::cerr << "corrhorn-simulate: " << name << " applies to --solver fdtd only\n";
         return hornsim::exit_usage;
       }
+  if (full && grid != simulate::Grid::cartesian) {
+    std::cerr << "corrhorn-simulate: --full applies to --grid cartesian only\n";
+    return hornsim::exit_usage;
+  }
   std::optional<std::pair<double, double>> requested_band;
   if (!band_text.empty() && !(requested_band = parse_band(band_text))) {
     std::cerr << "corrhorn-simulate: --band " << band_text << ": expected F1:F2 in GHz\n";
@@ -156,6 +170,7 @@ int main(int argc, char** argv) {
     options.pattern_frequencies_hz = hornsim::default_pattern_frequencies(design_hz, band);
   options.mesh = mesh;
   options.timesteps = timesteps;
+  options.grid = grid;
   options.symmetry = full ? simulate::Symmetry::full : simulate::Symmetry::quarter;
   if (app.count("--points") > 0) options.port_frequencies = points;
   const std::filesystem::path folder = out_dir.empty()

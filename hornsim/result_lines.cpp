@@ -50,9 +50,14 @@ void write_model_lines(std::ostream& out, const ModesModel& modes, const Simulat
 
 void write_size_lines(std::ostream& out, const Prepared& model) {
   const simulate::ModelPlan& plan = model.plan;
-  out << "model: " << (plan.symmetry == simulate::Symmetry::quarter ? "quarter" : "full")
-      << ", perfect metal, " << plan.lines[0].size() << " x " << plan.lines[1].size() << " x "
-      << plan.lines[2].size() << " = " << model.size.cells << " cells\n"
+  const bool cylindrical = plan.grid == simulate::Grid::cylindrical;
+  const char* kind = cylindrical                                    ? "cylindrical grid"
+                     : plan.symmetry == simulate::Symmetry::quarter ? "quarter"
+                                                                    : "full";
+  // The closing line of the turn of angles adds no cell.
+  const std::size_t around = plan.lines[1].size() - (cylindrical ? 1 : 0);
+  out << "model: " << kind << ", perfect metal, " << plan.lines[0].size() << " x " << around
+      << " x " << plan.lines[2].size() << " = " << model.size.cells << " cells\n"
       << "time steps: " << plan.timesteps
       << (plan.timesteps_given ? " (fixed, as asked), " : " (fixed, from the model's size), ")
       << ghz(plan.excitation_f0_hz - plan.excitation_fc_hz) << " to "

@@ -1,7 +1,10 @@
 #include <openEMS/nf2ff_calc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 #include "simulate/field_dump.h"
 #include "simulate/simulate.h"
@@ -12,6 +15,9 @@ namespace {
 
 constexpr const char* face_names[6] = {"xn", "xp", "yn", "yp", "zn", "zp"};
 constexpr double far_field_radius_m = 1.0;
+// Samples per wavelength around the cylindrical box: the far-field integral's phase varies
+// along the turn far faster than the fields, which the engine needs few angles for.
+constexpr double samples_per_wavelength_around = 10.0;
 
 // Components even about the electric symmetry plane x = 0: the normal electric field and the
 // tangential magnetic field. The engine's node interpolation halves or zeroes them on that
@@ -25,8 +31,11 @@ struct FaceFields {
   std::complex<float>**** components;
   std::size_t nx, ny, nz;
 
+  // A full turn of angles gets its closing line, a copy of the first.
   FaceFields(const FieldDump& dump, std::size_t frequency)
-      : nx(dump.lines[0].size()), ny(dump.lines[1].size()), nz(dump.lines[2].size()) {
+      : nx(dump.lines[0].size()),
+        ny(dump.lines[1].size() + (dump.cylindrical ? 1 : 0)),
+        nz(dump.lines[2].size()) {
     components = new std::complex<float>***[3];
     for (int c = 0; c < 3; ++c) {
       components[c] = new std::complex<float>**[nx];
@@ -35,7 +44,8 @@ struct FaceFields {
         for (std::size_t j = 0; j < ny; ++j) {
           components[c][i][j] = new std::complex<float>[nz];
           for (std::size_t k = 0; k < nz; ++k)
-            components[c][i][j][k] = std::complex<float>(dump.at(frequency, c, i, j, k));
+            components[c][i][j][k] =
+                std::complex<float>(dump.at(frequency, c, i, j % dump.lines[1].size(), k));
         }
       }
     }
@@ -72,6 +82,14 @@ FarFieldResult far_field(const std::filesystem::path& folder, const ModelPlan& p
     }
   }
 
+  if (plan.grid == Grid::cylindrical && !frequencies_hz.empty()) {
+    const double highest = *std::max_element(frequencies_hz.begin(), frequencies_hz.end());
+    const double circumference = 2 * std::numbers::pi * plan.far_field_box.hi[0] * 1e-3;
+    const auto count = static_cast<std::size_t>(
+        std::ceil(samples_per_wavelength_around * circumference * highest / speed_of_light));
+    for (auto* dumps : {&e_dumps, &h_dumps})
+      for (FieldDump& dump : *dumps) dump = resampled_around(dump, count);
+  }
   const std::vector<float> theta_f(theta.begin(), theta.end());
   const std::vector<float> phi_f(phi.begin(), phi.end());
   const std::vector<float> center{0.0f, 0.0f, static_cast<float>(plan.aperture_z_mm * 1e-3)};
@@ -104,16 +122,19 @@ FarFieldResult far_field(const std::filesystem::path& folder, const ModelPlan& p
         for (int c : even_electric) e_fields.complete_even(e.lines[0], c);
         for (int c : even_magnetic) h_fields.complete_even(e.lines[0], c);
       }
+      std::vector<double> around = e.lines[1];
+      if (e.cylindrical) around.push_back(around.front() + 2 * std::numbers::pi);
+      const std::vector<double>* axes[3] = {&e.lines[0], &around, &e.lines[2]};
       float* lines[3];
       unsigned int counts[3];
       for (int n = 0; n < 3; ++n) {
-        counts[n] = static_cast<unsigned int>(e.lines[n].size());
+        counts[n] = static_cast<unsigned int>(axes[n]->size());
         lines[n] = new float[counts[n]];
         for (unsigned int m = 0; m < counts[n]; ++m)
-          lines[n][m] = static_cast<float>(e.lines[n][m]);
+          lines[n][m] = static_cast<float>((*axes[n])[m]);
       }
-      const bool added =
-          transform.AddPlane(lines, counts, e_fields.components, h_fields.components);
+      const bool added = transform.AddPlane(lines, counts, e_fields.components, h_fields.components,
+                                            e.cylindrical ? 1 : 0);
       // A mirrored plane's lines replace ours in the array; what it holds now is ours to free.
       for (float* line : lines) delete[] line;
       if (!added)

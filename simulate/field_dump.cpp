@@ -30,7 +30,8 @@ bool read_doubles(hid_t file, const std::string& name, std::vector<double>& out)
 
 }  // namespace
 
-// Layout as the engine writes it: /Mesh/x, /Mesh/y, /Mesh/z; /FieldData/FD with the attribute
+// Layout as the engine writes it: /Mesh/x, /Mesh/y, /Mesh/z (cylindrical grid: /Mesh/rho,
+// /Mesh/alpha, /Mesh/z); /FieldData/FD with the attribute
 // "frequency" and the data sets f<n>_real, f<n>_imag of shape (3, nz, ny, nx).
 DumpResult read_field_dump(const std::filesystem::path& file) {
   H5Eset_auto2(H5E_DEFAULT, nullptr, nullptr);
@@ -38,7 +39,10 @@ DumpResult read_field_dump(const std::filesystem::path& file) {
   if (handle.id < 0) return {ReadStatus::unreadable, "cannot read " + file.string(), {}};
   DumpResult result;
   FieldDump& dump = result.dump;
-  const char* axes[3] = {"/Mesh/x", "/Mesh/y", "/Mesh/z"};
+  dump.cylindrical = H5Lexists(handle.id, "/Mesh/rho", H5P_DEFAULT) > 0;
+  const char* cartesian_axes[3] = {"/Mesh/x", "/Mesh/y", "/Mesh/z"};
+  const char* cylindrical_axes[3] = {"/Mesh/rho", "/Mesh/alpha", "/Mesh/z"};
+  const char* const* axes = dump.cylindrical ? cylindrical_axes : cartesian_axes;
   for (int n = 0; n < 3; ++n)
     if (!read_doubles(handle.id, axes[n], dump.lines[n]))
       return {ReadStatus::malformed, file.string() + " has no mesh " + axes[n], {}};

@@ -11,8 +11,10 @@
 namespace simulate {
 
 // A frequency-domain field dump of the engine: mesh lines in metres and, per frequency, the
-// three components at every node of the box.
+// three components at every node of the box. On a cylindrical grid the lines are radius,
+// angle (radians, a full turn without its closing line) and z, the components E_r, E_a, E_z.
 struct FieldDump {
+  bool cylindrical = false;
   std::vector<double> lines[3];
   std::vector<double> frequencies_hz;
   std::vector<std::vector<std::complex<double>>> values;  // [frequency][((c nz + k) ny + j) nx + i]
@@ -33,5 +35,9 @@ struct DumpResult {
 };
 
 DumpResult read_field_dump(const std::filesystem::path& file);
+
+// A cylindrical dump on `count` angles around the turn, interpolated trigonometrically (exact
+// for fields of fewer harmonics than half the dump's angles); any other dump as it is.
+FieldDump resampled_around(const FieldDump& dump, std::size_t count);
 
 }  // namespace simulate

@@ -13,10 +13,12 @@ namespace {
 struct MeshRule {
   double cells_per_wavelength;  // at the highest frequency, in air
   double growth;                // largest ratio of neighbouring cells
+  int angle_cells;              // around the axis on the cylindrical grid
 };
 
-// Indexed by MeshQuality.
-constexpr MeshRule mesh_rules[] = {{10, 1.5}, {20, 1.4}, {30, 1.3}};
+// Indexed by MeshQuality. The TE11 fields vary as cos and sin of the angle, which 16 cells
+// resolve to a fraction of a per cent; more cells only shorten the time step.
+constexpr MeshRule mesh_rules[] = {{10, 1.5, 12}, {20, 1.4, 16}, {30, 1.3, 24}};
 
 constexpr int pml_cells = 8;
 constexpr int feed_pml_cells = 16;        // the slow wave near cutoff needs a thicker layer
@@ -40,6 +42,14 @@ double higher_mode_decay_mm(double radius_mm, double frequency_hz) {
   const double cap = 3 * radius_mm;
   if (kc <= k) return cap;
   return std::min(cap, std::log(std::pow(10.0, 30.0 / 20.0)) / std::sqrt(kc * kc - k * k));
+}
+
+// Lines from -pi to pi, the last closing the circle, as the engine takes a full turn.
+std::vector<double> angle_lines(int cells) {
+  std::vector<double> lines;
+  for (int n = 0; n <= cells; ++n)
+    lines.push_back(-std::numbers::pi + 2 * std::numbers::pi * n / cells);
+  return lines;
 }
 
 double smallest_step(const std::vector<double>& lines) {
@@ -79,7 +89,8 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   // At least the absorbing layer, the far-field box's inset and as many cells again in air.
   const double clearance = std::max(options.clearance_wavelengths * speed_of_light / f_min * 1e3,
                                     2.0 * (pml_cells + far_field_inset_cells) * max_step);
-  const bool quarter = options.symmetry == Symmetry::quarter;
+  const bool cylindrical = options.grid == Grid::cylindrical;
+  const bool quarter = !cylindrical && options.symmetry == Symmetry::quarter;
   const double a = body.waveguide_radius_mm;
 
   double r_body = 0;
@@ -144,10 +155,10 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   for (auto& polygon : plan.metal) polygon = grown_outline(polygon, metal_growth_mm);
 
   std::vector<double> transverse = radial;
-  if (!quarter)
+  if (!quarter && !cylindrical)
     for (double r : radial) transverse.push_back(-r);
   plan.lines[0] = smooth_mesh_lines(transverse, max_step, rule.growth, merge_below_mm);
-  plan.lines[1] = plan.lines[0];
+  plan.lines[1] = cylindrical ? angle_lines(rule.angle_cells) : plan.lines[0];
   // The engine puts a magnetic wall on its first magnetic-field line, half a cell inside the
   // first electric line: a first cell centred on y = 0 puts the wall on the symmetry plane.
   // The fields on the line outside the wall stay zero as long as nothing excites them.
@@ -161,6 +172,8 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
     plan.boundary[0] = "PEC";
     plan.boundary[2] = "PMC";
   }
+  // The axis and the closed turn are no boundaries; the engine ignores what is set there.
+  if (cylindrical) plan.boundary[0] = plan.boundary[2] = plan.boundary[3] = "PEC";
 
   const int inset = pml_cells + far_field_inset_cells;
   for (int axis = 0; axis < 2; ++axis) {
@@ -169,6 +182,13 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
     plan.far_field_box.hi[axis] = l[l.size() - 1 - inset];
     plan.far_field_faces[2 * axis] = !quarter;
     plan.far_field_faces[2 * axis + 1] = true;
+  }
+  if (cylindrical) {
+    // A closed cylinder: its mantle and its top.
+    plan.far_field_box.lo[0] = 0;
+    plan.far_field_box.lo[1] = plan.lines[1].front();
+    plan.far_field_box.hi[1] = plan.lines[1].back();
+    plan.far_field_faces[0] = plan.far_field_faces[2] = plan.far_field_faces[3] = false;
   }
   const auto& lz = plan.lines[2];
   plan.far_field_box.lo[2] =
@@ -195,19 +215,33 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   plan.port_frequencies_hz.erase(
       std::unique(plan.port_frequencies_hz.begin(), plan.port_frequencies_hz.end()),
       plan.port_frequencies_hz.end());
-  plan.symmetry = options.symmetry;
+  plan.grid = options.grid;
+  plan.symmetry = cylindrical ? Symmetry::full : options.symmetry;
   plan.ground_plane = body.ground_plane;
   plan.aperture_z_mm = body.aperture_z_mm;
 
-  // Courant limit of the smallest cells; the engine's own step is no smaller.
+  // Courant limit of the smallest cells; the engine's own step is no smaller. On the cylindrical
+  // grid the narrowest cell is the arc of the first radial line's half, and the engine's step
+  // was found to be 1/sqrt(2) of that limit.
   double inverse_square = 0;
-  for (const auto& l : plan.lines) inverse_square += std::pow(smallest_step(l) * 1e-3, -2);
+  if (cylindrical) {
+    const double arc = 0.5 * plan.lines[0][1] * smallest_step(plan.lines[1]);
+    inverse_square =
+        2.0 * (std::pow(smallest_step(plan.lines[0]) * 1e-3, -2) + std::pow(arc * 1e-3, -2) +
+               std::pow(smallest_step(plan.lines[2]) * 1e-3, -2));
+  } else {
+    for (const auto& l : plan.lines) inverse_square += std::pow(smallest_step(l) * 1e-3, -2);
+  }
   plan.timestep_s = 1.0 / (speed_of_light * std::sqrt(inverse_square));
   const double pulse_s = 2.0 * 9.0 / (2 * std::numbers::pi * plan.excitation_fc_hz);
   const double group_velocity = speed_of_light * std::sqrt(1 - std::pow(cutoff / f_min, 2));
   const double guide_mm = body.throat_z_mm - plan.excitation_z_mm;
+  // Over the extents in x, y and z; the cylindrical grid's radius spans both x and y.
   double diagonal_mm = 0;
-  for (const auto& l : plan.lines) diagonal_mm += std::pow(l.back() - l.front(), 2);
+  for (int axis = 0; axis < 3; ++axis) {
+    const auto& l = plan.lines[cylindrical && axis == 1 ? 0 : axis];
+    diagonal_mm += std::pow(l.back() - l.front(), 2);
+  }
   diagonal_mm = std::sqrt(diagonal_mm);
   // The engine wants at least three pulse lengths.
   plan.simulated_time_s = std::max(

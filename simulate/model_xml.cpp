@@ -18,13 +18,19 @@ std::string joined(const std::vector<double>& values) {
   return text;
 }
 
-void write_box(std::ostream& out, const Box& box) {
-  out << "        <Primitives>\n          <Box Priority=\"0\">\n";
+void write_box_element(std::ostream& out, const Box& box, int priority) {
+  out << "          <Box Priority=\"" << priority << "\">\n";
   out << "            <P1 X=\"" << number_text(box.lo[0]) << "\" Y=\"" << number_text(box.lo[1])
       << "\" Z=\"" << number_text(box.lo[2]) << "\"/>\n";
   out << "            <P2 X=\"" << number_text(box.hi[0]) << "\" Y=\"" << number_text(box.hi[1])
       << "\" Z=\"" << number_text(box.hi[2]) << "\"/>\n";
-  out << "          </Box>\n        </Primitives>\n";
+  out << "          </Box>\n";
+}
+
+void write_box(std::ostream& out, const Box& box) {
+  out << "        <Primitives>\n";
+  write_box_element(out, box, 0);
+  out << "        </Primitives>\n";
 }
 
 // The excitation plane: the guide, or its quarter from the symmetry planes; the line outside
@@ -32,6 +38,8 @@ void write_box(std::ostream& out, const Box& box) {
 Box excitation_plane(const ModelPlan& plan) {
   const double a = plan.waveguide_radius_mm;
   const double z = plan.excitation_z_mm;
+  if (plan.grid == Grid::cylindrical)
+    return {{0, plan.lines[1].front(), z}, {a, plan.lines[1].back(), z}};
   if (plan.symmetry == Symmetry::full) return {{-a, -a, z}, {a, a, z}};
   return {{0, 0, z}, {a, a, z}};
 }
@@ -44,6 +52,8 @@ Box probe_slab(const ModelPlan& plan) {
   const double edge = *std::min(beyond + 2, lx.end() - 1);
   const double z0 = plan.probe_z_mm - plan.probe_spacing_mm;
   const double z1 = plan.probe_z_mm + plan.probe_spacing_mm;
+  if (plan.grid == Grid::cylindrical)
+    return {{0, plan.lines[1].front(), z0}, {edge, plan.lines[1].back(), z1}};
   if (plan.symmetry == Symmetry::full) return {{-edge, -edge, z0}, {edge, edge, z1}};
   return {{lx.front(), plan.lines[1].front(), z0}, {edge, edge, z1}};
 }
@@ -57,7 +67,16 @@ void write_dump(std::ostream& out, const std::string& name, char field, int mode
   out << "      </DumpBox>\n";
 }
 
+// On the cylindrical grid the engine takes no polygon: boxes in (r, angle, z) stand for it.
+void write_metal_boxes(std::ostream& out, const ModelPlan& plan) {
+  out << "      <Metal Name=\"metal\">\n        <Primitives>\n";
+  for (const auto& polygon : plan.metal)
+    for (const Box& box : metal_boxes(polygon, plan.lines[2])) write_box_element(out, box, 10);
+  out << "        </Primitives>\n      </Metal>\n";
+}
+
 void write_metal(std::ostream& out, const ModelPlan& plan) {
+  if (plan.grid == Grid::cylindrical) return write_metal_boxes(out, plan);
   out << "      <Metal Name=\"metal\">\n        <Primitives>\n";
   for (const auto& polygon : plan.metal) {
     out << "          <RotPoly Priority=\"10\" NormDir=\"0\" RotAxisDir=\"2\">\n"
@@ -73,7 +92,9 @@ void write_metal(std::ostream& out, const ModelPlan& plan) {
 // The TE11 excitation, and the electric and magnetic fields of the probe planes as the engine
 // holds them (no interpolation), from which the port's mode amplitudes and power are taken.
 void write_port(std::ostream& out, const ModelPlan& plan) {
-  const ModeFunctions mode = te11_mode_functions(plan.waveguide_radius_mm);
+  const ModeFunctions mode = plan.grid == Grid::cylindrical
+                                 ? te11_cylindrical_mode_functions(plan.waveguide_radius_mm)
+                                 : te11_mode_functions(plan.waveguide_radius_mm);
   out << "      <Excitation Name=\"port_excite_1\" Type=\"0\" Excite=\"1,1,0\">\n"
       << "        <Weight X=\"" << mode.e_x << "\" Y=\"" << mode.e_y << "\" Z=\"0\"/>\n";
   write_box(out, excitation_plane(plan));
@@ -106,18 +127,20 @@ std::string model_xml(const ModelPlan& plan) {
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<openEMS>\n";
   out << "  <FDTD NumberOfTimesteps=\"" << plan.timesteps << "\" endCriteria=\"1e-30\" f_max=\""
-      << number_text(plan.f_max_hz) << "\">\n";
+      << number_text(plan.f_max_hz) << '"'
+      << (plan.grid == Grid::cylindrical ? " CylinderCoords=\"1\"" : "") << ">\n";
   out << "    <Excitation Type=\"0\" f0=\"" << number_text(plan.excitation_f0_hz) << "\" fc=\""
       << number_text(plan.excitation_fc_hz) << "\"/>\n";
   out << "    <BoundaryCond";
   for (int i = 0; i < 6; ++i) out << ' ' << boundary_names[i] << "=\"" << plan.boundary[i] << '"';
   out << "/>\n  </FDTD>\n";
-  out << "  <ContinuousStructure CoordSystem=\"0\">\n    <Properties>\n";
+  const char* coordinates = plan.grid == Grid::cylindrical ? "1" : "0";
+  out << "  <ContinuousStructure CoordSystem=\"" << coordinates << "\">\n    <Properties>\n";
   write_metal(out, plan);
   write_port(out, plan);
   write_far_field_box(out, plan);
   out << "    </Properties>\n";
-  out << "    <RectilinearGrid DeltaUnit=\"0.001\" CoordSystem=\"0\">\n"
+  out << "    <RectilinearGrid DeltaUnit=\"0.001\" CoordSystem=\"" << coordinates << "\">\n"
       << "      <XLines>" << joined(plan.lines[0]) << "</XLines>\n"
       << "      <YLines>" << joined(plan.lines[1]) << "</YLines>\n"
       << "      <ZLines>" << joined(plan.lines[2]) << "</ZLines>\n"

@@ -47,6 +47,39 @@ Span span(const std::vector<double>& lines, std::size_t n, int half, double floo
   return {at, std::max(0.0, hi - std::max(lo, floor))};
 }
 
+// Position and width of sample n along a full turn of angle lines without the closing one:
+// as span(), the neighbours wrapping round.
+Span angle_span(const std::vector<double>& lines, std::size_t n, int half) {
+  const auto count = static_cast<std::ptrdiff_t>(lines.size());
+  const auto line = [&](std::ptrdiff_t m) {
+    const double turns = m < 0 ? -1.0 : m >= count ? 1.0 : 0.0;
+    return lines[static_cast<std::size_t>((m + count) % count)] + turns * 2 * std::numbers::pi;
+  };
+  const auto m = static_cast<std::ptrdiff_t>(n);
+  if (half == 1) return {0.5 * (line(m) + line(m + 1)), line(m + 1) - line(m)};
+  return {line(m), 0.5 * (line(m + 1) - line(m - 1))};
+}
+
+// A field sample of the plane: its area and the TE11 mode's component along it there.
+struct Sample {
+  double area = 0;
+  double mode = 0;
+};
+Sample sample_at(const FieldDump& dump, const Placement& p, std::size_t i, std::size_t j,
+                 double radius, double floor) {
+  const Span s0 = span(dump.lines[0], i, p.half_x, floor);
+  if (!dump.cylindrical) {
+    const Span s1 = span(dump.lines[1], j, p.half_y, floor);
+    const TransverseVector e = te11_electric(radius, s0.at, s1.at);
+    return {s0.width * s1.width, p.component == 0 ? e.x : e.y};
+  }
+  const Span s1 = angle_span(dump.lines[1], j, p.half_y);
+  const double c = std::cos(s1.at);
+  const double s = std::sin(s1.at);
+  const TransverseVector e = te11_electric(radius, s0.at * c, s0.at * s);
+  return {s0.at * s0.width * s1.width, p.component == 0 ? e.x * c + e.y * s : e.y * c - e.x * s};
+}
+
 // Amplitude of the TE11 mode in one plane of the dump: the projection of the field on the mode
 // over the modelled part of the guide, which the symmetry planes do not change.
 std::complex<double> mode_amplitude(const FieldDump& dump, std::size_t frequency, std::size_t plane,
@@ -56,14 +89,10 @@ std::complex<double> mode_amplitude(const FieldDump& dump, std::size_t frequency
   for (const Placement& p : electric)
     for (std::size_t j = 0; j < dump.lines[1].size(); ++j)
       for (std::size_t i = 0; i < dump.lines[0].size(); ++i) {
-        const Span sx = span(dump.lines[0], i, p.half_x, floor);
-        const Span sy = span(dump.lines[1], j, p.half_y, floor);
-        const double area = sx.width * sy.width;
-        if (area <= 0) continue;
-        const TransverseVector e = te11_electric(radius, sx.at, sy.at);
-        const double weight = p.component == 0 ? e.x : e.y;
-        projection += weight * area * dump.at(frequency, p.component, i, j, plane);
-        norm += weight * weight * area;
+        const Sample at = sample_at(dump, p, i, j, radius, floor);
+        if (at.area <= 0) continue;
+        projection += at.mode * at.area * dump.at(frequency, p.component, i, j, plane);
+        norm += at.mode * at.mode * at.area;
       }
   return projection / norm;
 }
@@ -86,7 +115,8 @@ std::vector<std::size_t> dual_index(const std::vector<double>& primary,
 }
 
 // Real power through the magnetic plane between electric planes k and k+1 of the modelled part
-// of the guide: half the sum of Re(E x H*) . z over the cells, E the mean of the two planes.
+// of the guide: half the sum of Re(E x H*) . z over the cells, E the mean of the two planes
+// (E_x H_y* - E_y H_x*, or E_r H_a* - E_a H_r*).
 double poynting_flux(const FieldDump& e, const FieldDump& h, std::size_t frequency, std::size_t k,
                      const std::vector<std::size_t> (&map)[3], double floor) {
   const std::size_t plane = map[2][k];
@@ -95,8 +125,7 @@ double poynting_flux(const FieldDump& e, const FieldDump& h, std::size_t frequen
   for (const Placement& p : electric)
     for (std::size_t j = 0; j < e.lines[1].size(); ++j)
       for (std::size_t i = 0; i < e.lines[0].size(); ++i) {
-        const double area =
-            span(e.lines[0], i, p.half_x, floor).width * span(e.lines[1], j, p.half_y, floor).width;
+        const double area = sample_at(e, p, i, j, 1.0, floor).area;
         if (area <= 0 || map[0][i] == none || map[1][j] == none) continue;
         const std::complex<double> field = 0.5 * (e.at(frequency, p.component, i, j, k) +
                                                   e.at(frequency, p.component, i, j, k + 1));
@@ -140,8 +169,12 @@ PortResult port_response(const fs::path& folder, const ModelPlan& plan) {
   const double a = plan.waveguide_radius_mm * 1e-3;
   const double floor = plan.symmetry == Symmetry::quarter ? 0.0 : -HUGE_VAL;
   const double parts = plan.symmetry == Symmetry::quarter ? 4.0 : 1.0;
-  const std::vector<std::size_t> map[3] = {dual_index(dump.lines[0], magnetic.lines[0]),
-                                           dual_index(dump.lines[1], magnetic.lines[1]),
+  // A full turn of angles maps its last line to the dual line before the closing one.
+  std::vector<double> around = dump.lines[1];
+  if (dump.cylindrical && !around.empty()) around.push_back(around.front() + 2 * std::numbers::pi);
+  std::vector<std::size_t> around_map = dual_index(around, magnetic.lines[1]);
+  if (dump.cylindrical) around_map.pop_back();
+  const std::vector<std::size_t> map[3] = {dual_index(dump.lines[0], magnetic.lines[0]), around_map,
                                            dual_index(dump.lines[2], magnetic.lines[2])};
   const double norm = te11_norm(a);
   constexpr double mu0 = free_space_impedance / speed_of_light;

@@ -39,8 +39,12 @@ struct BodyOfRevolution {
 };
 
 enum class MeshQuality { coarse, normal, fine };
-enum class Symmetry {
-  quarter,  // x = 0 a perfect electric wall, y = 0 a perfect magnetic wall (E along x)
+// The grid of the model. Cylindrical (radius, angle, z) puts every face of a body of revolution
+// on a mesh line and needs few angles for the TE11 fields' cos/sin dependence; the Cartesian
+// grid staircases the round walls, which widens the guides by a fraction of a cell.
+enum class Grid { cylindrical, cartesian };
+enum class Symmetry {  // of the Cartesian grid
+  quarter,             // x = 0 a perfect electric wall, y = 0 a perfect magnetic wall (E along x)
   full,
 };
 
@@ -50,8 +54,9 @@ struct ModelOptions {
   std::vector<double> pattern_frequencies_hz;  // far-field frequencies, inside the band
   int port_frequencies = 61;                   // S11 samples across the band
   MeshQuality mesh = MeshQuality::normal;
-  Symmetry symmetry = Symmetry::quarter;
-  std::uint64_t timesteps = 0;  // 0: derived from the model
+  Grid grid = Grid::cylindrical;
+  Symmetry symmetry = Symmetry::quarter;  // Cartesian grid only
+  std::uint64_t timesteps = 0;            // 0: derived from the model
   // Metal to the outer boundary, in wavelengths at the lowest frequency; the engine's horn
   // examples leave about two.
   double clearance_wavelengths = 2.0;
@@ -74,7 +79,10 @@ enum class ReadStatus { ok, unreadable, malformed, empty };
 
 // Every decision about the model, in millimetres and seconds, before any file is written.
 struct ModelPlan {
-  std::vector<double> lines[3];                // x, y, z mesh lines
+  Grid grid = Grid::cylindrical;
+  // x, y, z mesh lines; cylindrical: radius, angle (radians, -pi to pi, the last line closing
+  // the circle), z.
+  std::vector<double> lines[3];
   std::string boundary[6];                     // xmin, xmax, ymin, ymax, zmin, zmax
   std::vector<std::vector<AxialPoint>> metal;  // polygons as written, grown outwards
   double excitation_f0_hz = 0;
@@ -115,6 +123,11 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
 
 // The engine's XML model of a plan.
 std::string model_xml(const ModelPlan& plan);
+
+// The polygon's metal on a cylindrical grid as boxes in (r, angle, z), each between two
+// neighbouring z lines, over the radii where the polygon holds metal at their middle.
+std::vector<Box> metal_boxes(const std::vector<AxialPoint>& polygon,
+                             const std::vector<double>& z_lines);
 
 // Dump file names the model asks the engine to write: <prefix>_E.h5 for the port,
 // <prefix>_<E|H>_<face>.h5 for the far-field box.

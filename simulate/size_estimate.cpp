@@ -19,8 +19,9 @@ constexpr double cell_updates_per_second = 60e6;
 
 SizeEstimate estimate_size(const ModelPlan& plan) {
   SizeEstimate size;
-  size.cells = 1;
-  for (const auto& l : plan.lines) size.cells *= l.size();
+  // The closing line of a cylindrical grid's turn of angles adds no cell.
+  size.cells = plan.lines[0].size() * plan.lines[2].size() *
+               (plan.lines[1].size() - (plan.grid == Grid::cylindrical ? 1 : 0));
   size.timesteps = plan.timesteps;
   size.memory_bytes = engine_base_bytes + bytes_per_cell * static_cast<double>(size.cells);
   size.seconds = static_cast<double>(size.cells) * static_cast<double>(size.timesteps) /

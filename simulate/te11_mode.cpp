@@ -26,6 +26,19 @@ ModeFunctions te11_mode_functions(double radius_mm) {
           scale + "*" + across + inside, "-" + scale + "*" + along + inside};
 }
 
+// E_r = -(J0 + J2) cos a/(2k), E_a = (J0 - J2) sin a/(2k), H_r = -E_a, H_a = E_r.
+ModeFunctions te11_cylindrical_mode_functions(double radius_mm) {
+  const double kc = te11_root / radius_mm;
+  const std::string k = number_text(kc);
+  const std::string j0 = "j0(" + k + "*rho)";
+  const std::string j2 = "jn(2," + k + "*rho)";
+  const std::string scale = number_text(0.5 / kc);
+  const std::string inside = "*(" + number_text(radius_mm) + ">rho)";
+  const std::string radial = "-" + scale + "*(" + j0 + "+" + j2 + ")*cos(a)" + inside;
+  const std::string around = scale + "*(" + j0 + "-" + j2 + ")*sin(a)" + inside;
+  return {radial, around, "-" + around, radial};
+}
+
 TransverseVector te11_electric(double radius, double x, double y) {
   const double rho = std::hypot(x, y);
   if (rho >= radius) return {};

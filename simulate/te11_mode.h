@@ -11,6 +11,8 @@ struct ModeFunctions {
 };
 
 ModeFunctions te11_mode_functions(double radius_mm);
+// The same in cylindrical components: e_x holds E_r, e_y E_a, h_x H_r, h_y H_a.
+ModeFunctions te11_cylindrical_mode_functions(double radius_mm);
 
 // The same electric mode vector, scaled to -1/2 along x on the axis, at (x, y); zero outside.
 struct TransverseVector {

@@ -42,26 +42,35 @@ TEST(SimulateTool, DryRunWritesTheModelBesideTheFileAndPrintsItsSize) {
   EXPECT_EQ(run.err, "");
   const std::string xml = testsupport::read_file(dir.file("horn.sim/model.xml"));
   EXPECT_NE(xml.find("<openEMS>"), std::string::npos);
-  EXPECT_NE(xml.find("RotPoly"), std::string::npos);
+  EXPECT_NE(xml.find("CylinderCoords=\"1\""), std::string::npos);
   // Default band 0.85 to 1.15 times the design frequency c / 29.9792 mm: its S11 samples start
   // and end there.
   EXPECT_NE(xml.find("<FD_Samples>8500012985."), std::string::npos);
   EXPECT_NE(xml.find(",11500017568."), std::string::npos);
-  for (const char* line : {"model: quarter, perfect metal, ", " cells\n", "time steps: ",
+  for (const char* line : {"model: cylindrical grid, perfect metal, ", " cells\n", "time steps: ",
                            "memory: about ", "time: about ", "model file: horn.sim/model.xml"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
   EXPECT_FALSE(fs::exists(dir.file("horn.sim/summary.json")));
 }
 
-// The full model has four times the quarter's transverse cells, less the shared axis lines.
-TEST(SimulateTool, FullModelAndOutputFolder) {
+// The Cartesian grid's models: the body of revolution as such, in the quarter with its symmetry
+// walls or in the whole.
+TEST(SimulateTool, CartesianModelsAndOutputFolder) {
   testsupport::TempDir dir;
   copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
-  const ToolRun run = run_tool(
-      {"horn.geo", "--dry-run", "--full", "--mesh", "coarse", "--out", "elsewhere"}, dir.path());
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("model: full, perfect metal, "), std::string::npos) << run.out;
-  EXPECT_TRUE(fs::exists(dir.file("elsewhere/model.xml")));
+  const ToolRun quarter =
+      run_tool({"horn.geo", "--dry-run", "--grid", "cartesian", "--mesh", "coarse"}, dir.path());
+  EXPECT_EQ(quarter.status, 0) << quarter.err;
+  EXPECT_NE(quarter.out.find("model: quarter, perfect metal, "), std::string::npos) << quarter.out;
+  const std::string quarter_xml = testsupport::read_file(dir.file("horn.sim/model.xml"));
+  EXPECT_NE(quarter_xml.find("RotPoly"), std::string::npos);
+  EXPECT_NE(quarter_xml.find("ymin=\"PMC\""), std::string::npos);
+
+  const ToolRun full = run_tool({"horn.geo", "--dry-run", "--grid", "cartesian", "--full", "--mesh",
+                                 "coarse", "--out", "elsewhere"},
+                                dir.path());
+  EXPECT_EQ(full.status, 0) << full.err;
+  EXPECT_NE(full.out.find("model: full, perfect metal, "), std::string::npos) << full.out;
   EXPECT_NE(testsupport::read_file(dir.file("elsewhere/model.xml")).find("xmin=\"PML_8\""),
             std::string::npos);
 }
@@ -92,7 +101,7 @@ TEST_P(SimulateToolError, OneLine) {
   std::ofstream(dir.file("blocked/file")) << "x";
   const ToolRun run = run_tool(c.arguments, dir.path(), c.environment);
   EXPECT_EQ(run.status, c.status);
-  EXPECT_EQ(run.out.find("model: quarter"), c.size_printed ? 0 : std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("model: "), c.size_printed ? 0 : std::string::npos) << run.out;
   EXPECT_EQ(run.err, "corrhorn-simulate: " + c.message + "\n");
 }
 
@@ -118,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "the TE11 cutoff 7.986 GHz of the input waveguide"},
         ErrorCase{
             "BadBand", {"horn.geo", "--band", "9-11"}, "", 2, "--band 9-11: expected F1:F2 in GHz"},
+        ErrorCase{"FullWithoutCartesianGrid",
+                  {"horn.geo", "--full", "--dry-run"},
+                  "",
+                  2,
+                  "--full applies to --grid cartesian only"},
         ErrorCase{"PatternOutsideBand",
                   {"horn.geo", "--freq", "12", "--dry-run"},
                   "",
@@ -173,7 +187,7 @@ TEST(SimulateTool, InterruptStopsTheEngineAndSaysWhatIsMissing) {
                                dir.path(), "timeout --preserve-status -s INT 3");
   EXPECT_EQ(run.status, 130) << run.err;
   EXPECT_NE(run.err.find("corrhorn-simulate: stopped at time step "), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(" of 4361: S11 and the radiation patterns are missing; the model and the "
+  EXPECT_NE(run.err.find(" of 8368: S11 and the radiation patterns are missing; the model and the "
                          "engine's log are kept in wide.sim\n"),
             std::string::npos)
       << run.err;
@@ -183,9 +197,9 @@ TEST(SimulateTool, InterruptStopsTheEngineAndSaysWhatIsMissing) {
 }
 
 // One coarse run of the wide-flare horn (45 degrees, aperture radius one wavelength at 10 GHz):
-// about 200,000 cells and 4,400 steps, some 20 s on two shared cores. A horn of that aperture
-// has a directivity near 10 dBi (uniform aperture: (ka)^2 = 39.5, 16 dBi, and tapered and
-// phase-curved well below it).
+// about 46,000 cells and 8,400 steps on the cylindrical grid, some 10 s on two shared cores. A horn
+// of that aperture has a directivity near 10 dBi (uniform aperture: (ka)^2 = 39.5, 16 dBi, and
+// tapered and phase-curved well below it).
 TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
   testsupport::TempDir dir;
   copy_to(wide_flare, fs::path(dir.path()) / "wide.geo");
@@ -195,7 +209,7 @@ TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
   const nlohmann::json summary =
       nlohmann::json::parse(testsupport::read_file(dir.file("wide.sim/summary.json")));
   EXPECT_EQ(summary["model"]["solver"], "fdtd");
-  EXPECT_GT(summary["model"]["cells"].get<double>(), 1e5);
+  EXPECT_GT(summary["model"]["cells"].get<double>(), 2e4);
   EXPECT_GT(summary["model"]["timesteps"].get<double>(), 1000);
   EXPECT_GT(summary["model"]["wall_seconds"].get<double>(), 0);
   const nlohmann::json& s11 = summary["s11"];
@@ -232,8 +246,9 @@ TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
 
 // The engine's own options are refused with the modes solver, and nothing is written.
 TEST(SimulateTool, ModesRefusesTheEnginesOptions) {
-  const std::vector<std::string> options[] = {
-      {"--mesh", "fine"}, {"--full"}, {"--threads", "1"}, {"--keep"}, {"--dry-run"}};
+  const std::vector<std::string> options[] = {{"--mesh", "fine"}, {"--grid", "cartesian"},
+                                              {"--full"},         {"--threads", "1"},
+                                              {"--keep"},         {"--dry-run"}};
   for (const std::vector<std::string>& option : options) {
     testsupport::TempDir dir;
     copy_to(readme_example, fs::path(dir.path()) / "horn.geo");

@@ -1,13 +1,15 @@
 // An open-ended circular waveguide in an endless metal plane, simulated by the engine on a
-// coarse mesh in the full and the quarter model, against the single-mode aperture solution,
-// against conservation of energy and against each other.
+// coarse mesh on the cylindrical grid and in the full and the quarter Cartesian model, against
+// the single-mode aperture solution, against conservation of energy and against each other.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
+#include <string>
 
 #include "flanged_waveguide_reference.h"
 #include "simulate/simulate.h"
@@ -27,7 +29,18 @@ struct EngineRun {
   FarFieldGrid grid;
 };
 
-EngineRun run_open_waveguide(Symmetry symmetry) {
+struct Model {
+  const char* name;
+  Grid grid;
+  Symmetry symmetry;
+};
+void PrintTo(const Model& model, std::ostream* out) { *out << model.name; }
+
+constexpr Model cylindrical{"Cylindrical", Grid::cylindrical, Symmetry::full};
+constexpr Model cartesian_full{"Full", Grid::cartesian, Symmetry::full};
+constexpr Model cartesian_quarter{"Quarter", Grid::cartesian, Symmetry::quarter};
+
+EngineRun run_open_waveguide(const Model& model) {
   EngineRun r;
   BodyOfRevolution body;
   body.metal = {{-60, radius_mm}, {0, radius_mm}, {0, radius_mm + 1}, {-60, radius_mm + 1}};
@@ -43,17 +56,17 @@ EngineRun run_open_waveguide(Symmetry symmetry) {
   options.band_max_hz = 11.5e9;
   options.pattern_frequencies_hz = {pattern_hz};
   options.mesh = MeshQuality::coarse;
-  options.symmetry = symmetry;
+  options.grid = model.grid;
+  options.symmetry = model.symmetry;
   options.port_frequencies = 7;
   options.clearance_wavelengths = 0.5;
   const PlanResult planned = plan_model(body, options);
   EXPECT_EQ(planned.status, PlanStatus::ok) << planned.detail;
   r.plan = planned.plan;
   // Per process: CTest runs the tests of this file side by side.
-  const fs::path folder = fs::temp_directory_path() /
-                          ((symmetry == Symmetry::full ? "corrhorn_open_waveguide_full_"
-                                                       : "corrhorn_open_waveguide_quarter_") +
-                           std::to_string(::getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() /
+      ("corrhorn_open_waveguide_" + std::string(model.name) + '_' + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   std::ofstream(folder / "model.xml") << model_xml(r.plan);
@@ -80,13 +93,11 @@ EngineRun run_open_waveguide(Symmetry symmetry) {
 
 // One run of each model shared by the tests of a process, made only when a test asks for it:
 // the engine is the costly part.
-const EngineRun& open_waveguide(Symmetry symmetry) {
-  if (symmetry == Symmetry::full) {
-    static const EngineRun full = run_open_waveguide(Symmetry::full);
-    return full;
-  }
-  static const EngineRun quarter = run_open_waveguide(Symmetry::quarter);
-  return quarter;
+const EngineRun& open_waveguide(const Model& model) {
+  static std::map<std::string, EngineRun> runs;
+  auto found = runs.find(model.name);
+  if (found == runs.end()) found = runs.emplace(model.name, run_open_waveguide(model)).first;
+  return found->second;
 }
 
 double directivity_dbi(const EngineRun& run) {
@@ -97,7 +108,7 @@ double ka(double frequency_hz) {
   return 2 * std::numbers::pi * frequency_hz / speed_of_light * radius_mm * 1e-3;
 }
 
-class OpenWaveguide : public testing::TestWithParam<Symmetry> {};
+class OpenWaveguide : public testing::TestWithParam<Model> {};
 
 // Each model's run, checked three ways.
 TEST_P(OpenWaveguide, AgainstTheApertureSolutionAndEnergy) {
@@ -136,16 +147,15 @@ TEST_P(OpenWaveguide, AgainstTheApertureSolutionAndEnergy) {
       << port.mode_power_w;
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, OpenWaveguide, testing::Values(Symmetry::full, Symmetry::quarter),
-                         [](const auto& info) {
-                           return std::string(info.param == Symmetry::full ? "Full" : "Quarter");
-                         });
+INSTANTIATE_TEST_SUITE_P(Models, OpenWaveguide,
+                         testing::Values(cylindrical, cartesian_full, cartesian_quarter),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The symmetry planes change nothing but the cost: the quarter model agrees with the full one
 // within 0.2 dB in peak directivity and 1 dB in S11, and puts the same power through the port.
 TEST(OpenWaveguideSymmetry, QuarterAgreesWithFull) {
-  const EngineRun& full = open_waveguide(Symmetry::full);
-  const EngineRun& quarter = open_waveguide(Symmetry::quarter);
+  const EngineRun& full = open_waveguide(cartesian_full);
+  const EngineRun& quarter = open_waveguide(cartesian_quarter);
   ASSERT_EQ(full.result.status, RunStatus::ok) << full.result.detail;
   ASSERT_EQ(quarter.result.status, RunStatus::ok) << quarter.result.detail;
   ASSERT_EQ(full.port.size(), quarter.port.size());

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <numbers>
 
+#include "simulate/field_dump.h"
 #include "simulate/simulate.h"
 #include "simulate/te11_mode.h"
 
@@ -62,6 +63,7 @@ TEST(Plan, RefusesABandBelowCutoffAndNamesBothFrequencies) {
 TEST(Plan, QuarterModelHasTheTe11SymmetryWallsAndAThickerFeedLayer) {
   const BodyOfRevolution body = plain_guide(10);
   ModelOptions options;
+  options.grid = Grid::cartesian;
   options.band_min_hz = 10e9;
   options.band_max_hz = 12e9;
   const PlanResult result = plan_model(body, options);
@@ -90,6 +92,93 @@ TEST(Plan, QuarterModelHasTheTe11SymmetryWallsAndAThickerFeedLayer) {
   EXPECT_EQ(asked.plan.timesteps, 12345u);
   EXPECT_TRUE(asked.plan.timesteps_given);
   EXPECT_NE(model_xml(asked.plan).find("NumberOfTimesteps=\"12345\""), std::string::npos);
+}
+
+// The cylindrical grid: a closed turn of angles, the absorbing layers on the outer radius and
+// the two ends, a far-field cylinder of mantle and top, and metal boxes whose every face lies
+// on a mesh line (within the metal's growth), so that nothing is staircased.
+TEST(Plan, CylindricalGridPutsEveryMetalFaceOnAMeshLine) {
+  BodyOfRevolution body = plain_guide(10);
+  body.metal = {{-20, 10}, {0, 10}, {0, 15}, {-5, 15}, {-5, 11}, {-20, 11}};  // a flange step
+  ModelOptions options;
+  options.band_min_hz = 10e9;
+  options.band_max_hz = 12e9;
+  options.pattern_frequencies_hz = {11e9};
+  const PlanResult result = plan_model(body, options);
+  ASSERT_EQ(result.status, PlanStatus::ok) << result.detail;
+  const ModelPlan& plan = result.plan;
+  EXPECT_EQ(plan.grid, Grid::cylindrical);
+  EXPECT_DOUBLE_EQ(plan.lines[1].front(), -std::numbers::pi);
+  EXPECT_DOUBLE_EQ(plan.lines[1].back(), std::numbers::pi);
+  EXPECT_EQ(plan.lines[1].size(), 17u);  // 16 cells on the normal mesh
+  EXPECT_EQ(plan.boundary[1], "PML_8");
+  EXPECT_EQ(plan.boundary[4], "PML_16");
+  const bool faces[6] = {false, true, false, false, false, true};
+  for (int face = 0; face < 6; ++face) EXPECT_EQ(plan.far_field_faces[face], faces[face]) << face;
+
+  const auto near_line = [](const std::vector<double>& lines, double v) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](double l) { return std::abs(l - v) <= 0.001 + 1e-9; });
+  };
+  std::size_t boxes = 0;
+  for (const auto& polygon : plan.metal)
+    for (const Box& box : metal_boxes(polygon, plan.lines[2])) {
+      ++boxes;
+      for (double r : {box.lo[0], box.hi[0]})
+        EXPECT_TRUE(near_line(plan.lines[0], r) || r > plan.lines[0].back()) << r;
+      for (double z : {box.lo[2], box.hi[2]}) EXPECT_TRUE(near_line(plan.lines[2], z)) << z;
+    }
+  // The guide wall behind the step, the step, and the feed guide's continuation.
+  EXPECT_EQ(boxes, 3u);
+
+  const std::string xml = model_xml(plan);
+  EXPECT_NE(xml.find("CylinderCoords=\"1\""), std::string::npos);
+  EXPECT_NE(xml.find("<ContinuousStructure CoordSystem=\"1\">"), std::string::npos);
+  EXPECT_EQ(xml.find("RotPoly"), std::string::npos);
+  EXPECT_NE(xml.find("nf2ff_E_xp"), std::string::npos);
+  EXPECT_EQ(xml.find("nf2ff_E_yp"), std::string::npos);
+}
+
+// A polygon with a sloped edge: one box per z interval over the radii at its middle, merged
+// upwards where the radii repeat.
+TEST(MetalBoxes, SampleThePolygonAtEachIntervalsMiddle) {
+  const std::vector<AxialPoint> wedge = {{0, 10}, {4, 10}, {4, 14}, {2, 12}, {0, 12}};
+  const std::vector<Box> boxes = metal_boxes(wedge, {-1, 0, 1, 2, 3, 4, 5});
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_DOUBLE_EQ(boxes[0].lo[2], 0);  // z 0 to 2: r 10 to 12
+  EXPECT_DOUBLE_EQ(boxes[0].hi[2], 2);
+  EXPECT_DOUBLE_EQ(boxes[0].hi[0], 12);
+  EXPECT_DOUBLE_EQ(boxes[1].hi[0], 12.5);  // the slope at z = 2.5
+  EXPECT_DOUBLE_EQ(boxes[2].hi[0], 13.5);  // and at z = 3.5
+  for (const Box& b : boxes) {
+    EXPECT_DOUBLE_EQ(b.lo[0], 10);
+    EXPECT_DOUBLE_EQ(b.lo[1], -std::numbers::pi);
+    EXPECT_DOUBLE_EQ(b.hi[1], std::numbers::pi);
+  }
+}
+
+// Trigonometric interpolation is exact for fields of fewer harmonics than half the samples:
+// the TE11 fields' cos and sin of the angle, with a constant and a third harmonic as well.
+TEST(FieldDump, ResampledAroundTheTurnExactlyForFewHarmonics) {
+  const auto field = [](double a) {
+    return std::complex<double>(2 * std::cos(a) - 0.3 + 0.1 * std::cos(3 * a), 0.5 * std::sin(a));
+  };
+  FieldDump dump;
+  dump.cylindrical = true;
+  dump.lines[0] = {0.5};
+  dump.lines[2] = {0.0};
+  for (int n = 0; n < 16; ++n)
+    dump.lines[1].push_back(-std::numbers::pi + n * std::numbers::pi / 8);
+  dump.frequencies_hz = {1e9};
+  dump.values.resize(1);
+  for (int c = 0; c < 3; ++c)
+    for (double a : dump.lines[1]) dump.values[0].push_back(field(a) * (c + 1.0));
+  const FieldDump fine = resampled_around(dump, 50);
+  ASSERT_EQ(fine.lines[1].size(), 50u);
+  for (int c = 0; c < 3; ++c)
+    for (std::size_t m = 0; m < 50; ++m)
+      EXPECT_LT(std::abs(fine.at(0, c, 0, m, 0) - field(fine.lines[1][m]) * (c + 1.0)), 1e-12);
+  EXPECT_EQ(resampled_around(dump, 8).lines[1].size(), 16u);  // never fewer samples
 }
 
 // With fewer cells across the feed the staircased guide's TE11 cutoff moves into the band and
