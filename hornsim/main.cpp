@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
   bool keep = false;
   std::uint64_t timesteps = 0;
   bool dry_run = false;
+  hornsim::ApertureLoad aperture = hornsim::default_aperture_load;
   const std::map<std::string, simulate::MeshQuality> meshes{
       {"coarse", simulate::MeshQuality::coarse},
       {"normal", simulate::MeshQuality::normal},
@@ -96,6 +97,16 @@ int main(int argc, char** argv) {
                  "Pattern frequencies in GHz (default: the design frequency and the band edges)")
       ->delimiter(',')
       ->type_name("F[,F...]");
+  const std::map<std::string, hornsim::ApertureLoad> apertures{
+      {"free-space", hornsim::ApertureLoad::free_space},
+      {"flanged", hornsim::ApertureLoad::flanged}};
+  app.add_option("--aperture", aperture,
+                 "The aperture's reflection (modes only): flanged, the modes coupled through the "
+                 "half space before a metal plane; free-space, each mode meeting free space's "
+                 "impedance on its own (default: " +
+                     hornsim::aperture_load_name(hornsim::default_aperture_load) + ")")
+      ->transform(CLI::CheckedTransformer(apertures).description(""))
+      ->type_name("free-space|flanged");
   // The engine's own options.
   app.add_option("--mesh", mesh, "Mesh density (fdtd only)")
       ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case).description(""))
@@ -122,6 +133,10 @@ int main(int argc, char** argv) {
         std::cerr << "corrhorn-simulate: " << name << " applies to --solver fdtd only\n";
         return hornsim::exit_usage;
       }
+  if (solver == "fdtd" && app.count("--aperture") > 0) {
+    std::cerr << "corrhorn-simulate: --aperture applies to --solver modes only\n";
+    return hornsim::exit_usage;
+  }
   std::optional<std::pair<double, double>> requested_band;
   if (!band_text.empty() && !(requested_band = parse_band(band_text))) {
     std::cerr << "corrhorn-simulate: --band " << band_text << ": expected F1:F2 in GHz\n";
@@ -164,7 +179,7 @@ int main(int argc, char** argv) {
 
   if (solver == "modes") {
     const hornsim::ModesSolution solved = hornsim::solve_modes(
-        *built.body, {band.min_hz, band.max_hz, options.pattern_frequencies_hz, points});
+        *built.body, {band.min_hz, band.max_hz, options.pattern_frequencies_hz, points, aperture});
     if (solved.simulation.status != hornsim::SimulationStatus::ok)
       return fail(solved.simulation.detail);
     if (const std::string failed = hornsim::create_folder(folder); !failed.empty())
