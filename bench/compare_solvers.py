@@ -7,7 +7,7 @@ solver_agreement. Writes a Markdown table; exits 1 when a design disagrees beyon
 
   bench/compare_solvers.py --corrhorn build/default/corrhorn \\
       --simulate build/default/hornsim/corrhorn-simulate --work /tmp/compare \\
-      --table bench/solver_comparison.md [--stored bench/fullwave]
+      --table bench/solver_comparison.md [--stored bench/fullwave] [--aperture flanged]
 """
 
 import sys
@@ -55,6 +55,8 @@ def main():
     parser.add_argument("--designs", nargs="*", help="design names (default: all)")
     parser.add_argument("--stored", help="folder of stored full-wave results, one per design")
     parser.add_argument("--mesh", default="normal")
+    parser.add_argument("--aperture", choices=["free-space", "flanged"],
+                        help="the modes solver's aperture load (default: the tool's)")
     args = parser.parse_args()
 
     work = Path(args.work)
@@ -69,7 +71,8 @@ def main():
             fdtd_seconds = simulate(args.simulate, geometry, reference,
                                     ["--solver", "fdtd", "--mesh", args.mesh])
         modes = work / f"{name}.modes"
-        modes_seconds = simulate(args.simulate, geometry, modes, ["--solver", "modes"])
+        aperture = ["--aperture", args.aperture] if args.aperture else []
+        modes_seconds = simulate(args.simulate, geometry, modes, ["--solver", "modes"] + aperture)
         result = agreement.compare(reference, modes)
         # Whole runs where this script ran them; else the stored run's engine time.
         result["reference_seconds"] = fdtd_seconds or result["reference_seconds"]

@@ -54,27 +54,37 @@ void counters(benchmark::State& state, const modes::Convergence& c) {
   state.counters["converged"] = c.converged ? 1 : 0;
 }
 
-void BM_S11AtOneFrequency(benchmark::State& state, const std::string& name) {
+// The aperture's loads timed: each mode meeting free space on its own, and the flanged
+// aperture's coupled modes.
+const std::map<std::string, modes::ApertureReflection> loads = {
+    {"free_space", modes::ApertureReflection::free_space},
+    {"flanged", modes::ApertureReflection::flanged},
+};
+
+void BM_S11AtOneFrequency(benchmark::State& state, const std::string& name,
+                          modes::ApertureReflection load) {
   const modes::Convergence& c = converged(name);
   for (auto _ : state)
-    benchmark::DoNotOptimize(modes::respond(c.prepared.model, designs.at(name).design,
-                                            modes::ApertureReflection::free_space));
+    benchmark::DoNotOptimize(modes::respond(c.prepared.model, designs.at(name).design, load));
   counters(state, c);
 }
 
-void BM_S11AndDirectivityAtOneFrequency(benchmark::State& state, const std::string& name) {
+void BM_S11AndDirectivityAtOneFrequency(benchmark::State& state, const std::string& name,
+                                        modes::ApertureReflection load) {
   const modes::Convergence& c = converged(name);
   for (auto _ : state)
-    benchmark::DoNotOptimize(modes::figures(c.prepared.model, designs.at(name).design,
-                                            modes::ApertureReflection::free_space));
+    benchmark::DoNotOptimize(modes::figures(c.prepared.model, designs.at(name).design, load));
   counters(state, c);
 }
 
-void BM_Sweep201(benchmark::State& state, const std::string& name) {
+// The whole sweep, its own mode count converged with the load.
+void BM_Sweep201(benchmark::State& state, const std::string& name, modes::ApertureReflection load) {
   const Design& d = designs.at(name);
   const modes::Horn horn = horn_of(d);
+  modes::SweepRequest request = request_for(d, 201);
+  request.convergence.reflection = load;
   modes::SweepResult result;
-  for (auto _ : state) result = modes::sweep(horn, request_for(d, 201));
+  for (auto _ : state) result = modes::sweep(horn, request);
   counters(state, result.convergence);
 }
 
@@ -91,14 +101,18 @@ int main(int argc, char** argv) {
   for (const auto& [name, design] : designs) {
     benchmark::RegisterBenchmark(("Prepare/" + name).c_str(), BM_Prepare, name)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("S11AtOneFrequency/" + name).c_str(), BM_S11AtOneFrequency, name)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("S11AndDirectivityAtOneFrequency/" + name).c_str(),
-                                 BM_S11AndDirectivityAtOneFrequency, name)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Sweep201/" + name).c_str(), BM_Sweep201, name)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+    for (const auto& [load_name, load] : loads) {
+      const std::string suffix = "/" + name + "/" + load_name;
+      benchmark::RegisterBenchmark(("S11AtOneFrequency" + suffix).c_str(), BM_S11AtOneFrequency,
+                                   name, load)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("S11AndDirectivityAtOneFrequency" + suffix).c_str(),
+                                   BM_S11AndDirectivityAtOneFrequency, name, load)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("Sweep201" + suffix).c_str(), BM_Sweep201, name, load)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
+    }
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

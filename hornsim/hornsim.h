@@ -135,11 +135,22 @@ Simulation run_simulation(const Prepared& model, double aperture_radius_mm,
 // edges included, and the patterns, at the mode count its convergence rule chooses.
 inline constexpr int default_modes_points = 201;
 
+// How the aperture reflects the modes back into the last bore.
+enum class ApertureLoad {
+  free_space,  // each mode on its own meets free space's wave impedance
+  flanged,     // the modes couple through the admittance of the half space before a metal plane
+};
+inline constexpr ApertureLoad default_aperture_load = ApertureLoad::flanged;
+
+// Its name on the command line and in summary.json.
+std::string aperture_load_name(ApertureLoad load);
+
 struct ModesRequest {
   double band_min_hz = 0;
   double band_max_hz = 0;
   std::vector<double> pattern_frequencies_hz;
   int points = default_modes_points;
+  ApertureLoad aperture = default_aperture_load;
 };
 
 // The mode count the solution used.
@@ -148,6 +159,7 @@ struct ModesModel {
   bool converged = false;       // else the count stopped at the rule's largest
   std::vector<int> bore_modes;  // in each bore at that count, the input waveguide first
   std::vector<int> slot_modes;  // in each section's slot
+  ApertureLoad aperture = default_aperture_load;
 };
 
 struct ModesSolution {

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   bool keep = false;
   std::uint64_t timesteps = 0;
   bool dry_run = false;
+  hornsim::ApertureLoad aperture = hornsim::default_aperture_load;
   const std::map<std::string, simulate::MeshQuality> meshes{
       {"coarse", simulate::MeshQuality::coarse},
       {"normal", simulate::MeshQuality::normal},
@@ -99,6 +100,16 @@ int main(int argc, char** argv) {
                  "Pattern frequencies in GHz (default: the design frequency and the band edges)")
       ->delimiter(',')
       ->type_name("F[,F...]");
+  const std::map<std::string, hornsim::ApertureLoad> apertures{
+      {"free-space", hornsim::ApertureLoad::free_space},
+      {"flanged", hornsim::ApertureLoad::flanged}};
+  app.add_option("--aperture", aperture,
+                 "The aperture's reflection (modes only): flanged, the modes coupled through the "
+                 "half space before a metal plane; free-space, each mode meeting free space's "
+                 "impedance on its own (default: " +
+                     hornsim::aperture_load_name(hornsim::default_aperture_load) + ")")
+      ->transform(CLI::CheckedTransformer(apertures).description(""))
+      ->type_name("free-space|flanged");
   // The engine's own options.
   app.add_option("--mesh", mesh, "Mesh density (fdtd only)")
       ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case).description(""))
@@ -134,6 +145,10 @@ int main(int argc, char** argv) {
       }
   if (full && grid != simulate::Grid::cartesian) {
     std::cerr << "corrhorn-simulate: --full applies to --grid cartesian only\n";
+    return hornsim::exit_usage;
+  }
+  if (solver == "fdtd" && app.count("--aperture") > 0) {
+    std::cerr << "corrhorn-simulate: --aperture applies to --solver modes only\n";
     return hornsim::exit_usage;
   }
   std::optional<std::pair<double, double>> requested_band;
@@ -179,7 +194,7 @@ int main(int argc, char** argv) {
 
   if (solver == "modes") {
     const hornsim::ModesSolution solved = hornsim::solve_modes(
-        *built.body, {band.min_hz, band.max_hz, options.pattern_frequencies_hz, points});
+        *built.body, {band.min_hz, band.max_hz, options.pattern_frequencies_hz, points, aperture});
     if (solved.simulation.status != hornsim::SimulationStatus::ok)
       return fail(solved.simulation.detail);
     if (const std::string failed = hornsim::create_folder(folder); !failed.empty())

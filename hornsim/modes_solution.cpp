@@ -70,6 +70,10 @@ PatternFigures figures_of(const modes::PatternResult& p) {
 
 }  // namespace
 
+std::string aperture_load_name(ApertureLoad load) {
+  return load == ApertureLoad::flanged ? "flanged" : "free-space";
+}
+
 ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& request) {
   const auto start = std::chrono::steady_clock::now();
   modes::SweepRequest sweep;
@@ -77,6 +81,9 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
   sweep.band_max = request.band_max_hz;
   sweep.points = request.points;
   sweep.pattern_frequencies = request.pattern_frequencies_hz;
+  sweep.convergence.reflection = request.aperture == ApertureLoad::flanged
+                                     ? modes::ApertureReflection::flanged
+                                     : modes::ApertureReflection::free_space;
   const modes::SweepResult result = modes::sweep(body_to_modes::horn_of(horn), sweep);
 
   ModesSolution solution;
@@ -89,7 +96,7 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
     return solution;
   }
   solution.model = {result.convergence.modes_in_widest_bore, result.convergence.converged,
-                    result.convergence.bore_modes, result.convergence.slot_modes};
+                    result.convergence.bore_modes, result.convergence.slot_modes, request.aperture};
   for (std::size_t i = 0; i < result.frequencies.size(); ++i)
     simulation.s11.push_back({result.frequencies[i], result.s11_db[i]});
   for (const modes::PatternResult& p : result.patterns)

@@ -37,8 +37,12 @@ void write_model_lines(std::ostream& out, const FdtdModel& fdtd, const Simulatio
 void write_model_lines(std::ostream& out, const ModesModel& modes, const Simulation& simulation) {
   const std::size_t sections = modes.slot_modes.size();
   out << "model: mode matching, the input waveguide and " << sections
-      << (sections == 1 ? " section, " : " sections, ") << modes.modes_in_widest_bore
-      << " modes in the widest bore" << (modes.converged ? " (converged)" : "") << '\n'
+      << (sections == 1 ? " section, " : " sections, ")
+      << (modes.aperture == ApertureLoad::flanged
+              ? "the aperture in a metal plane, "
+              : "the aperture's modes each meeting free space, ")
+      << modes.modes_in_widest_bore << " modes in the widest bore"
+      << (modes.converged ? " (converged)" : "") << '\n'
       << "run: " << simulation.s11.size() << " frequencies, " << fixed(simulation.wall_seconds, 2)
       << " s\n";
   if (!modes.converged)

@@ -1,4 +1,4 @@
-// The reflection each mode meets at the aperture, and the power the waves there carry.
+// The reflection the modes meet at the aperture, and the power the waves there carry.
 #include <cmath>
 #include <complex>
 
@@ -6,12 +6,25 @@
 
 namespace modes {
 
-// The mode's E over H equal to free space's: (a + b) Z = b - a.
-Eigen::VectorXcd aperture_load(const Eigen::VectorXcd& z, ApertureReflection reflection) {
-  if (reflection == ApertureReflection::none) return Eigen::VectorXcd::Zero(z.size());
-  return (1.0 - z.array()) / (1.0 + z.array());
+// free_space: each mode's E over H equal to free space's, (a + b) Z = b - a. flanged: the
+// half space's admittance, b - a = Y (b + a).
+Eigen::MatrixXcd aperture_load(const std::vector<Mode>& modes, double radius, double k,
+                               ApertureReflection reflection) {
+  const auto n = static_cast<Eigen::Index>(modes.size());
+  switch (reflection) {
+    case ApertureReflection::none: return Eigen::MatrixXcd::Zero(n, n);
+    case ApertureReflection::free_space: {
+      const Eigen::VectorXcd z = wave_impedances(modes, axial_wavenumbers(modes, k), k);
+      return ((1.0 - z.array()) / (1.0 + z.array())).matrix().asDiagonal();
+    }
+    case ApertureReflection::flanged: {
+      const Eigen::MatrixXcd y = flanged_admittance(modes, radius, k);
+      const Eigen::MatrixXcd identity = Eigen::MatrixXcd::Identity(n, n);
+      return (identity + y).partialPivLu().solve(identity - y);
+    }
+  }
+  return Eigen::MatrixXcd::Zero(n, n);
 }
-
 // Half the real part of E H* mode by mode, with E = sqrt(Z) (b + a) and H = (b - a) / sqrt(Z):
 // (|b|^2 - |a|^2) / 2 for a propagating mode; an evanescent one carries power only when both
 // waves are present, through the product of the two.

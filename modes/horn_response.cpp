@@ -105,10 +105,10 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
   const double k = wavenumber(frequency);
   const detail::BoreWaves waves = detail::bore_waves(model, k);
   const std::size_t last = model.bore_modes.size() - 1;
-  const Eigen::VectorXcd load = aperture_load(waves.z[last], reflection);
+  const Matrix load = aperture_load(model.bore_modes[last], model.radii[last], k, reflection);
 
   std::vector<Matrix> through(model.faces.size());
-  Matrix g = moved_back(Matrix(load.asDiagonal()), waves.kz[last], model.lengths[last]);
+  Matrix g = moved_back(load, waves.kz[last], model.lengths[last]);
   for (std::size_t i = model.faces.size(); i-- > 0;) {
     LoadedFace f = loaded_face(model, i, k, waves, g);
     through[i] = std::move(f.through);
@@ -126,7 +126,7 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
   r.aperture.k = k;
   r.aperture.modes = model.bore_modes[last];
   r.aperture.leaving = moved_forward(a, waves.kz[last], model.lengths[last]);
-  r.aperture.returning = load.cwiseProduct(r.aperture.leaving);
+  r.aperture.returning = load * r.aperture.leaving;
   return r;
 }
 

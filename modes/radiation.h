@@ -32,10 +32,21 @@ enum class ApertureReflection {
   none,        // every mode leaves the aperture unreflected
   free_space,  // each mode, on its own, meets free space's wave impedance:
                // a = (1 - Z) / (1 + Z) b, Z the mode's impedance relative to free space
+  flanged,     // the aperture opens into an endless metal plane: the modes couple through
+               // the half space's admittance (flanged_admittance)
 };
 
-// The reflection of each mode at the aperture (a = load b).
-Eigen::VectorXcd aperture_load(const Eigen::VectorXcd& z, ApertureReflection reflection);
+// The generalized admittance of a circular guide's aperture in an endless metal plane,
+// radiating into the half space in front of it, for waves normalised as in modes.h:
+// b - a = Y (b + a) at the aperture. Symmetric; its real part is what the aperture radiates.
+// Method: the plane-wave spectrum of the modes' aperture fields, Bird, "Mode coupling in a
+// planar circular waveguide array", IEE J. Microwaves, Optics and Acoustics 3(5), 1979.
+Eigen::MatrixXcd flanged_admittance(const std::vector<Mode>& modes, double radius, double k);
+
+// The reflection at the aperture of a circular bore (a = load b): diagonal unless flanged,
+// where it is (I + Y)^-1 (I - Y).
+Eigen::MatrixXcd aperture_load(const std::vector<Mode>& modes, double radius, double k,
+                               ApertureReflection reflection);
 
 // The waves at the aperture of a circular bore of the given radius.
 struct ApertureWaves {

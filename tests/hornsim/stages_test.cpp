@@ -222,27 +222,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {"last_energy_db", -42}},
                   "run: 1000 cells, 200 time steps, 0.2 s\n"},
         ModelCase{"Modes",
-                  {{}, ModesModel{49, true, {17, 49}, {9}}},
+                  {{}, ModesModel{49, true, {17, 49}, {9}, ApertureLoad::flanged}},
                   {{"solver", "modes"},
                    {"modes_in_widest_bore", 49},
                    {"converged", true},
                    {"bore_modes", {17, 49}},
                    {"slot_modes", {9}},
+                   {"aperture", "flanged"},
                    {"frequencies", 2},
                    {"wall_seconds", 0.25}},
-                  "model: mode matching, the input waveguide and 1 section, 49 modes in the widest "
-                  "bore (converged)\nrun: 2 frequencies, 0.25 s\nS11"},
+                  "model: mode matching, the input waveguide and 1 section, the aperture in a "
+                  "metal plane, 49 modes in the widest bore (converged)\nrun: 2 frequencies, "
+                  "0.25 s\nS11"},
         ModelCase{"ModesNotConverged",
-                  {{}, ModesModel{240, false, {90, 240}, {30}}},
+                  {{}, ModesModel{240, false, {90, 240}, {30}, ApertureLoad::free_space}},
                   {{"solver", "modes"},
                    {"modes_in_widest_bore", 240},
                    {"converged", false},
                    {"bore_modes", {90, 240}},
                    {"slot_modes", {30}},
+                   {"aperture", "free-space"},
                    {"frequencies", 2},
                    {"wall_seconds", 0.25}},
-                  "model: mode matching, the input waveguide and 1 section, 240 modes in the "
-                  "widest bore\nrun: 2 frequencies, 0.25 s\nwarning: S11 and the peak directivity "
+                  "model: mode matching, the input waveguide and 1 section, the aperture's modes "
+                  "each meeting free space, 240 modes in the widest bore\nrun: 2 frequencies, 0.25 "
+                  "s\nwarning: S11 and the peak directivity "
                   "still moved at 240 modes in the widest bore, the most tried: S11 and the "
                   "patterns are approximate\nS11"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <sstream>
@@ -261,13 +262,16 @@ TEST(SimulateTool, ModesRefusesTheEnginesOptions) {
   }
 }
 
-// --points below 2 and an unknown solver are usage errors naming the option, and nothing is
-// written.
+// --points below 2, an unknown solver or aperture, and --aperture with the engine are usage
+// errors naming the option, and nothing is written.
 TEST(SimulateTool, PointsAndSolverUsageErrors) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"horn.geo", "--solver", "modes", "--points", "1"}, "--points: Value 1 not in range 2 to "},
       {{"horn.geo", "--points", "0", "--dry-run"}, "--points: Value 0 not in range 2 to "},
-      {{"horn.geo", "--solver", "moments"}, "--solver: moments not in {fdtd,modes}"}};
+      {{"horn.geo", "--solver", "moments"}, "--solver: moments not in {fdtd,modes}"},
+      {{"horn.geo", "--solver", "modes", "--aperture", "open"}, "--aperture: Check open value in"},
+      {{"horn.geo", "--aperture", "flanged", "--dry-run"},
+       "corrhorn-simulate: --aperture applies to --solver modes only\n"}};
   for (const auto& [arguments, message] : cases) {
     testsupport::TempDir dir;
     copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
@@ -331,6 +335,7 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
   EXPECT_EQ(model["bore_modes"].size(), 3u);  // the input waveguide and two sections
   EXPECT_EQ(model["slot_modes"].size(), 2u);
   EXPECT_EQ(model["bore_modes"].back(), model["modes_in_widest_bore"]);
+  EXPECT_EQ(model["aperture"], "flanged");
   EXPECT_GT(model["wall_seconds"].get<double>(), 0);
   EXPECT_LT(model["wall_seconds"].get<double>(), seconds);
 
@@ -384,7 +389,10 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
   std::istringstream printed(run.out);
   for (std::string line; std::getline(printed, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 7u) << run.out;
-  EXPECT_EQ(lines[0].rfind("model: mode matching, the input waveguide and 2 sections, ", 0), 0u);
+  EXPECT_EQ(lines[0].rfind("model: mode matching, the input waveguide and 2 sections, the aperture "
+                           "in a metal plane, ",
+                           0),
+            0u);
   EXPECT_EQ(lines[0].substr(lines[0].size() - 12), " (converged)");
   EXPECT_EQ(lines[1].rfind("run: 201 frequencies, ", 0), 0u);
   EXPECT_EQ(lines[2].rfind("S11 at 10.000 GHz: ", 0), 0u);
@@ -416,6 +424,27 @@ TEST(SimulateTool, ModesSolutionPointsBandAndFolder) {
   EXPECT_TRUE(fs::exists(dir.file("elsewhere/pattern_10.csv")));
   EXPECT_FALSE(fs::exists(dir.file("horn.sim")));
   EXPECT_NE(run.out.find("run: 11 frequencies, "), std::string::npos) << run.out;
+}
+
+// --aperture reaches the solver: the two loads give different S11 at every point, and
+// summary.json names the one used.
+TEST(SimulateTool, ModesApertureLoadIsChosenAndSaid) {
+  std::map<std::string, nlohmann::json> summaries;
+  for (const char* aperture : {"free-space", "flanged"}) {
+    testsupport::TempDir dir;
+    copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+    const ToolRun run = run_tool({"horn.geo", "--solver", "modes", "--points", "4", "--band",
+                                  "9.5:11", "--freq", "10", "--aperture", aperture},
+                                 dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    summaries[aperture] =
+        nlohmann::json::parse(testsupport::read_file(dir.file("horn.sim/summary.json")));
+    EXPECT_EQ(summaries[aperture]["model"]["aperture"], aperture);
+  }
+  const nlohmann::json& diagonal = summaries["free-space"]["s11"];
+  const nlohmann::json& flanged = summaries["flanged"]["s11"];
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_NE(diagonal[i]["s11_db"].get<double>(), flanged[i]["s11_db"].get<double>()) << i;
 }
 
 }  // namespace

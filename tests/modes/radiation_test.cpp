@@ -310,17 +310,15 @@ void expect_full_cascade(const modes::Model& model, const LoadCase& c) {
   const modes::Gsm s = modes::scatter(model, c.frequency);
   const double k = modes::wavenumber(c.frequency);
   const std::vector<modes::Mode>& ms = model.bore_modes.back();
-  const Eigen::VectorXcd g = modes::aperture_load(
-      modes::wave_impedances(ms, modes::axial_wavenumbers(ms, k), k), c.reflection);
+  const Eigen::MatrixXcd g = modes::aperture_load(ms, model.radii.back(), k, c.reflection);
   const auto n = static_cast<Eigen::Index>(ms.size());
   const Eigen::VectorXcd b2 =
-      (Eigen::MatrixXcd::Identity(n, n) - s.s22 * g.asDiagonal()).inverse() * s.s21.col(0) *
-      std::sqrt(2.0);
-  const complex s11 = s.s11(0, 0) + (s.s12.row(0) * g.cwiseProduct(b2)).value() / std::sqrt(2.0);
+      (Eigen::MatrixXcd::Identity(n, n) - s.s22 * g).inverse() * s.s21.col(0) * std::sqrt(2.0);
+  const complex s11 = s.s11(0, 0) + (s.s12.row(0) * g * b2).value() / std::sqrt(2.0);
   const modes::Response r = modes::respond(model, c.frequency, c.reflection);
   EXPECT_LT(std::abs(r.s11 - s11), 1e-10);
   EXPECT_LT((r.aperture.leaving - b2).cwiseAbs().maxCoeff(), 1e-10);
-  EXPECT_LT((r.aperture.returning - g.cwiseProduct(b2)).cwiseAbs().maxCoeff(), 1e-10);
+  EXPECT_LT((r.aperture.returning - g * b2).cwiseAbs().maxCoeff(), 1e-10);
 }
 
 TEST_P(HornAperture, AgreesWithTheFullCascade) {
@@ -344,7 +342,9 @@ INSTANTIATE_TEST_SUITE_P(
     Loads, HornAperture,
     ::testing::Values(LoadCase{"open_8500MHz", modes::ApertureReflection::none, 8.5e9},
                       LoadCase{"free_space_8500MHz", modes::ApertureReflection::free_space, 8.5e9},
-                      LoadCase{"free_space_12000MHz", modes::ApertureReflection::free_space, 12e9}),
+                      LoadCase{"free_space_12000MHz", modes::ApertureReflection::free_space, 12e9},
+                      LoadCase{"flanged_8500MHz", modes::ApertureReflection::flanged, 8.5e9},
+                      LoadCase{"flanged_12000MHz", modes::ApertureReflection::flanged, 12e9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A bare guide ending in the aperture: transmission-line theory gives its S11 as the

@@ -11,8 +11,8 @@
 #include <numbers>
 #include <string>
 
-#include "flanged_waveguide_reference.h"
 #include "simulate/simulate.h"
+#include "support/flanged_waveguide_reference.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST_P(OpenWaveguide, AgainstTheApertureSolutionAndEnergy) {
   // its 0.069, the coarse 0.047); the coarse staircased guide adds up to 0.005.
   for (const PortSample& sample : run.port) {
     const double reference =
-        std::abs(simulate_test::flanged_te11_reflection(ka(sample.frequency_hz)));
+        std::abs(test_reference::flanged_te11_reflection(ka(sample.frequency_hz)));
     EXPECT_NEAR(std::abs(sample.s11), reference, 0.025) << sample.frequency_hz / 1e9 << " GHz";
   }
 
@@ -131,7 +131,7 @@ TEST_P(OpenWaveguide, AgainstTheApertureSolutionAndEnergy) {
   // higher-order modes at the aperture and the coarse mesh allow 0.4 dB.
   const double power = radiated_power(run.grid);
   const double reference_dbi =
-      10 * std::log10(simulate_test::flanged_te11_directivity(ka(pattern_hz)));
+      10 * std::log10(test_reference::flanged_te11_directivity(ka(pattern_hz)));
   EXPECT_NEAR(directivity_dbi(run), reference_dbi, 0.4);
 
   // Energy, perfect metal: the same power crosses both of the port's magnetic planes, and what

@@ -2,7 +2,7 @@
 
 #include <complex>
 
-namespace simulate_test {
+namespace test_reference {
 
 // An independent reference for a circular waveguide of radius a opening into an endless metal
 // plane, fed in its TE11 mode, from the TE11 aperture field alone (the single-mode variational
@@ -17,4 +17,4 @@ std::complex<double> flanged_te11_reflection(double ka);
 // Peak directivity (linear, on the axis) of the TE11 aperture field in the ground plane.
 double flanged_te11_directivity(double ka);
 
-}  // namespace simulate_test
+}  // namespace test_reference

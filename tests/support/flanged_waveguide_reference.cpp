@@ -1,9 +1,9 @@
-#include "flanged_waveguide_reference.h"
+#include "support/flanged_waveguide_reference.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace simulate_test {
+namespace test_reference {
 
 namespace {
 
@@ -101,4 +101,4 @@ double flanged_te11_directivity(double ka) {
   return 4 * std::numbers::pi * axis.tm * axis.tm / power;
 }
 
-}  // namespace simulate_test
+}  // namespace test_reference
