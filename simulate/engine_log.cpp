@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "simulate/simulate.h"
 
@@ -17,6 +20,29 @@ bool number_after(std::string_view line, std::string_view key, double& value) {
   return error == std::errc{} && end != line.data() + i;
 }
 
+// The engine's elapsed time after "[@": "4s", "1m08s", "2h03m10s".
+bool elapsed_after(std::string_view line, double& seconds) {
+  const auto at = line.find("[@");
+  if (at == std::string_view::npos) return false;
+  std::size_t i = line.find_first_not_of(' ', at + 2);
+  constexpr std::pair<char, double> units[] = {{'d', 86400}, {'h', 3600}, {'m', 60}, {'s', 1}};
+  double total = 0;
+  bool any = false;
+  while (i < line.size() && line[i] != ']') {
+    double value = 0;
+    const auto [end, error] = std::from_chars(line.data() + i, line.data() + line.size(), value);
+    if (error != std::errc{} || end == line.data() + line.size()) return false;
+    const auto unit = std::find_if(std::begin(units), std::end(units),
+                                   [&](const auto& u) { return u.first == *end; });
+    if (unit == std::end(units)) return false;
+    total += value * unit->second;
+    any = true;
+    i = static_cast<std::size_t>(end - line.data()) + 1;
+  }
+  if (any) seconds = total;
+  return any;
+}
+
 }  // namespace
 
 // A progress report reads, for example,
@@ -27,7 +53,7 @@ bool parse_progress_line(const std::string& line, EngineProgress& progress) {
   if (!number_after(line, "Timestep:", timestep)) return false;
   progress.timestep = static_cast<std::uint64_t>(timestep);
   double seconds = 0;
-  if (number_after(line, "[@", seconds)) progress.elapsed_s = seconds;
+  if (elapsed_after(line, seconds)) progress.elapsed_s = seconds;
   const auto energy = line.find("Energy:");
   if (energy != std::string::npos) {
     const auto open = line.find("(-", energy);

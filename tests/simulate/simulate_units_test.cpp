@@ -233,6 +233,14 @@ TEST(EngineLog, ReadsProgressAndErrors) {
   EXPECT_EQ(progress.timestep, 1312u);
   EXPECT_DOUBLE_EQ(progress.elapsed_s, 4.0);
   EXPECT_DOUBLE_EQ(progress.energy_db, -73.41);
+  // Past a minute the engine writes minutes and seconds, past an hour hours as well.
+  for (const auto& [stamp, seconds] :
+       {std::pair{"[@     1m08s]", 68.0}, {"[@  2h03m10s]", 7390.0}}) {
+    EXPECT_TRUE(parse_progress_line(std::string(stamp) + " Timestep: 23232 || Energy: ~1.7e-14 "
+                                                         "(-26.34dB)",
+                                    progress));
+    EXPECT_DOUBLE_EQ(progress.elapsed_s, seconds) << stamp;
+  }
   EXPECT_FALSE(
       parse_progress_line("Create FDTD operator (compressed SSE + multi-threading)", progress));
   EXPECT_EQ(first_error_line("ok\nopenEMS: Error File-Loading failed!!! File: x\nmore\n"),
