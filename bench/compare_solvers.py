@@ -21,8 +21,8 @@ HEADING = """# The mode-matching solver against the full-wave one
 
 Written by `bench/compare_solvers.py`: each design of `bench/designs` (flare angle and aperture
 radius in wavelengths in its name; five corrugations per wavelength at 10 GHz, the README's
-example with two), band 8.5 to 11.5 GHz, full-wave on the normal mesh, quarter model (the README's
-example with 18000 time steps). Columns: peak directivity of each solver and their difference;
+example with two), band 8.5 to 11.5 GHz, full-wave on the normal mesh of the cylindrical grid (the
+README's example with 40000 time steps), mode matching with the flanged aperture load. Columns: peak directivity of each solver and their difference;
 the largest difference of the E- and H-plane co-polar patterns over the full-wave main beam down
 to -15 dB; the largest S11 difference where the full-wave S11 is above -25 dB; the run times
 (full-wave: the engine's; modes: the whole run, 201 frequencies) and their ratio. The limits:

@@ -29,11 +29,18 @@ def read_result(folder):
                    if abs(float(f.stem[len("pattern_"):]) - ghz) < 1e-6]
         with open(matches[0], newline="") as f:
             rows = [{k: number(v) for k, v in row.items()} for row in csv.DictReader(f)]
-        patterns[round(ghz, 6)] = (p, rows)
+        # Keyed to 1 MHz: a band given as 8.5:11.5 and one derived from the design frequency
+        # differ in the sixth decimal.
+        patterns[round(ghz, 3)] = (p, rows)
     return summary, patterns
 
 
-def interpolate(xs, ys, x):
+def interpolate(xs, ys, x, reach=1e-3):
+    """Linear between the samples; the end samples hold `reach` beyond them (1 MHz on GHz)."""
+    if xs and xs[0] - reach <= x < xs[0]:
+        return ys[0]
+    if xs and xs[-1] < x <= xs[-1] + reach:
+        return ys[-1]
     for i in range(1, len(xs)):
         if xs[i - 1] <= x <= xs[i]:
             t = 0.0 if xs[i] == xs[i - 1] else (x - xs[i - 1]) / (xs[i] - xs[i - 1])
