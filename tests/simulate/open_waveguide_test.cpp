@@ -11,6 +11,7 @@
 #include <numbers>
 #include <string>
 
+#include "modes/radiation.h"
 #include "simulate/simulate.h"
 #include "support/flanged_waveguide_reference.h"
 
@@ -145,6 +146,27 @@ TEST_P(OpenWaveguide, AgainstTheApertureSolutionAndEnergy) {
       << "radiated " << power << " accepted " << port.accepted_power_w << " planes "
       << port.plane_power_w[0] << ' ' << port.plane_power_w[1] << " from the mode "
       << port.mode_power_w;
+}
+
+// On the cylindrical grid the guide is the drawn one: its reflection meets the multimode
+// solution of the flanged aperture (Bird's spectral-domain admittance, in the mode-matching
+// library, 32 modes), which the single-mode one above only approaches. Coarse mesh, 9 to
+// 10.5 GHz: |S11| 0.048, 0.038, 0.031, 0.024 against 0.055, 0.041, 0.032, 0.026 (single mode:
+// 0.070, 0.053, 0.041, 0.031).
+TEST(OpenWaveguideCylindrical, AgainstTheMultimodeApertureSolution) {
+  const EngineRun& run = open_waveguide(cylindrical);
+  ASSERT_EQ(run.result.status, RunStatus::ok) << run.result.detail;
+  ASSERT_EQ(run.port.size(), 4u);
+  const double radius = radius_mm * 1e-3;
+  const modes::Guide guide{0.0, radius};
+  const std::vector<modes::Mode> guide_modes =
+      modes::guide_modes(guide, modes::cutoff_limit(guide, 32));
+  for (const PortSample& sample : run.port) {
+    const double k = ka(sample.frequency_hz) / radius;
+    const double reference = std::abs(
+        modes::aperture_load(guide_modes, radius, k, modes::ApertureReflection::flanged)(0, 0));
+    EXPECT_NEAR(std::abs(sample.s11), reference, 0.01) << sample.frequency_hz / 1e9 << " GHz";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, OpenWaveguide,
