@@ -8,34 +8,40 @@
 
 namespace simulate {
 
+namespace {
+
+// The pieces both forms share, in the engine's expression syntax: J0 and J2 of kc rho, 1/(2kc),
+// and the guide's inside (written as a > so that the model's XML attribute needs no escape).
+struct Terms {
+  std::string j0, j2, scale, inside;
+};
+
+Terms terms(double radius_mm) {
+  const double kc = te11_root / radius_mm;
+  const std::string k = number_text(kc);
+  return {"j0(" + k + "*rho)", "jn(2," + k + "*rho)", number_text(0.5 / kc),
+          "*(" + number_text(radius_mm) + ">rho)"};
+}
+
+}  // namespace
+
 // The cylindrical mode functions E_r = -J1(k rho)/(k^2 rho) cos a, E_a = J1'(k rho)/k sin a
 // (and H = z x E) written in Cartesian components with J1/x + J1' = J0 and J1/x - J1' = J2,
 // so that nothing divides by rho on the axis:
 // E_x = -(J0 + J2 cos 2a)/(2k), E_y = -J2 sin 2a/(2k), H_x = -E_y, H_y = E_x.
 ModeFunctions te11_mode_functions(double radius_mm) {
-  const double kc = te11_root / radius_mm;
-  const std::string k = number_text(kc);
-  const std::string j0 = "j0(" + k + "*rho)";
-  const std::string j2 = "jn(2," + k + "*rho)";
-  const std::string scale = number_text(0.5 / kc);
-  // Written as a > so that the model's XML attribute needs no escape.
-  const std::string inside = "*(" + number_text(radius_mm) + ">rho)";
-  const std::string along = "(" + j0 + "+" + j2 + "*cos(2*a))";
-  const std::string across = "(" + j2 + "*sin(2*a))";
-  return {"-" + scale + "*" + along + inside, "-" + scale + "*" + across + inside,
-          scale + "*" + across + inside, "-" + scale + "*" + along + inside};
+  const Terms t = terms(radius_mm);
+  const std::string along = "(" + t.j0 + "+" + t.j2 + "*cos(2*a))";
+  const std::string across = "(" + t.j2 + "*sin(2*a))";
+  return {"-" + t.scale + "*" + along + t.inside, "-" + t.scale + "*" + across + t.inside,
+          t.scale + "*" + across + t.inside, "-" + t.scale + "*" + along + t.inside};
 }
 
 // E_r = -(J0 + J2) cos a/(2k), E_a = (J0 - J2) sin a/(2k), H_r = -E_a, H_a = E_r.
 ModeFunctions te11_cylindrical_mode_functions(double radius_mm) {
-  const double kc = te11_root / radius_mm;
-  const std::string k = number_text(kc);
-  const std::string j0 = "j0(" + k + "*rho)";
-  const std::string j2 = "jn(2," + k + "*rho)";
-  const std::string scale = number_text(0.5 / kc);
-  const std::string inside = "*(" + number_text(radius_mm) + ">rho)";
-  const std::string radial = "-" + scale + "*(" + j0 + "+" + j2 + ")*cos(a)" + inside;
-  const std::string around = scale + "*(" + j0 + "-" + j2 + ")*sin(a)" + inside;
+  const Terms t = terms(radius_mm);
+  const std::string radial = "-" + t.scale + "*(" + t.j0 + "+" + t.j2 + ")*cos(a)" + t.inside;
+  const std::string around = t.scale + "*(" + t.j0 + "-" + t.j2 + ")*sin(a)" + t.inside;
   return {radial, around, "-" + around, radial};
 }
 
