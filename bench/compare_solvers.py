@@ -21,8 +21,9 @@ HEADING = """# The mode-matching solver against the full-wave one
 
 Written by `bench/compare_solvers.py`: each design of `bench/designs` (flare angle and aperture
 radius in wavelengths in its name; five corrugations per wavelength at 10 GHz, the README's
-example with two), band 8.5 to 11.5 GHz, full-wave on the normal mesh of the cylindrical grid (the
-README's example with 40000 time steps), mode matching with the flanged aperture load. Columns: peak directivity of each solver and their difference;
+example with two), band 8.5 to 11.5 GHz, full-wave on the {mesh} mesh of the cylindrical grid
+(the README's example with 40000 time steps), mode matching with the flanged aperture load.
+Columns: peak directivity of each solver and their difference;
 the largest difference of the E- and H-plane co-polar patterns over the full-wave main beam down
 to -15 dB; the largest S11 difference where the full-wave S11 is above -25 dB; the run times
 (full-wave: the engine's; modes: the whole run, 201 frequencies) and their ratio. The limits:
@@ -54,7 +55,8 @@ def main():
     parser = argument_parser(__doc__)
     parser.add_argument("--designs", nargs="*", help="design names (default: all)")
     parser.add_argument("--stored", help="folder of stored full-wave results, one per design")
-    parser.add_argument("--mesh", default="normal")
+    parser.add_argument("--mesh", default="normal",
+                        help="the full-wave mesh, run or (with --stored) as the table names it")
     parser.add_argument("--aperture", choices=["free-space", "flanged"],
                         help="the modes solver's aperture load (default: the tool's)")
     args = parser.parse_args()
@@ -79,7 +81,7 @@ def main():
         result["other_seconds"] = modes_seconds
         results.append((name, result))
         print(f"{name}: {'agrees' if result['agree'] else 'disagrees'}", flush=True)
-    text = HEADING + "\n\n" + table(results)
+    text = HEADING.format(mesh=args.mesh) + "\n\n" + table(results)
     if args.table:
         Path(args.table).write_text(text)
     else:
