@@ -3,6 +3,7 @@
 #include <complex>
 
 #include "modes/radiation.h"
+#include "modes/split_lu.h"
 
 namespace modes {
 
@@ -20,7 +21,7 @@ Eigen::MatrixXcd aperture_load(const std::vector<Mode>& modes, double radius, do
     case ApertureReflection::flanged: {
       const Eigen::MatrixXcd y = flanged_admittance(modes, radius, k);
       const Eigen::MatrixXcd identity = Eigen::MatrixXcd::Identity(n, n);
-      return (identity + y).partialPivLu().solve(identity - y);
+      return detail::SplitLu(identity + y).solve(identity - y);
     }
   }
   return Eigen::MatrixXcd::Zero(n, n);

@@ -20,4 +20,13 @@ inline Eigen::MatrixXcd product(const Eigen::MatrixXcd& a, const Eigen::MatrixXc
   return c;
 }
 
+// a b for a real a: two real products.
+inline Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a, const Eigen::MatrixXcd& b) {
+  const Eigen::MatrixXd br = b.real(), bi = b.imag();
+  Eigen::MatrixXcd c(a.rows(), b.cols());
+  c.real().noalias() = a * br;
+  c.imag().noalias() = a * bi;
+  return c;
+}
+
 }  // namespace modes::detail
