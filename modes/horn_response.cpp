@@ -115,11 +115,12 @@ LoadedFace loaded_face(const Model& model, std::size_t i, double k, const detail
 
 }  // namespace
 
-Response respond(const Model& model, double frequency, ApertureReflection reflection) {
+Response respond(const Model& model, double frequency, ApertureReflection reflection,
+                 const FlangedTail* tail) {
   const double k = wavenumber(frequency);
   const detail::BoreWaves waves = detail::bore_waves(model, k);
   const std::size_t last = model.bore_modes.size() - 1;
-  const Matrix load = aperture_load(model.bore_modes[last], model.radii[last], k, reflection);
+  const Matrix load = aperture_load(model.bore_modes[last], model.radii[last], k, reflection, tail);
 
   std::vector<Matrix> through(model.faces.size());
   Matrix g = moved_back(load, waves.kz[last], model.lengths[last]);
