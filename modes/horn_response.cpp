@@ -66,7 +66,7 @@ LoadedFace widening(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
                      detail::real_product(xt, c.small_root.asDiagonal() * q);
   m.diagonal().array() += 1.0;
   const Matrix w = detail::SplitLu(m).solve(c.r);
-  LoadedFace f{-2.0 * detail::product(q, w), 2.0 * w};
+  LoadedFace f{-2.0 * detail::symmetric_product(q, w), 2.0 * w};
   f.reflection.diagonal().array() += 1.0;
   return f;
 }
