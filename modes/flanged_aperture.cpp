@@ -111,8 +111,9 @@ Spectra spectra(const std::vector<Mode>& modes, double radius, const Nodes& n) {
   Spectra s{Eigen::MatrixXd(rows, cols), Eigen::MatrixXd(rows, cols)};
   for (Eigen::Index q = 0; q < cols; ++q) {
     const auto at = static_cast<std::size_t>(q);
-    const double y = n.y[at], j1 = cylinder::j1(y);
-    const double j1_prime = cylinder::j1_prime(y), j1_over_y = y == 0.0 ? 0.5 : j1 / y;
+    // J1' = J0 - J1/y from the J1 already at hand: two Bessel functions per node, not three.
+    const double y = n.y[at], j1 = cylinder::j1(y), j1_over_y = y == 0.0 ? 0.5 : j1 / y;
+    const double j1_prime = y == 0.0 ? 0.5 : cylinder::j0(y) - j1_over_y;
     const double root_tm = std::sqrt(n.tm[at]), root_te = std::sqrt(n.te[at]);
     for (Eigen::Index m = 0; m < rows; ++m) {
       const Mode& mode = modes[static_cast<std::size_t>(m)];
