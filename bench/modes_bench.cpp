@@ -69,6 +69,19 @@ void BM_S11AtOneFrequency(benchmark::State& state, const std::string& name,
   counters(state, c);
 }
 
+// One frequency as the sweep runs it: the flanged load's far integral (built once for the band's
+// top, outside the timing) shared.
+void BM_S11InSweep(benchmark::State& state, const std::string& name,
+                   modes::ApertureReflection load) {
+  const modes::Convergence& c = converged(name);
+  const modes::Model& model = c.prepared.model;
+  const Design& d = designs.at(name);
+  const modes::FlangedTail tail = modes::flanged_tail(model.bore_modes.back(), model.radii.back(),
+                                                      modes::wavenumber(d.band_max));
+  for (auto _ : state) benchmark::DoNotOptimize(modes::respond(model, d.design, load, &tail));
+  counters(state, c);
+}
+
 void BM_S11AndDirectivityAtOneFrequency(benchmark::State& state, const std::string& name,
                                         modes::ApertureReflection load) {
   const modes::Convergence& c = converged(name);
@@ -105,6 +118,8 @@ int main(int argc, char** argv) {
       const std::string suffix = "/" + name + "/" + load_name;
       benchmark::RegisterBenchmark(("S11AtOneFrequency" + suffix).c_str(), BM_S11AtOneFrequency,
                                    name, load)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("S11InSweep" + suffix).c_str(), BM_S11InSweep, name, load)
           ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("S11AndDirectivityAtOneFrequency" + suffix).c_str(),
                                    BM_S11AndDirectivityAtOneFrequency, name, load)

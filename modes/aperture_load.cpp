@@ -3,13 +3,14 @@
 #include <complex>
 
 #include "modes/radiation.h"
+#include "modes/split_lu.h"
 
 namespace modes {
 
 // free_space: each mode's E over H equal to free space's, (a + b) Z = b - a. flanged: the
 // half space's admittance, b - a = Y (b + a).
 Eigen::MatrixXcd aperture_load(const std::vector<Mode>& modes, double radius, double k,
-                               ApertureReflection reflection) {
+                               ApertureReflection reflection, const FlangedTail* tail) {
   const auto n = static_cast<Eigen::Index>(modes.size());
   switch (reflection) {
     case ApertureReflection::none: return Eigen::MatrixXcd::Zero(n, n);
@@ -18,9 +19,9 @@ Eigen::MatrixXcd aperture_load(const std::vector<Mode>& modes, double radius, do
       return ((1.0 - z.array()) / (1.0 + z.array())).matrix().asDiagonal();
     }
     case ApertureReflection::flanged: {
-      const Eigen::MatrixXcd y = flanged_admittance(modes, radius, k);
+      const Eigen::MatrixXcd y = flanged_admittance(modes, radius, k, tail);
       const Eigen::MatrixXcd identity = Eigen::MatrixXcd::Identity(n, n);
-      return (identity + y).partialPivLu().solve(identity - y);
+      return detail::SplitLu(identity + y).solve(identity - y);
     }
   }
   return Eigen::MatrixXcd::Zero(n, n);

@@ -15,6 +15,7 @@
 // The branch point kt = k is removed by kt = k sin(u) below it and kt = k cosh(v) above, up
 // to 2k; beyond, kt itself runs to well past the fastest mode's spectrum.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -22,6 +23,7 @@
 #include <boost/math/quadrature/gauss.hpp>
 
 #include "modes/cylinder.h"
+#include "modes/flanged_tail.h"
 #include "modes/radiation.h"
 
 namespace modes {
@@ -74,6 +76,16 @@ Nodes visible_nodes(double ka) {
   return n;
 }
 
+// Panels of y itself on [from, to], beyond 2 ka: y dy ka/|s| and y dy |s|/ka.
+void add_far_nodes(Nodes& n, double ka, double from, double to) {
+  panels(from, to, panel_count(to - from), [&](double y, double w) {
+    const double s = std::sqrt(y * y - ka * ka);
+    n.y.push_back(y);
+    n.tm.push_back(w * y * ka / s);
+    n.te.push_back(w * y * s / ka);
+  });
+}
+
 // y = ka cosh(v) up to 2 ka: y dy ka/|s| = ka^2 cosh(v) dv, y dy |s|/ka = ka^2 cosh(v) sinh^2(v)
 // dv; then y itself to y_max. The TE kernel is -j times its weight, the TM one +j.
 Nodes invisible_nodes(double ka, double y_max) {
@@ -84,12 +96,7 @@ Nodes invisible_nodes(double ka, double y_max) {
     n.tm.push_back(w * ka * ka * c);
     n.te.push_back(w * ka * ka * c * s * s);
   });
-  panels(2.0 * ka, y_max, panel_count(y_max - 2.0 * ka), [&](double y, double w) {
-    const double s = std::sqrt(y * y - ka * ka);
-    n.y.push_back(y);
-    n.tm.push_back(w * y * ka / s);
-    n.te.push_back(w * y * s / ka);
-  });
+  add_far_nodes(n, ka, 2.0 * ka, y_max);
   return n;
 }
 
@@ -104,8 +111,9 @@ Spectra spectra(const std::vector<Mode>& modes, double radius, const Nodes& n) {
   Spectra s{Eigen::MatrixXd(rows, cols), Eigen::MatrixXd(rows, cols)};
   for (Eigen::Index q = 0; q < cols; ++q) {
     const auto at = static_cast<std::size_t>(q);
-    const double y = n.y[at], j1 = cylinder::j1(y);
-    const double j1_prime = cylinder::j1_prime(y), j1_over_y = y == 0.0 ? 0.5 : j1 / y;
+    // J1' = J0 - J1/y from the J1 already at hand: two Bessel functions per node, not three.
+    const double y = n.y[at], j1 = cylinder::j1(y), j1_over_y = y == 0.0 ? 0.5 : j1 / y;
+    const double j1_prime = y == 0.0 ? 0.5 : cylinder::j0(y) - j1_over_y;
     const double root_tm = std::sqrt(n.tm[at]), root_te = std::sqrt(n.te[at]);
     for (Eigen::Index m = 0; m < rows; ++m) {
       const Mode& mode = modes[static_cast<std::size_t>(m)];
@@ -125,28 +133,58 @@ Spectra spectra(const std::vector<Mode>& modes, double radius, const Nodes& n) {
   return s;
 }
 
-}  // namespace
-
-Eigen::MatrixXcd flanged_admittance(const std::vector<Mode>& modes, double radius, double k) {
-  const double ka = k * radius;
+// The kt integral's end: past the fastest mode's spectrum, or past 2 ka.
+double integral_end(const std::vector<Mode>& modes, double radius, double ka) {
   double fastest = 0.0;
   for (const Mode& m : modes) fastest = std::max(fastest, m.cutoff * radius);
+  return std::max(fastest, 2.0 * ka) + tail_reach;
+}
+
+// Terms of the binomial series of (1 - t)^-1/2 (TM) and (1 - t)^1/2 (TE) the tail keeps: with
+// t <= 1/9 the rest is under 1e-15 of the first.
+constexpr int tail_terms = 16;
+
+struct Binomial {
+  std::array<double, tail_terms> tm{}, te{};
+};
+
+Binomial binomial() {
+  Binomial b;
+  b.tm[0] = b.te[0] = 1.0;
+  for (int j = 1; j < tail_terms; ++j) {
+    const auto i = static_cast<std::size_t>(j);
+    b.tm[i] = b.tm[i - 1] * (2.0 * j - 1.0) / (2.0 * j);
+    b.te[i] = b.te[i - 1] * (2.0 * j - 3.0) / (2.0 * j);
+  }
+  return b;
+}
+
+// Lower triangles of the conductance and susceptance sums, before the modes' factors.
+struct Sums {
+  Eigen::MatrixXd conductance, susceptance;
+};
+
+void add_products(Eigen::MatrixXd& lower, const Eigen::MatrixXd& spectra, double sign) {
+  lower.selfadjointView<Eigen::Lower>().rankUpdate(spectra, sign);
+}
+
+// The integral up to `split` (>= 2 ka), node by node.
+Sums near_sums(const std::vector<Mode>& modes, double radius, double ka, double split) {
   const Spectra seen = spectra(modes, radius, visible_nodes(ka));
-  const Spectra unseen =
-      spectra(modes, radius, invisible_nodes(ka, std::max(fastest, 2.0 * ka) + tail_reach));
-
-  // Only the lower triangles: the matrices are symmetric.
+  const Spectra unseen = spectra(modes, radius, invisible_nodes(ka, split));
   const Eigen::Index n = seen.tm.rows();
-  Eigen::MatrixXd conductance = Eigen::MatrixXd::Zero(n, n);
-  conductance.selfadjointView<Eigen::Lower>().rankUpdate(seen.tm);
-  conductance.selfadjointView<Eigen::Lower>().rankUpdate(seen.te);
-  Eigen::MatrixXd susceptance = Eigen::MatrixXd::Zero(n, n);
-  susceptance.selfadjointView<Eigen::Lower>().rankUpdate(unseen.tm);
-  susceptance.selfadjointView<Eigen::Lower>().rankUpdate(unseen.te, -1.0);
-  conductance.triangularView<Eigen::StrictlyUpper>() = conductance.transpose();
-  susceptance.triangularView<Eigen::StrictlyUpper>() = susceptance.transpose();
+  Sums s{Eigen::MatrixXd::Zero(n, n), Eigen::MatrixXd::Zero(n, n)};
+  add_products(s.conductance, seen.tm, 1.0);
+  add_products(s.conductance, seen.te, 1.0);
+  add_products(s.susceptance, unseen.tm, 1.0);
+  add_products(s.susceptance, unseen.te, -1.0);
+  return s;
+}
 
-  // The factors c of each mode, the 1/4pi, and sqrt(Z) on both sides for waves.
+// The factors c of each mode, the 1/4pi, and sqrt(Z) on both sides for waves.
+Eigen::MatrixXcd admittance(const std::vector<Mode>& modes, double radius, double k, Sums s) {
+  s.conductance.triangularView<Eigen::StrictlyUpper>() = s.conductance.transpose();
+  s.susceptance.triangularView<Eigen::StrictlyUpper>() = s.susceptance.transpose();
   const Eigen::VectorXcd z = wave_impedances(modes, axial_wavenumbers(modes, k), k);
   Eigen::VectorXcd scale(z.size());
   for (Eigen::Index m = 0; m < z.size(); ++m) {
@@ -156,9 +194,76 @@ Eigen::MatrixXcd flanged_admittance(const std::vector<Mode>& modes, double radiu
     scale[m] = std::sqrt(z[m]) * c / std::sqrt(4.0 * std::numbers::pi);
   }
   Eigen::MatrixXcd y(z.size(), z.size());
-  y.real() = conductance;
-  y.imag() = susceptance;
+  y.real() = s.conductance;
+  y.imag() = s.susceptance;
   return scale.asDiagonal() * y * scale.asDiagonal();
 }
+
+bool covers(const FlangedTail* tail, double ka) { return tail != nullptr && ka <= tail->ka_max; }
+
+}  // namespace
+
+// The far nodes' weights w ka (1 - t)^-1/2 and w y^2 / ka (1 - t)^1/2, t = (ka/y)^2 = tau^2 rho
+// with tau = ka / start and rho = (start / y)^2 <= 1, expand into sum_j of tau^2j times the
+// moments sum_q w rho^j T T^T (TM) and sum_q w y^2 rho^j U U^T (TE).
+FlangedTail flanged_tail(const std::vector<Mode>& modes, double radius, double k_max) {
+  FlangedTail tail;
+  tail.ka_max = k_max * radius;
+  tail.start = 3.0 * tail.ka_max;
+  tail.end = integral_end(modes, radius, k_max * radius);
+  Nodes far;
+  panels(tail.start, tail.end, panel_count(tail.end - tail.start), [&](double y, double w) {
+    far.y.push_back(y);
+    far.tm.push_back(w);
+    far.te.push_back(w * y * y);
+  });
+  Spectra s = spectra(modes, radius, far);
+  const Eigen::Map<const Eigen::RowVectorXd> y(far.y.data(),
+                                               static_cast<Eigen::Index>(far.y.size()));
+  const Eigen::RowVectorXd root_rho = tail.start * y.cwiseInverse();
+  const Eigen::Index n = s.tm.rows();
+  for (int j = 0; j < tail_terms; ++j) {
+    tail.tm.push_back(Eigen::MatrixXd::Zero(n, n));
+    tail.te.push_back(Eigen::MatrixXd::Zero(n, n));
+    add_products(tail.tm.back(), s.tm, 1.0);
+    add_products(tail.te.back(), s.te, 1.0);
+    s.tm *= root_rho.asDiagonal();
+    s.te *= root_rho.asDiagonal();
+  }
+  return tail;
+}
+
+Eigen::MatrixXcd flanged_admittance(const std::vector<Mode>& modes, double radius, double k,
+                                    const FlangedTail* tail) {
+  const double ka = k * radius;
+  if (!covers(tail, ka))
+    return admittance(modes, radius, k,
+                      near_sums(modes, radius, ka, integral_end(modes, radius, ka)));
+  Sums s = near_sums(modes, radius, ka, tail->start);
+  static const Binomial series = binomial();
+  const double tau2 = std::pow(ka / tail->start, 2);
+  double power = 1.0;  // tau^2j
+  for (std::size_t j = 0; j < tail->tm.size(); ++j, power *= tau2) {
+    s.susceptance += (ka * series.tm[j] * power) * tail->tm[j];
+    s.susceptance -= (series.te[j] * power / ka) * tail->te[j];
+  }
+  return admittance(modes, radius, k, std::move(s));
+}
+
+namespace detail {
+
+Eigen::MatrixXcd flanged_admittance_direct(const std::vector<Mode>& modes, double radius, double k,
+                                           const FlangedTail& tail) {
+  const double ka = k * radius;
+  Sums s = near_sums(modes, radius, ka, tail.start);
+  Nodes far;
+  add_far_nodes(far, ka, tail.start, tail.end);
+  const Spectra unseen = spectra(modes, radius, far);
+  add_products(s.susceptance, unseen.tm, 1.0);
+  add_products(s.susceptance, unseen.te, -1.0);
+  return admittance(modes, radius, k, std::move(s));
+}
+
+}  // namespace detail
 
 }  // namespace modes

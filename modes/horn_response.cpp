@@ -9,6 +9,7 @@
 #include "modes/complex_product.h"
 #include "modes/face_junction.h"
 #include "modes/radiation.h"
+#include "modes/split_lu.h"
 
 namespace modes {
 
@@ -34,26 +35,38 @@ struct LoadedFace {
   Matrix through;
 };
 
-// R(n, m) = X(m, n) sqrt(z_small_m / z_large_n), as in step().
-Matrix coupling_ratio(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
-                      const Eigen::VectorXcd& z_large) {
-  return z_large.cwiseSqrt().cwiseInverse().asDiagonal() *
-         x.transpose().cast<std::complex<double>>() * z_small.cwiseSqrt().asDiagonal();
+// R(n, m) = X(m, n) sqrt(z_small_m / z_large_n), as in step(); the square roots taken once.
+struct CouplingRatio {
+  Eigen::VectorXcd small_root, large_root_inverse;
+  Matrix r;
+};
+
+CouplingRatio coupling_ratio(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
+                             const Eigen::VectorXcd& z_large) {
+  CouplingRatio c{z_small.cwiseSqrt(), z_large.cwiseSqrt().cwiseInverse(), {}};
+  c.r = c.large_root_inverse.asDiagonal() * x.transpose().cast<std::complex<double>>() *
+        c.small_root.asDiagonal();
+  return c;
 }
 
 // A widening face, load G on the larger side (a2 = G b2). The step's equations
 //   b2 + a2 = R (a1 + b1),  a1 - b1 = R^T (b2 - a2)
 // give, with Q = R^T (I - G) and M = I + G + R Q:
 //   b2 = 2 M^-1 R a1,  b1 = (I - 2 Q M^-1 R) a1.
+// Q and R Q are formed through the real X, R = D_large X^T D_small with diagonal D.
 LoadedFace widening(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
                     const Eigen::VectorXcd& z_large, const Matrix& g) {
-  const Matrix r = coupling_ratio(x, z_small, z_large);
-  const Matrix rt = r.transpose();
-  const Matrix q = rt - detail::product(rt, g);
-  Matrix m = g + detail::product(r, q);
+  const CouplingRatio c = coupling_ratio(x, z_small, z_large);
+  Matrix open = -g;  // I - G
+  open.diagonal().array() += 1.0;
+  const Matrix q =
+      c.small_root.asDiagonal() * detail::real_product(x, c.large_root_inverse.asDiagonal() * open);
+  const Eigen::MatrixXd xt = x.transpose();
+  Matrix m = g + c.large_root_inverse.asDiagonal() *
+                     detail::real_product(xt, c.small_root.asDiagonal() * q);
   m.diagonal().array() += 1.0;
-  const Matrix w = m.partialPivLu().solve(r);
-  LoadedFace f{-2.0 * detail::product(q, w), 2.0 * w};
+  const Matrix w = detail::SplitLu(m).solve(c.r);
+  LoadedFace f{-2.0 * detail::symmetric_product(q, w), 2.0 * w};
   f.reflection.diagonal().array() += 1.0;
   return f;
 }
@@ -64,11 +77,11 @@ LoadedFace widening(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
 //   b_small = 2 N^-1 R^T a_large,  b_large = (2 R (I + G) N^-1 R^T - I) a_large.
 LoadedFace narrowing(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
                      const Eigen::VectorXcd& z_large, const Matrix& g) {
-  const Matrix r = coupling_ratio(x, z_small, z_large);
+  const Matrix r = coupling_ratio(x, z_small, z_large).r;
   const Matrix plus = r + detail::product(r, g);  // R (I + G)
   Matrix n = detail::product(r.transpose(), plus) - g;
   n.diagonal().array() += 1.0;
-  const Matrix v = n.partialPivLu().solve(r.transpose());
+  const Matrix v = detail::SplitLu(n).solve(r.transpose());
   LoadedFace f{2.0 * detail::product(plus, v), 2.0 * v};
   f.reflection.diagonal().array() -= 1.0;
   return f;
@@ -82,8 +95,9 @@ LoadedFace slot_closed(const LoadedFace& f, Eigen::Index first, const Eigen::Vec
   back.diagonal().array() += 1.0;
   const Matrix feed =
       back.partialPivLu().solve(load.asDiagonal() * f.reflection.bottomLeftCorner(closed, open));
-  return {f.reflection.topLeftCorner(open, open) + f.reflection.topRightCorner(open, closed) * feed,
-          f.through.leftCols(open) + f.through.rightCols(closed) * feed};
+  return {f.reflection.topLeftCorner(open, open) +
+              detail::product(f.reflection.topRightCorner(open, closed), feed),
+          f.through.leftCols(open) + detail::product(f.through.rightCols(closed), feed)};
 }
 
 LoadedFace loaded_face(const Model& model, std::size_t i, double k, const detail::BoreWaves& waves,
@@ -101,11 +115,12 @@ LoadedFace loaded_face(const Model& model, std::size_t i, double k, const detail
 
 }  // namespace
 
-Response respond(const Model& model, double frequency, ApertureReflection reflection) {
+Response respond(const Model& model, double frequency, ApertureReflection reflection,
+                 const FlangedTail* tail) {
   const double k = wavenumber(frequency);
   const detail::BoreWaves waves = detail::bore_waves(model, k);
   const std::size_t last = model.bore_modes.size() - 1;
-  const Matrix load = aperture_load(model.bore_modes[last], model.radii[last], k, reflection);
+  const Matrix load = aperture_load(model.bore_modes[last], model.radii[last], k, reflection, tail);
 
   std::vector<Matrix> through(model.faces.size());
   Matrix g = moved_back(load, waves.kz[last], model.lengths[last]);

@@ -41,12 +41,28 @@ enum class ApertureReflection {
 // b - a = Y (b + a) at the aperture. Symmetric; its real part is what the aperture radiates.
 // Method: the plane-wave spectrum of the modes' aperture fields, Bird, "Mode coupling in a
 // planar circular waveguide array", IEE J. Microwaves, Optics and Acoustics 3(5), 1979.
-Eigen::MatrixXcd flanged_admittance(const std::vector<Mode>& modes, double radius, double k);
+// With a tail (below) that covers k, the far part of its integral comes from the tail.
+struct FlangedTail;
+Eigen::MatrixXcd flanged_admittance(const std::vector<Mode>& modes, double radius, double k,
+                                    const FlangedTail* tail = nullptr);
+
+// The part of flanged_admittance's kt integral beyond kt a = 3 k_max a (`start`), which every
+// frequency up to k_max shares: moments of the modes' spectra against powers of (k / kt)^2, summed
+// once, so that each frequency only adds them with its own powers of k. Its nodes begin at `start`
+// rather than at 2 ka, which moves the admittance within the quadrature's own error; above k_max it
+// is not used.
+struct FlangedTail {
+  double ka_max = 0.0;                  // k_max times the radius
+  double start = 0.0, end = 0.0;        // of the integral, in kt a
+  std::vector<Eigen::MatrixXd> tm, te;  // the moments' lower triangles, by power
+};
+
+FlangedTail flanged_tail(const std::vector<Mode>& modes, double radius, double k_max);
 
 // The reflection at the aperture of a circular bore (a = load b): diagonal unless flanged,
 // where it is (I + Y)^-1 (I - Y).
 Eigen::MatrixXcd aperture_load(const std::vector<Mode>& modes, double radius, double k,
-                               ApertureReflection reflection);
+                               ApertureReflection reflection, const FlangedTail* tail = nullptr);
 
 // The waves at the aperture of a circular bore of the given radius.
 struct ApertureWaves {
@@ -63,7 +79,9 @@ struct Response {
   ApertureWaves aperture;
 };
 
-Response respond(const Model& model, double frequency, ApertureReflection reflection);
+// A flanged tail (flanged_tail of the last bore) shortens the flanged load's work.
+Response respond(const Model& model, double frequency, ApertureReflection reflection,
+                 const FlangedTail* tail = nullptr);
 
 // The power the waves carry through the aperture: (|b|^2 - |a|^2) / 2 summed over the
 // propagating modes, plus what evanescent modes carry into a resistive load.

@@ -1,5 +1,6 @@
 // S11 across a band and the patterns at chosen frequencies, at a converged mode count.
 #include <cmath>
+#include <optional>
 
 #include "modes/analysis.h"
 
@@ -22,8 +23,9 @@ SweepStatus request_status(const Horn& horn, const SweepRequest& r) {
   return SweepStatus::ok;
 }
 
-PatternResult pattern(const Model& model, double frequency, const SweepRequest& request) {
-  const Response r = respond(model, frequency, request.convergence.reflection);
+PatternResult pattern(const Model& model, double frequency, const SweepRequest& request,
+                      const FlangedTail* tail) {
+  const Response r = respond(model, frequency, request.convergence.reflection, tail);
   const FarField field = far_field(r.aperture, theta_grid(request.pattern_step_deg));
   PatternResult p;
   p.frequency = frequency;
@@ -56,17 +58,22 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
                 request.pattern_frequencies.end());
   result.convergence = converge(horn, checks, request.convergence);
   const Model& model = result.convergence.prepared.model;
+  // The flanged load's far integral, shared by every frequency of the band.
+  std::optional<FlangedTail> tail;
+  if (request.convergence.reflection == ApertureReflection::flanged)
+    tail = flanged_tail(model.bore_modes.back(), model.radii.back(), wavenumber(request.band_max));
+  const FlangedTail* shared = tail ? &*tail : nullptr;
 
   for (int i = 0; i < request.points; ++i) {
     const double f =
         request.band_min + (request.band_max - request.band_min) * i / (request.points - 1);
-    const std::complex<double> s11 = respond(model, f, request.convergence.reflection).s11;
+    const std::complex<double> s11 = respond(model, f, request.convergence.reflection, shared).s11;
     result.frequencies.push_back(f);
     result.s11.push_back(s11);
     result.s11_db.push_back(20.0 * std::log10(std::abs(s11)));
   }
   for (const double f : request.pattern_frequencies)
-    result.patterns.push_back(pattern(model, f, request));
+    result.patterns.push_back(pattern(model, f, request, shared));
   return result;
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <boost/math/quadrature/gauss.hpp>
 
+#include "modes/flanged_tail.h"
 #include "modes/modes.h"
 #include "modes/radiation.h"
 #include "support/flanged_waveguide_reference.h"
@@ -158,5 +159,39 @@ INSTANTIATE_TEST_SUITE_P(Apertures, OpenGuide, ::testing::Values(2.5, 4.5, 9.0),
                          [](const auto& info) {
                            return "ka_" + std::to_string(static_cast<int>(10 * info.param));
                          });
+
+struct TailCase {
+  const char* name;
+  double ka;  // of the frequency evaluated; the tail is built for ka up to 8
+  int modes;
+};
+
+class FlangedTailSum : public ::testing::TestWithParam<TailCase> {};
+
+// The tail's moments against the same nodes summed one by one at the frequency's own weights
+// (the straightforward quadrature), and against the integral without a tail, whose nodes differ
+// beyond 2 ka: the two quadratures agree within the panels' error, 1e-6. Above its k_max the
+// tail is not used at all.
+TEST_P(FlangedTailSum, EqualsTheNodeByNodeSum) {
+  const TailCase& c = GetParam();
+  const std::vector<modes::Mode> ms = guide_modes(c.modes);
+  const double k = c.ka / radius;
+  const modes::FlangedTail tail = modes::flanged_tail(ms, radius, 8.0 / radius);
+  const Eigen::MatrixXcd y = modes::flanged_admittance(ms, radius, k, &tail);
+  const Eigen::MatrixXcd plain = modes::flanged_admittance(ms, radius, k);
+  const double size = plain.cwiseAbs().maxCoeff();
+  if (c.ka > 8.0) {
+    EXPECT_EQ(y, plain);
+    return;
+  }
+  const Eigen::MatrixXcd direct = modes::detail::flanged_admittance_direct(ms, radius, k, tail);
+  EXPECT_LT((y - direct).cwiseAbs().maxCoeff(), 1e-13 * size);
+  EXPECT_LT((y - plain).cwiseAbs().maxCoeff(), 1e-6 * size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Apertures, FlangedTailSum,
+                         ::testing::Values(TailCase{"low", 0.5, 12}, TailCase{"mid", 4.5, 30},
+                                           TailCase{"top", 8.0, 30}, TailCase{"above", 9.0, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
