@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The cost of corrhorn-simulate's full-wave path for the README's example and the wide-flare
-horn, quarter model, normal mesh: cells, time steps, the whole run's wall time, the engine's own
+horn, default (cylindrical) grid, normal mesh: cells, time steps, the whole run's wall time, the engine's own
 time and throughput, and the same engine on a plain box of the same mesh and time steps (no
 metal, no dumps), whose throughput is what the engine gives at best.
 
@@ -22,8 +22,8 @@ from runs import argument_parser, make_geometry, simulate
 DESIGNS = ["readme_example", "flare45_ap1"]
 HEADING = """# The full-wave path's cost
 
-Written by `bench/simulation_bench.py`: `corrhorn-simulate --solver fdtd` on the quarter model
-and the normal mesh, two engine threads on a two-core machine, three pattern frequencies. The
+Written by `bench/simulation_bench.py`: `corrhorn-simulate --solver fdtd` on the default grid
+(cylindrical since the figures below were taken on the Cartesian quarter model) and the normal mesh, two engine threads on a two-core machine, three pattern frequencies. The
 engine's throughput (from its log) against the same engine on a plain box of the same mesh,
 boundaries, excitation and time steps, without metal or dumps; "setup and results" is the
 whole run less the engine's: writing the model, reading the port's dumps and the far field."""

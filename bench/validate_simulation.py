@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The full-wave path checked on the wide-flare horn (45 degrees, 1 wavelength, 5 corrugations
-per wavelength at 10 GHz): the quarter model against the full one, the coarse, normal and fine
-meshes against each other, and the power the far-field box sees against the power the port
-accepts (perfect metal: they must be equal). Writes a Markdown table of the runs, their times
+per wavelength at 10 GHz): on the cylindrical grid the coarse, normal and fine meshes against
+each other; on the Cartesian grid the quarter model against the full one and the meshes; and
+the power the far-field box sees against the power the port accepts (perfect metal: they must
+be equal). Writes a Markdown table of the runs, their times
 and the checks; exits 1 when a check fails.
 
   bench/validate_simulation.py --corrhorn build/default/corrhorn \\
@@ -17,19 +18,25 @@ from pathlib import Path
 from runs import argument_parser, make_geometry, simulate
 
 DESIGN = "flare45_ap1"
+CARTESIAN = ["--grid", "cartesian"]
 RUNS = [  # name, options
-    ("quarter, coarse", ["--mesh", "coarse"]),
-    ("quarter, normal", ["--mesh", "normal"]),
-    ("quarter, fine", ["--mesh", "fine"]),
-    ("full, normal", ["--mesh", "normal", "--full"]),
+    ("cylindrical, coarse", ["--mesh", "coarse"]),
+    ("cylindrical, normal", ["--mesh", "normal"]),
+    ("cylindrical, fine", ["--mesh", "fine"]),
+    ("quarter, coarse", ["--mesh", "coarse"] + CARTESIAN),
+    ("quarter, normal", ["--mesh", "normal"] + CARTESIAN),
+    ("quarter, fine", ["--mesh", "fine"] + CARTESIAN),
+    ("full, normal", ["--mesh", "normal", "--full"] + CARTESIAN),
 ]
 HEADING = """# The full-wave path checked
 
 Written by `bench/validate_simulation.py`. The wide-flare horn (`bench/designs/flare45_ap1.par`:
 45 degrees, aperture radius one wavelength, five corrugations per wavelength at 10 GHz), band
 8.5 to 11.5 GHz, patterns at 8.5, 10 and 11.5 GHz, perfect metal, on two cores shared with other
-work (the wall times are upper bounds). The open-ended waveguide in a ground plane against the
-single-mode aperture solution is a CTest of its own (`tests/simulate/open_waveguide_test.cpp`)."""
+work (the wall times are upper bounds). The cylindrical grid is the default; "quarter" and
+"full" are the Cartesian grid's models. The open-ended waveguide in a ground plane against the
+single- and multimode aperture solutions is a CTest of its own
+(`tests/simulate/open_waveguide_test.cpp`)."""
 
 SYMMETRY_DIRECTIVITY_DB = 0.2
 SYMMETRY_S11_DB = 1.0
@@ -75,18 +82,31 @@ def directivities(summary):
     return [p["directivity_dbi"] for p in summary["patterns"]]
 
 
+def s11_difference(a, b, floor):
+    return max((abs(p["s11_db"] - q["s11_db"]) for p, q in zip(a["s11"], b["s11"])
+                if q["s11_db"] > floor), default=0.0)
+
+
 def checks(results):
     """(what, the largest difference found, the limit) for each check."""
     quarter, full = results["quarter, normal"][0], results["full, normal"][0]
     fine, coarse = results["quarter, fine"][0], results["quarter, coarse"][0]
+    cylinder = {mesh: results[f"cylindrical, {mesh}"][0] for mesh in ("coarse", "normal", "fine")}
     out = []
+    out.append(("cylindrical, normal against fine mesh: peak directivity",
+                max(abs(a - b) for a, b in zip(directivities(cylinder["normal"]),
+                                               directivities(cylinder["fine"]))),
+                CONVERGENCE_DB))
+    out.append(("cylindrical, normal against fine mesh: S11 above -25 dB (for scale, no limit)",
+                s11_difference(cylinder["normal"], cylinder["fine"], -25.0), None))
+    out.append(("cylindrical against Cartesian quarter, normal mesh: S11 above -25 dB "
+                "(for scale, no limit)",
+                s11_difference(quarter, cylinder["normal"], -25.0), None))
     out.append(("quarter against full: peak directivity",
                 max(abs(a - b) for a, b in zip(directivities(quarter), directivities(full))),
                 SYMMETRY_DIRECTIVITY_DB))
-    s11 = [abs(q["s11_db"] - f["s11_db"]) for q, f in zip(quarter["s11"], full["s11"])
-           if f["s11_db"] > SYMMETRY_S11_FLOOR_DB]
-    out.append(("quarter against full: S11 above -30 dB", max(s11, default=0.0),
-                SYMMETRY_S11_DB))
+    out.append(("quarter against full: S11 above -30 dB",
+                s11_difference(quarter, full, SYMMETRY_S11_FLOOR_DB), SYMMETRY_S11_DB))
     out.append(("normal against fine mesh: peak directivity",
                 max(abs(a - b) for a, b in zip(directivities(quarter), directivities(fine))),
                 CONVERGENCE_DB))
@@ -96,10 +116,11 @@ def checks(results):
     def balance(names):
         return max(abs(p["radiated_over_accepted"] - 1) for name in names
                    for p in results[name][0]["patterns"])
-    out.append(("radiated against accepted power: normal and fine meshes, quarter and full",
-                balance(["quarter, normal", "quarter, fine", "full, normal"]), POWER_BALANCE))
-    out.append(("radiated against accepted power: coarse mesh (for scale, no limit)",
-                balance(["quarter, coarse"]), None))
+    out.append(("radiated against accepted power: normal and fine meshes, every model",
+                balance(["cylindrical, normal", "cylindrical, fine", "quarter, normal",
+                         "quarter, fine", "full, normal"]), POWER_BALANCE))
+    out.append(("radiated against accepted power: coarse meshes (for scale, no limit)",
+                balance(["cylindrical, coarse", "quarter, coarse"]), None))
     return out
 
 
