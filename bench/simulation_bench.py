@@ -22,8 +22,8 @@ from runs import argument_parser, make_geometry, simulate
 DESIGNS = ["readme_example", "flare45_ap1"]
 HEADING = """# The full-wave path's cost
 
-Written by `bench/simulation_bench.py`: `corrhorn-simulate --solver fdtd` on the default grid
-(cylindrical since the figures below were taken on the Cartesian quarter model) and the normal mesh, two engine threads on a two-core machine, three pattern frequencies. The
+Written by `bench/simulation_bench.py`: `corrhorn-simulate --solver fdtd` on the default
+(cylindrical) grid and the normal mesh, two engine threads on a two-core machine, three pattern frequencies. The
 engine's throughput (from its log) against the same engine on a plain box of the same mesh,
 boundaries, excitation and time steps, without metal or dumps; "setup and results" is the
 whole run less the engine's: writing the model, reading the port's dumps and the far field."""

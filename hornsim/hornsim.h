@@ -173,6 +173,7 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
 struct FdtdModel {
   std::uint64_t cells = 0;
   std::uint64_t timesteps = 0;
+  std::string grid = "cylindrical";  // or "cartesian quarter", "cartesian full"
 };
 
 // What the result files and lines say of the model: its folder and its solver's figures.

@@ -46,7 +46,11 @@ Prepared prepare_model(const simulate::BodyOfRevolution& body,
 }
 
 ModelSummary model_summary(const Prepared& model) {
-  return {model.folder, FdtdModel{model.size.cells, model.plan.timesteps}};
+  const simulate::ModelPlan& plan = model.plan;
+  const char* grid = plan.grid == simulate::Grid::cylindrical       ? "cylindrical"
+                     : plan.symmetry == simulate::Symmetry::quarter ? "cartesian quarter"
+                                                                    : "cartesian full";
+  return {model.folder, FdtdModel{model.size.cells, plan.timesteps, grid}};
 }
 
 }  // namespace hornsim

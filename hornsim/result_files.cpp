@@ -18,6 +18,7 @@ json figure(double value) { return std::isfinite(value) ? json(value) : json(nul
 // The "model" object: the solver and its figures.
 json model_object(const FdtdModel& fdtd, const Simulation& simulation) {
   return {{"solver", "fdtd"},
+          {"grid", fdtd.grid},
           {"cells", fdtd.cells},
           {"timesteps", fdtd.timesteps},
           {"wall_seconds", simulation.wall_seconds},

@@ -214,8 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
     Solvers, ResultReport,
     testing::Values(
         ModelCase{"Fdtd",
-                  {{}, FdtdModel{1000, 200}},
+                  {{}, FdtdModel{1000, 200, "cartesian quarter"}},
                   {{"solver", "fdtd"},
+                   {"grid", "cartesian quarter"},
                    {"cells", 1000},
                    {"timesteps", 200},
                    {"wall_seconds", 0.25},

@@ -210,6 +210,7 @@ TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
   const nlohmann::json summary =
       nlohmann::json::parse(testsupport::read_file(dir.file("wide.sim/summary.json")));
   EXPECT_EQ(summary["model"]["solver"], "fdtd");
+  EXPECT_EQ(summary["model"]["grid"], "cylindrical");
   EXPECT_GT(summary["model"]["cells"].get<double>(), 2e4);
   EXPECT_GT(summary["model"]["timesteps"].get<double>(), 1000);
   EXPECT_GT(summary["model"]["wall_seconds"].get<double>(), 0);
