@@ -27,7 +27,10 @@ constexpr double merge_below_mm = 0.05;
 constexpr double metal_growth_mm = 0.001;
 constexpr double transits = 4.0;  // passes of the slowest wave through the model
 constexpr double tm11_root = 3.83170597020751;
-constexpr double excitation_margin = 0.2;  // of the band's width, above its upper edge
+// The pulse's -20 dB edge f0 + fc lies this far above the band, in band widths. The engine
+// samples its frequency-domain dumps at that edge's Nyquist rate, so the spectrum above it folds
+// back onto the band's top: from this margin on, what folds there lies over 60 dB below it.
+constexpr double excitation_margin = 0.65;
 // Cells across the input waveguide's radius at least, whatever the mesh: with fewer the
 // staircased guide's TE11 cutoff moves up into the band, and the fields near it never settle.
 constexpr int feed_cells_per_radius = 8;
@@ -197,8 +200,6 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   plan.far_field_faces[4] = false;  // the feed guide crosses it
   plan.far_field_faces[5] = true;
 
-  // The pulse reaches past the band's upper edge: at the engine's f_max itself the dumps are
-  // sampled too coarsely in time and the port's figures there are wrong.
   const double f_top = f_max + excitation_margin * (f_max - f_min);
   plan.excitation_f0_hz = 0.5 * (f_min + f_top);
   plan.excitation_fc_hz = 0.5 * (f_top - f_min);

@@ -188,7 +188,7 @@ TEST(SimulateTool, InterruptStopsTheEngineAndSaysWhatIsMissing) {
                                dir.path(), "timeout --preserve-status -s INT 3");
   EXPECT_EQ(run.status, 130) << run.err;
   EXPECT_NE(run.err.find("corrhorn-simulate: stopped at time step "), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find(" of 8368: S11 and the radiation patterns are missing; the model and the "
+  EXPECT_NE(run.err.find(" of 7636: S11 and the radiation patterns are missing; the model and the "
                          "engine's log are kept in wide.sim\n"),
             std::string::npos)
       << run.err;

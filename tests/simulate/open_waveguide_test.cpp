@@ -80,7 +80,7 @@ EngineRun run_open_waveguide(const Model& model) {
   const PortResult port = port_response(folder, r.plan);
   EXPECT_EQ(port.status, ReadStatus::ok) << port.detail;
   for (const PortSample& sample : port.samples)
-    for (double f : {9e9, 9.5e9, 10e9, 10.5e9})
+    for (double f : {9e9, 9.5e9, 10e9, 10.5e9, 11e9, 11.5e9})
       if (std::abs(sample.frequency_hz - f) < 1) r.port.push_back(sample);
   std::vector<double> theta;
   std::vector<double> phi;
@@ -115,7 +115,7 @@ class OpenWaveguide : public testing::TestWithParam<Model> {};
 TEST_P(OpenWaveguide, AgainstTheApertureSolutionAndEnergy) {
   const EngineRun& run = open_waveguide(GetParam());
   ASSERT_EQ(run.result.status, RunStatus::ok) << run.result.detail;
-  ASSERT_EQ(run.port.size(), 4u);
+  ASSERT_EQ(run.port.size(), 6u);
   ASSERT_FALSE(run.grid.theta.empty());
 
   // Reflection: its magnitude is the same at the aperture and at the probe plane (lossless
@@ -151,12 +151,13 @@ TEST_P(OpenWaveguide, AgainstTheApertureSolutionAndEnergy) {
 // On the cylindrical grid the guide is the drawn one: its reflection meets the multimode
 // solution of the flanged aperture (Bird's spectral-domain admittance, in the mode-matching
 // library, 32 modes), which the single-mode one above only approaches. Coarse mesh, 9 to
-// 10.5 GHz: |S11| 0.048, 0.038, 0.031, 0.024 against 0.055, 0.041, 0.032, 0.026 (single mode:
-// 0.070, 0.053, 0.041, 0.031).
+// 11.5 GHz: |S11| 0.048, 0.038, 0.031, 0.024, 0.020, 0.022 against 0.055, 0.041, 0.032, 0.026,
+// 0.022, 0.020 (single mode: 0.070, 0.053, 0.041, 0.031). The band's top fails when the pulse's
+// spectrum folds back onto it in the engine's sampling (0.041 at 11.5 GHz).
 TEST(OpenWaveguideCylindrical, AgainstTheMultimodeApertureSolution) {
   const EngineRun& run = open_waveguide(cylindrical);
   ASSERT_EQ(run.result.status, RunStatus::ok) << run.result.detail;
-  ASSERT_EQ(run.port.size(), 4u);
+  ASSERT_EQ(run.port.size(), 6u);
   const double radius = radius_mm * 1e-3;
   const modes::Guide guide{0.0, radius};
   const std::vector<modes::Mode> guide_modes =
