@@ -151,6 +151,7 @@ struct ModesRequest {
   std::vector<double> pattern_frequencies_hz;
   int points = default_modes_points;
   ApertureLoad aperture = default_aperture_load;
+  int threads = 1;  // frequencies solved side by side
 };
 
 // The mode count the solution used.

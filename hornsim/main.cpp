@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -11,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "body/body.h"
@@ -24,6 +26,9 @@ namespace {
 std::atomic<bool> stop_requested{false};
 
 extern "C" void on_interrupt(int) { stop_requested.store(true); }
+
+// hardware_concurrency() may not know, and then says 0.
+int every_core() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 int fail(const std::string& message) {
   std::cerr << "corrhorn-simulate: " << message << '\n';
@@ -124,7 +129,10 @@ int main(int argc, char** argv) {
                "cartesian only)");
   app.add_option("--out", out_dir, "Output folder (default: <file>.sim beside the file)")
       ->type_name("DIR");
-  app.add_option("--threads", threads, "Engine threads (fdtd only)")->check(CLI::PositiveNumber);
+  app.add_option("--threads", threads,
+                 "Threads: the engine's (default 2), or with modes the frequencies solved side by "
+                 "side (default: one per core)")
+      ->check(CLI::PositiveNumber);
   app.add_option("--timesteps", timesteps,
                  "Time steps of the run (fdtd only; default: derived from the model's size)")
       ->check(CLI::PositiveNumber);
@@ -137,8 +145,7 @@ int main(int argc, char** argv) {
     return status == 0 ? hornsim::exit_ok : hornsim::exit_usage;
   }
   if (solver == "modes")
-    for (const char* name :
-         {"--mesh", "--grid", "--full", "--threads", "--timesteps", "--keep", "--dry-run"})
+    for (const char* name : {"--mesh", "--grid", "--full", "--timesteps", "--keep", "--dry-run"})
       if (app.count(name) > 0) {
         std::cerr << "corrhorn-simulate: " << name << " applies to --solver fdtd only\n";
         return hornsim::exit_usage;
@@ -194,7 +201,8 @@ int main(int argc, char** argv) {
 
   if (solver == "modes") {
     const hornsim::ModesSolution solved = hornsim::solve_modes(
-        *built.body, {band.min_hz, band.max_hz, options.pattern_frequencies_hz, points, aperture});
+        *built.body, {band.min_hz, band.max_hz, options.pattern_frequencies_hz, points, aperture,
+                      app.count("--threads") > 0 ? threads : every_core()});
     if (solved.simulation.status != hornsim::SimulationStatus::ok)
       return fail(solved.simulation.detail);
     if (const std::string failed = hornsim::create_folder(folder); !failed.empty())

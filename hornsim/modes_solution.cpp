@@ -81,6 +81,7 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
   sweep.band_max = request.band_max_hz;
   sweep.points = request.points;
   sweep.pattern_frequencies = request.pattern_frequencies_hz;
+  sweep.threads = request.threads;
   sweep.convergence.reflection = request.aperture == ApertureLoad::flanged
                                      ? modes::ApertureReflection::flanged
                                      : modes::ApertureReflection::free_space;

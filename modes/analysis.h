@@ -74,6 +74,7 @@ struct SweepRequest {
   std::vector<double> pattern_frequencies;  // inside the band
   double pattern_step_deg = 0.5;            // of the cuts
   ConvergenceSettings convergence;
+  int threads = 1;  // frequencies solved side by side; the figures do not depend on it
 };
 
 enum class SweepStatus {

@@ -1,6 +1,11 @@
 // S11 across a band and the patterns at chosen frequencies, at a converged mode count.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "modes/analysis.h"
 
@@ -44,6 +49,18 @@ PatternResult pattern(const Model& model, double frequency, const SweepRequest& 
   return p;
 }
 
+// Calls task(0) .. task(count - 1), each once, on up to `threads` threads taking the next
+// index as they finish: the frequencies differ in cost near cutoff and at the larger counts.
+void for_each_index(int count, int threads, const std::function<void(int)>& task) {
+  std::atomic<int> next{0};
+  const auto work = [&] {
+    for (int i = next++; i < count; i = next++) task(i);
+  };
+  std::vector<std::jthread> helpers;
+  for (int t = 1; t < std::min(threads, count); ++t) helpers.emplace_back(work);
+  work();
+}
+
 }  // namespace
 
 SweepResult sweep(const Horn& horn, const SweepRequest& request) {
@@ -64,16 +81,28 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
     tail = flanged_tail(model.bore_modes.back(), model.radii.back(), wavenumber(request.band_max));
   const FlangedTail* shared = tail ? &*tail : nullptr;
 
-  for (int i = 0; i < request.points; ++i) {
-    const double f =
-        request.band_min + (request.band_max - request.band_min) * i / (request.points - 1);
+  const auto points = static_cast<std::size_t>(request.points);
+  const std::size_t pattern_count = request.pattern_frequencies.size();
+  result.frequencies.resize(points);
+  result.s11.resize(points);
+  result.s11_db.resize(points);
+  result.patterns.resize(pattern_count);
+  // The patterns first: each costs several sweep points, so they start before the queue thins.
+  for_each_index(static_cast<int>(pattern_count + points), request.threads, [&](int task) {
+    const auto n = static_cast<std::size_t>(task);
+    if (n < pattern_count) {
+      result.patterns[n] = pattern(model, request.pattern_frequencies[n], request, shared);
+      return;
+    }
+    const std::size_t i = n - pattern_count;
+    const double f = request.band_min + (request.band_max - request.band_min) *
+                                            static_cast<double>(i) /
+                                            static_cast<double>(points - 1);
     const std::complex<double> s11 = respond(model, f, request.convergence.reflection, shared).s11;
-    result.frequencies.push_back(f);
-    result.s11.push_back(s11);
-    result.s11_db.push_back(20.0 * std::log10(std::abs(s11)));
-  }
-  for (const double f : request.pattern_frequencies)
-    result.patterns.push_back(pattern(model, f, request, shared));
+    result.frequencies[i] = f;
+    result.s11[i] = s11;
+    result.s11_db[i] = 20.0 * std::log10(std::abs(s11));
+  });
   return result;
 }
 

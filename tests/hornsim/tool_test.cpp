@@ -249,7 +249,7 @@ TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
 // The engine's own options are refused with the modes solver, and nothing is written.
 TEST(SimulateTool, ModesRefusesTheEnginesOptions) {
   const std::vector<std::string> options[] = {{"--mesh", "fine"}, {"--grid", "cartesian"},
-                                              {"--full"},         {"--threads", "1"},
+                                              {"--full"},         {"--timesteps", "100"},
                                               {"--keep"},         {"--dry-run"}};
   for (const std::vector<std::string>& option : options) {
     testsupport::TempDir dir;

@@ -174,4 +174,27 @@ TEST(BandSweep, GivesTheBandAndThePatterns) {
   EXPECT_LT(p.beamwidth_3db_h, p.beamwidth_10db_h);
 }
 
+// Solved side by side, every frequency gives the very numbers it gives alone, in its place.
+TEST(BandSweep, ThreadsChangeNoFigure) {
+  modes::SweepRequest request;
+  request.band_min = 8.5e9;
+  request.band_max = 11.5e9;
+  request.points = 9;
+  request.pattern_frequencies = {11e9, 9e9};
+  const modes::SweepResult alone = modes::sweep(modes_test::flare45(), request);
+  request.threads = 3;
+  const modes::SweepResult shared = modes::sweep(modes_test::flare45(), request);
+  ASSERT_EQ(shared.status, modes::SweepStatus::ok);
+  EXPECT_EQ(shared.frequencies, alone.frequencies);
+  EXPECT_EQ(shared.s11, alone.s11);
+  ASSERT_EQ(shared.patterns.size(), 2u);
+  for (std::size_t n = 0; n < 2; ++n) {
+    EXPECT_EQ(shared.patterns[n].frequency, request.pattern_frequencies[n]);
+    EXPECT_EQ(shared.patterns[n].s11, alone.patterns[n].s11);
+    EXPECT_EQ(shared.patterns[n].directivity_dbi, alone.patterns[n].directivity_dbi);
+    EXPECT_EQ(shared.patterns[n].e_plane.co_db, alone.patterns[n].e_plane.co_db);
+    EXPECT_EQ(shared.patterns[n].diagonal.cross_db, alone.patterns[n].diagonal.cross_db);
+  }
+}
+
 }  // namespace
