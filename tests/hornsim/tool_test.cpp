@@ -405,12 +405,12 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
   EXPECT_EQ(lines[6], "results: horn.sim");
 }
 
-// --points, --band, --freq and --out as on the engine's path.
+// --points, --band, --freq, --threads and --out as on the engine's path.
 TEST(SimulateTool, ModesSolutionPointsBandAndFolder) {
   testsupport::TempDir dir;
   copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
   const ToolRun run = run_tool({"horn.geo", "--solver", "modes", "--points", "11", "--band", "9:11",
-                                "--freq", "10", "--out", "elsewhere"},
+                                "--freq", "10", "--threads", "3", "--out", "elsewhere"},
                                dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json summary =
