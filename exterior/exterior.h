@@ -15,6 +15,7 @@
 // E with its exp(-jkr)/r removed (radiation intensity |E|^2 / 2), phi measured from x.
 #pragma once
 
+#include <array>
 #include <complex>
 #include <functional>
 #include <vector>
@@ -37,11 +38,14 @@ using IncidentField = std::function<Eigen::Vector3cd(const Eigen::Vector3d&)>;
 
 enum class Status {
   ok,
-  too_few_points,  // fewer than three nodes
-  open_curve,      // the first or the last node is not on the axis (r = 0)
-  bad_point,       // a negative or non-finite coordinate, or an inner node on the axis
-  empty_segment,   // two consecutive nodes coincide
-  bad_wavenumber,  // k not positive and finite
+  too_few_points,     // fewer than three nodes
+  open_curve,         // the first or the last node is not on the axis (r = 0)
+  bad_point,          // a negative or non-finite coordinate, or an inner node on the axis
+  empty_segment,      // two consecutive nodes coincide
+  bad_wavenumber,     // k not positive and finite
+  aperture_off_face,  // the curve does not start on the axis in the aperture's plane and run
+                      // along it through a node at the aperture's radius, or the radius is not
+                      // positive
 };
 
 // The currents on the body: rho J = sum over the inner nodes n of T_n(t) (along[n] cos(phi) t^
@@ -59,9 +63,39 @@ struct Solution {
   Currents currents;
 };
 
+// The tangential electric field over a circular aperture of the given radius in the plane z,
+// facing +z, in the frame of modes/radiation.h:
+//   E = e_r(r) cos(phi) r^ - e_phi(r) sin(phi) phi^.
+struct ApertureField {
+  double z = 0.0;
+  double radius = 0.0;
+  std::function<std::array<std::complex<double>, 2>(double r)> profile;  // e_r, e_phi
+};
+
+// The field of the waves at a bore's aperture in the plane z: sqrt(Z_m) (b_m + a_m) times
+// each mode's transverse profile.
+ApertureField aperture_field(const modes::ApertureWaves& waves, double z);
+
 // Validates the curve, then solves for the currents that cancel the incident field's
 // tangential part on the body.
 Solution solve(const std::vector<CurvePoint>& curve, double k, const IncidentField& incident);
+
+// The currents on the body with its aperture closed by metal, driven by the magnetic current
+// M = E x z^ laid on the metal over the aperture (the equivalence principle with the aperture
+// shorted): the field outside is that of M and of the currents, both in free space.
+Solution solve(const std::vector<CurvePoint>& curve, double k, const ApertureField& aperture);
+
+// The far field of the magnetic current M = E x z^ over the aperture, in free space.
+modes::FarField far_field(const ApertureField& aperture, double k,
+                          const std::vector<double>& theta);
+
+// The power radiated by the currents and the aperture's magnetic current together: the
+// radiation intensity integrated over the whole sphere.
+double radiated_power(const Currents& currents, const ApertureField& aperture);
+
+// The power the magnetic current delivers, -1/2 Re Int E . J* over the aperture: the Poynting
+// flux through it, with the tangential H there n x H = J.
+double delivered_power(const Currents& currents, const ApertureField& aperture);
 
 // The far field of the currents, cut as in modes::FarField: e_plane = E_theta at phi = 0,
 // h_plane = -E_phi at phi = 90 degrees.

@@ -152,4 +152,26 @@ Eigen::VectorXcd excitation(const std::vector<Segment>& body, const IncidentFiel
   return v;
 }
 
+Eigen::VectorXcd excitation(const std::vector<Segment>& body,
+                            const std::function<Order1Field(const Segment&, CurvePoint)>& field) {
+  const int nodes = static_cast<int>(body.size()) + 1, unknowns = nodes - 2;
+  Eigen::VectorXcd v = Eigen::VectorXcd::Zero(2 * unknowns);
+  for (int p = 0; p < static_cast<int>(body.size()); ++p) {
+    const Segment& s = body[p];
+    for (std::size_t i = 0; i < outer_rule().x.size(); ++i) {
+      const double u = outer_rule().x[i];
+      const Order1Field e = field(s, s.at(u));
+      const double w = pi * outer_rule().w[i] * s.length;
+      const std::array<double, 2> shape = {1.0 - u, u};
+      for (int a = 0; a < 2; ++a) {
+        const int m = basis_index(p + a, nodes);
+        if (m < 0) continue;
+        v[m] += w * shape[a] * (s.dr * e.r_cos + s.dz * e.z_cos);
+        v[unknowns + m] += w * shape[a] * e.phi_sin;
+      }
+    }
+  }
+  return v;
+}
+
 }  // namespace exterior

@@ -2,6 +2,8 @@
 // incident field on the same triangles, unknowns ordered as (along..., around...).
 #pragma once
 
+#include <complex>
+#include <functional>
 #include <vector>
 
 #include <Eigen/Dense>
@@ -13,5 +15,16 @@ namespace exterior {
 Eigen::MatrixXcd impedance_matrix(const std::vector<Segment>& body, double k);
 
 Eigen::VectorXcd excitation(const std::vector<Segment>& body, const IncidentField& incident);
+
+// A field of order 1 at a point of the curve, by its amplitudes:
+//   E = r_cos cos(phi) rho^ + phi_sin sin(phi) phi^ + z_cos cos(phi) z^.
+struct Order1Field {
+  std::complex<double> r_cos, phi_sin, z_cos;
+};
+
+// The same projection for a field given by its amplitudes on the segment, where the phi
+// integrals are pi times them.
+Eigen::VectorXcd excitation(const std::vector<Segment>& body,
+                            const std::function<Order1Field(const Segment&, CurvePoint)>& field);
 
 }  // namespace exterior

@@ -1,0 +1,27 @@
+// The magnetic current M = E x z^ over an aperture disk, sampled for quadrature, its field
+// at a point off the disk and its far field, all in free space.
+#pragma once
+
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "exterior/exterior.h"
+#include "exterior/impedance.h"
+
+namespace exterior {
+
+struct MagneticSheet {
+  std::vector<Eigen::Vector3d> at;
+  std::vector<Eigen::Vector3cd> moment;  // M dS
+};
+
+// Gauss-Legendre in r on panels graded towards the rim, where the field of the nearby body
+// wall is sharpest, by the trapezoidal rule in phi.
+MagneticSheet magnetic_sheet(const ApertureField& aperture, double k);
+
+// E = Int (1 + jkR) exp(-jkR) / (4 pi R^3) (x - x') x M dS' at (rho, 0, z) and (0, rho, z),
+// which give the order-1 amplitudes. Not for points on the disk.
+Order1Field sheet_field(const MagneticSheet& sheet, double k, double rho, double z);
+
+}  // namespace exterior

@@ -1,0 +1,82 @@
+// A can (a closed cylinder) radiating through a circular aperture in its front face, driven by
+// a TE11 aperture field: the power radiated through the far sphere against the power the
+// aperture's magnetic current delivers (Poynting's theorem), as the curve is refined.
+#include <array>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "exterior/exterior.h"
+
+namespace {
+
+using exterior::CurvePoint;
+using exterior::Status;
+constexpr double te11_root = 1.8411837813406593;  // first zero of J1'
+constexpr double aperture = 1.0;
+
+// From the axis out along the face z = 0 (a node at the aperture's radius), back along the
+// cylinder and in along the back face, every piece in segments of at most `step`.
+std::vector<CurvePoint> can(double outer, double length, double step) {
+  const std::vector<CurvePoint> corners = {
+      {0.0, 0.0}, {0.0, aperture}, {0.0, outer}, {-length, outer}, {-length, 0.0}};
+  std::vector<CurvePoint> curve = {corners.front()};
+  for (std::size_t c = 1; c < corners.size(); ++c) {
+    const CurvePoint a = corners[c - 1], b = corners[c];
+    const int n = static_cast<int>(std::ceil(std::hypot(b.z - a.z, b.r - a.r) / step));
+    for (int i = 1; i <= n; ++i)
+      curve.push_back({a.z + (b.z - a.z) * i / n, a.r + (b.r - a.r) * i / n});
+  }
+  return curve;
+}
+
+// TE11 of a circular guide of the aperture's radius, unnormalised.
+exterior::ApertureField te11() {
+  const double kc = te11_root / aperture;
+  return {0.0, aperture, [kc](double r) {
+            const double x = kc * r;
+            return std::array<std::complex<double>, 2>{
+                std::cyl_bessel_j(1.0, x) / r,
+                0.5 * kc * (std::cyl_bessel_j(0.0, x) - std::cyl_bessel_j(2.0, x))};
+          }};
+}
+
+double power_imbalance(double k, double step) {
+  const exterior::ApertureField field = te11();
+  const exterior::Solution s = exterior::solve(can(1.2 * aperture, 1.5 * aperture, step), k, field);
+  EXPECT_EQ(s.status, Status::ok);
+  const double delivered = exterior::delivered_power(s.currents, field);
+  EXPECT_GT(delivered, 0.0);
+  return exterior::radiated_power(s.currents, field) / delivered - 1.0;
+}
+
+// With the sheet's own field on the metal of the wrong sign the currents short the aperture
+// out and almost nothing radiates, which this balance does not hide.
+TEST(ApertureCan, RadiatedPowerIsWhatTheApertureDelivers) {
+  const double coarse = power_imbalance(2.5 / aperture, 0.2 * aperture);
+  const double fine = power_imbalance(2.5 / aperture, 0.1 * aperture);
+  EXPECT_LT(std::abs(coarse), 2e-3);
+  EXPECT_LT(std::abs(fine), 5e-4);
+  EXPECT_LT(std::abs(fine), std::abs(coarse) / 2.0);
+}
+
+TEST(ApertureCan, ApertureMustLieOnTheCurvesFace) {
+  const std::vector<CurvePoint> body = can(1.2 * aperture, 1.5 * aperture, 0.25 * aperture);
+  struct Case {
+    double z, radius;
+    Status status;
+  };
+  for (const Case c :
+       {Case{0.0, aperture, Status::ok}, Case{0.0, 0.9 * aperture, Status::aperture_off_face},
+        Case{0.1, aperture, Status::aperture_off_face},
+        Case{0.0, 0.0, Status::aperture_off_face}}) {
+    exterior::ApertureField field = te11();
+    field.z = c.z;
+    field.radius = c.radius;
+    EXPECT_EQ(exterior::solve(body, 2.5, field).status, c.status) << c.z << " " << c.radius;
+  }
+}
+
+}  // namespace
