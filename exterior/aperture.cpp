@@ -22,6 +22,39 @@ bool in_face(const Segment& s, const ApertureField& aperture) {
   return s.dz == 0.0 && std::abs(s.start.z - aperture.z) <= face_tolerance * aperture.radius;
 }
 
+// Panels halving towards u = 1, for the aperture field's rise at the rim (the modes' edge field).
+Rule towards_end() {
+  constexpr int levels = 16;
+  const Rule plain = gauss_rule<8>();
+  Rule r;
+  double from = 0.0;
+  for (int j = 1; j <= levels; ++j) {
+    const double to = j == levels ? 1.0 : 1.0 - std::ldexp(1.0, -j);
+    for (std::size_t i = 0; i < plain.x.size(); ++i) {
+      r.x.push_back(from + (to - from) * plain.x[i]);
+      r.w.push_back((to - from) * plain.w[i]);
+    }
+    from = to;
+  }
+  return r;
+}
+
+Rule towards_start() {
+  Rule r = towards_end();
+  for (double& x : r.x) x = 1.0 - x;
+  return r;
+}
+
+// The rule for a segment's share of the aperture field: graded on the aperture's last segment.
+const Rule& face_rule(const Segment& s, const ApertureField& aperture) {
+  static const Rule to_end = towards_end(), to_start = towards_start();
+  if (!in_face(s, aperture)) return segment_rule();
+  const double tolerance = face_tolerance * aperture.radius;
+  if (std::abs(s.at(1.0).r - aperture.radius) <= tolerance) return to_end;
+  if (std::abs(s.start.r - aperture.radius) <= tolerance) return to_start;
+  return segment_rule();
+}
+
 Status check_aperture(const std::vector<CurvePoint>& curve, const ApertureField& aperture) {
   if (!(aperture.radius > 0.0) || !std::isfinite(aperture.radius)) return Status::aperture_off_face;
   const double tolerance = face_tolerance * aperture.radius;
@@ -68,8 +101,8 @@ Solution solve(const std::vector<CurvePoint>& curve, double k, const ApertureFie
     const auto [e_r, e_phi] = aperture.profile(x.r);
     return {-0.5 * e_r, 0.5 * e_phi, 0.0};
   };
-  const Eigen::VectorXcd coefficients =
-      impedance_matrix(body, k).partialPivLu().solve(excitation(body, field));
+  const Eigen::VectorXcd coefficients = impedance_matrix(body, k).partialPivLu().solve(excitation(
+      body, field, [&](const Segment& s) -> const Rule& { return face_rule(s, aperture); }));
   const Eigen::Index unknowns = coefficients.size() / 2;
   solution.currents = {curve, k, coefficients.head(unknowns), coefficients.tail(unknowns)};
   return solution;
@@ -98,13 +131,13 @@ modes::FarField far_field(const ApertureField& aperture, double k,
 }
 
 double delivered_power(const Currents& currents, const ApertureField& aperture) {
-  static const Rule rule = gauss_rule<8>();
   const std::vector<Segment> body = segments(currents.curve);
   const int nodes = static_cast<int>(currents.curve.size());
   complex integral;
   for (int p = 0; p < static_cast<int>(body.size()); ++p) {
     const Segment& s = body[p];
-    if (!in_face(s, aperture) || std::max(s.start.r, s.at(1.0).r) > aperture.radius) continue;
+    if (!in_face(s, aperture) || s.at(0.5).r > aperture.radius) continue;
+    const Rule& rule = face_rule(s, aperture);
     for (std::size_t i = 0; i < rule.x.size(); ++i) {
       const double u = rule.x[i];
       const std::array<double, 2> shape = {1.0 - u, u};

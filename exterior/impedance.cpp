@@ -152,16 +152,20 @@ Eigen::VectorXcd excitation(const std::vector<Segment>& body, const IncidentFiel
   return v;
 }
 
+const Rule& segment_rule() { return outer_rule(); }
+
 Eigen::VectorXcd excitation(const std::vector<Segment>& body,
-                            const std::function<Order1Field(const Segment&, CurvePoint)>& field) {
+                            const std::function<Order1Field(const Segment&, CurvePoint)>& field,
+                            const std::function<const Rule&(const Segment&)>& rule) {
   const int nodes = static_cast<int>(body.size()) + 1, unknowns = nodes - 2;
   Eigen::VectorXcd v = Eigen::VectorXcd::Zero(2 * unknowns);
   for (int p = 0; p < static_cast<int>(body.size()); ++p) {
     const Segment& s = body[p];
-    for (std::size_t i = 0; i < outer_rule().x.size(); ++i) {
-      const double u = outer_rule().x[i];
+    const Rule& r = rule(s);
+    for (std::size_t i = 0; i < r.x.size(); ++i) {
+      const double u = r.x[i];
       const Order1Field e = field(s, s.at(u));
-      const double w = pi * outer_rule().w[i] * s.length;
+      const double w = pi * r.w[i] * s.length;
       const std::array<double, 2> shape = {1.0 - u, u};
       for (int a = 0; a < 2; ++a) {
         const int m = basis_index(p + a, nodes);

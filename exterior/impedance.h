@@ -9,6 +9,7 @@
 #include <Eigen/Dense>
 
 #include "exterior/body_curve.h"
+#include "exterior/quadrature.h"
 
 namespace exterior {
 
@@ -22,9 +23,13 @@ struct Order1Field {
   std::complex<double> r_cos, phi_sin, z_cos;
 };
 
+// The rule on [0, 1] of the segments' integrals.
+const Rule& segment_rule();
+
 // The same projection for a field given by its amplitudes on the segment, where the phi
-// integrals are pi times them.
+// integrals are pi times them; each segment's integral by the rule `rule` gives it.
 Eigen::VectorXcd excitation(const std::vector<Segment>& body,
-                            const std::function<Order1Field(const Segment&, CurvePoint)>& field);
+                            const std::function<Order1Field(const Segment&, CurvePoint)>& field,
+                            const std::function<const Rule&(const Segment&)>& rule);
 
 }  // namespace exterior

@@ -36,7 +36,9 @@ Eigen::Vector3cd field_at(const MagneticSheet& sheet, double k, const Eigen::Vec
     const double r = d.norm(), kr = k * r;
     const complex g =
         complex(1.0, kr) * complex(std::cos(kr), -std::sin(kr)) / (4.0 * pi * r * r * r);
-    e += g * d.cast<complex>().cross(sheet.moment[i]);
+    const Eigen::Vector3cd& m = sheet.moment[i];  // Eigen's cross conjugates complex results
+    e += g * Eigen::Vector3cd(d.y() * m.z() - d.z() * m.y(), d.z() * m.x() - d.x() * m.z(),
+                              d.x() * m.y() - d.y() * m.x());
   }
   return e;
 }
