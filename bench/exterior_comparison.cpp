@@ -1,0 +1,175 @@
+// The mode-matching aperture alone, and with the horn's outside and rim (exterior/), against a
+// stored full-wave run: peak directivity and the E- and H-plane co-polar patterns at each
+// pattern file's frequency, the largest difference over the full-wave main beam down to -15 dB.
+//
+//   build/default/bench/exterior_comparison <geometry file> <full-wave result folder> [step]
+//
+// `step` is the longest segment of the outside in wavelengths at each frequency (default 0.05).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "body/body.h"
+#include "body_to_modes/body_to_modes.h"
+#include "exterior/exterior.h"
+#include "geofile/load.h"
+#include "modes/analysis.h"
+#include "modes/radiation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double pi = std::numbers::pi;
+constexpr double light = 299792458.0;
+
+// The co-polar cuts in dB by angle (0 to 180 degrees) from a full-wave pattern file.
+struct Cuts {
+  std::map<double, double> e, h;
+};
+
+Cuts read_pattern(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  Cuts cuts;
+  while (std::getline(in, line)) {
+    std::replace(line.begin(), line.end(), ',', ' ');
+    std::istringstream fields(line);
+    double angle = 0, e_co = 0, e_cross = 0, h_co = 0;
+    fields >> angle >> e_co >> e_cross >> h_co;
+    if (angle < 0) continue;
+    cuts.e[angle] = e_co;
+    cuts.h[angle] = h_co;
+  }
+  return cuts;
+}
+
+// The outside from the axis in the aperture plane: the aperture, the rim, the outer wall's
+// nodes, and the feed end closed back to the axis; pieces cut to at most `step` metres.
+std::vector<exterior::CurvePoint> outside(const body::HornBody& horn, double step) {
+  const double m = horn.mm_per_unit / 1000.0;
+  std::vector<exterior::CurvePoint> corners = {{0.0, 0.0}, {0.0, horn.aperture_radius * m}};
+  for (const body::Point& p : horn.exterior.nodes) corners.push_back({p.z * m, p.r * m});
+  corners.push_back({horn.exterior.nodes.back().z * m, 0.0});
+  std::vector<exterior::CurvePoint> curve = {corners.front()};
+  for (std::size_t c = 1; c < corners.size(); ++c) {
+    const exterior::CurvePoint a = corners[c - 1], b = corners[c];
+    const int n = std::max(1, static_cast<int>(std::ceil(std::hypot(b.z - a.z, b.r - a.r) / step)));
+    for (int i = 1; i < n; ++i)
+      curve.push_back({a.z + (b.z - a.z) * i / n, a.r + (b.r - a.r) * i / n});
+    curve.push_back(b);
+  }
+  return curve;
+}
+
+double db(std::complex<double> value, std::complex<double> reference) {
+  return 20.0 * std::log10(std::abs(value) / std::abs(reference));
+}
+
+// The largest difference from the full-wave cut where it is above -15 dB.
+double beam_difference(const std::map<double, double>& fullwave, const modes::FarField& field,
+                       bool e_plane) {
+  const auto value = [&](std::size_t i) {
+    return e_plane ? field.samples[i].e_plane : field.samples[i].h_plane;
+  };
+  double worst = 0.0;
+  for (std::size_t i = 0; i < field.theta.size(); ++i) {
+    const auto found = fullwave.find(std::round(field.theta[i] * 180.0 / pi));
+    if (found == fullwave.end() || found->second < -15.0) continue;
+    worst = std::max(worst, std::abs(db(value(i), value(0)) - found->second));
+  }
+  return worst;
+}
+
+double peak_intensity(const modes::FarField& field) {
+  double peak = 0.0;
+  for (const modes::FarFieldSample& s : field.samples)
+    peak = std::max({peak, 0.5 * std::norm(s.e_plane), 0.5 * std::norm(s.h_plane)});
+  return peak;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: exterior_comparison <geometry file> <full-wave folder> [step]\n");
+    return 2;
+  }
+  const double step_wavelengths = argc > 3 ? std::stod(argv[3]) : 0.05;
+  const geofile::LoadResult loaded = geofile::load_file(argv[1]);
+  const body::BodyBuild built = body::build_body(loaded.evaluated.horn);
+  if (!built.body) {
+    std::fprintf(stderr, "no horn in %s\n", argv[1]);
+    return 1;
+  }
+  std::vector<std::pair<double, fs::path>> files;
+  for (const auto& entry : fs::directory_iterator(argv[2])) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("pattern_"))
+      files.emplace_back(std::stod(name.substr(8)) * 1e9, entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<double> frequencies;
+  for (const auto& f : files) frequencies.push_back(f.first);
+
+  modes::ConvergenceSettings settings;
+  settings.reflection = modes::ApertureReflection::flanged;
+  const modes::Horn horn = body_to_modes::horn_of(*built.body);
+  const modes::Convergence converged = modes::converge(horn, frequencies, settings);
+  const std::vector<double> theta = modes::theta_grid(1.0);
+  std::printf("%-6s %5s | %8s %8s %8s | %7s %7s | %7s %7s | %6s\n", "f GHz", "segs", "D fw", "D ap",
+              "D hyb", "E ap", "E hyb", "H ap", "H hyb", "P/P");
+  for (const auto& [frequency, file] : files) {
+    const double k = 2.0 * pi * frequency / light;
+    const modes::Response response =
+        modes::respond(converged.prepared.model, frequency, settings.reflection);
+    const modes::ApertureWaves& waves = response.aperture;
+    const modes::FarField alone = modes::far_field(waves, theta);
+    const double d_alone = modes::peak_directivity(waves, alone);
+
+    const exterior::ApertureField field = exterior::aperture_field(waves, 0.0);
+    const std::vector<exterior::CurvePoint> curve =
+        outside(*built.body, step_wavelengths * 2.0 * pi / k);
+    const exterior::Solution s = exterior::solve(curve, k, field);
+    if (s.status != exterior::Status::ok) {
+      std::fprintf(stderr, "exterior status %d\n", static_cast<int>(s.status));
+      return 1;
+    }
+    modes::FarField hybrid = exterior::far_field(s.currents, theta);
+    const modes::FarField sheet = exterior::far_field(field, k, theta);
+    for (std::size_t i = 0; i < theta.size(); ++i) {
+      hybrid.samples[i].e_plane += sheet.samples[i].e_plane;
+      hybrid.samples[i].h_plane += sheet.samples[i].h_plane;
+    }
+    const double radiated = exterior::radiated_power(s.currents, field);
+    const double d_hybrid = 4.0 * pi * peak_intensity(hybrid) / radiated;
+
+    // The full-wave peak directivity from its summary, matched by frequency.
+    double d_fullwave = 0.0;
+    std::ifstream summary(fs::path(argv[2]) / "summary.json");
+    std::string line, last_d;
+    while (std::getline(summary, line)) {
+      if (line.find("\"directivity_dbi\"") != std::string::npos) last_d = line;
+      if (line.find("\"frequency_ghz\"") != std::string::npos && !last_d.empty() &&
+          std::abs(std::stod(line.substr(line.find(':') + 1)) * 1e9 - frequency) < 1e3) {
+        d_fullwave = std::stod(last_d.substr(last_d.find(':') + 1));
+        break;
+      }
+    }
+    const Cuts cuts = read_pattern(file);
+    std::printf("%-6.2f %5zu | %8.2f %8.2f %8.2f | %7.2f %7.2f | %7.2f %7.2f | %6.4f\n",
+                frequency / 1e9, curve.size() - 1, d_fullwave, 10.0 * std::log10(d_alone),
+                10.0 * std::log10(d_hybrid), beam_difference(cuts.e, alone, true),
+                beam_difference(cuts.e, hybrid, true), beam_difference(cuts.h, alone, false),
+                beam_difference(cuts.h, hybrid, false),
+                radiated / exterior::delivered_power(s.currents, field));
+  }
+  return 0;
+}
