@@ -1,6 +1,6 @@
-// A can (a closed cylinder) radiating through a circular aperture in its front face, driven by
-// a TE11 aperture field: the power radiated through the far sphere against the power the
-// aperture's magnetic current delivers (Poynting's theorem), as the curve is refined.
+// A can (a closed cylinder) radiating through a circular aperture in its front face: the power
+// radiated through the far sphere against the power the aperture's magnetic current delivers
+// (Poynting's theorem), as the curve is refined, and where the aperture must lie.
 #include <array>
 #include <cmath>
 #include <complex>
