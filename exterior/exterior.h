@@ -11,6 +11,11 @@
 // (the complete elliptic integral K); the log singularity left in the segment integrals is
 // removed by a cubic change of variables towards it.
 //
+// Left alone: the integral equation of a closed body is singular at the resonances of the
+// cavity the body encloses. Near one the currents take on a part that radiates nothing: the far
+// field is hardly touched, but delivered_power is (a can 0.3 % from its cavity's TE111 moves it
+// 2 % off the radiated power).
+//
 // Units as in modes/radiation.h: time as exp(jwt), the free-space impedance 1, the far field
 // E with its exp(-jkr)/r removed (radiation intensity |E|^2 / 2), phi measured from x.
 #pragma once
