@@ -112,7 +112,14 @@ Solution solve(const std::vector<CurvePoint>& curve, double k, const ApertureFie
 // plane: at phi = 0, L_phi = L_y; at phi = pi / 2, L_theta = cos(theta) L_y.
 modes::FarField far_field(const ApertureField& aperture, double k,
                           const std::vector<double>& theta) {
-  const MagneticSheet sheet = magnetic_sheet(aperture, k);
+  // The phase k r sin(theta) cos(phi) holds harmonics up to about k a in phi: the coarsest level
+  // with well over twice as many angles integrates it to rounding.
+  const MagneticSheet levels = magnetic_sheet(aperture, k);
+  const SheetSamples* finest_needed = &levels.levels.front();
+  for (const SheetSamples& coarser : levels.levels)
+    if (coarser.azimuths >= 2 * static_cast<int>(std::ceil(k * aperture.radius)) + 32)
+      finest_needed = &coarser;
+  const SheetSamples& sheet = *finest_needed;
   const complex factor(0.0, -k / (4.0 * pi));
   modes::FarField field;
   field.theta = theta;

@@ -1,5 +1,5 @@
-// E = -jk / 4pi (I - r^ r^) Int J exp(jk r^.r') dS, the currents' phi' integral by the
-// trapezoidal rule on enough angles for the body's widest ring.
+// E = -jk / 4pi (I - r^ r^) Int J exp(jk r^.r') dS, the currents' phi' integral in closed
+// form: Int exp(j a cos phi) cos(n phi) dphi = 2 pi j^n J_n(a).
 #include <array>
 #include <cmath>
 #include <complex>
@@ -44,24 +44,23 @@ std::vector<CurrentSample> current_samples(const Currents& c) {
   return samples;
 }
 
-// E_theta at phi = 0 and -E_phi at phi = pi / 2.
-modes::FarFieldSample radiate(const std::vector<CurrentSample>& samples, double k, double theta,
-                              int azimuths) {
+// E_theta at phi = 0 and -E_phi at phi = pi / 2. Over a ring of radius r the phase is
+// a cos(phi) + b (E plane) or a sin(phi) + b (H plane), a = k r sin(theta), b = k z cos(theta),
+// and rho J's x component goes as cos^2 and sin^2, whose integrals are pi (J0 -+ J2).
+modes::FarFieldSample radiate(const std::vector<CurrentSample>& samples, double k, double theta) {
   const double st = std::sin(theta), ct = std::cos(theta);
   complex e_theta, e_phi;
-  for (const CurrentSample& s : samples)
-    for (int n = 0; n < azimuths; ++n) {
-      const double phi = 2.0 * pi * n / azimuths, c = std::cos(phi), sn = std::sin(phi);
-      // rho J's x and z components (y radiates into neither cut).
-      const complex jx = s.along * c * s.dr * c - s.around * sn * sn;
-      const complex jz = s.along * c * s.dz;
-      // phi = 0: theta^ = (cos t, 0, -sin t); phi = pi/2: phi^ = (-1, 0, 0).
-      const double w = s.weight * 2.0 * pi / azimuths;
-      const double phase_e = k * (s.at.r * st * c + s.at.z * ct);
-      const double phase_h = k * (s.at.r * st * sn + s.at.z * ct);
-      e_theta += w * (ct * jx - st * jz) * complex(std::cos(phase_e), std::sin(phase_e));
-      e_phi += w * -jx * complex(std::cos(phase_h), std::sin(phase_h));
-    }
+  for (const CurrentSample& s : samples) {
+    const double a = k * s.at.r * st, b = k * s.at.z * ct;
+    const double j0 = std::cyl_bessel_j(0.0, a), j1 = std::cyl_bessel_j(1.0, a);
+    const double j2 = a > 1e-8 ? 2.0 * j1 / a - j0 : 0.125 * a * a;
+    const complex phase = s.weight * complex(std::cos(b), std::sin(b));
+    const complex x_e = pi * (s.along * s.dr * (j0 - j2) - s.around * (j0 + j2));
+    const complex z_e = complex(0.0, 2.0 * pi * j1) * s.along * s.dz;
+    const complex x_h = pi * (s.along * s.dr * (j0 + j2) - s.around * (j0 - j2));
+    e_theta += phase * (ct * x_e - st * z_e);
+    e_phi -= phase * x_h;
+  }
   const complex factor(0.0, -k / (4.0 * pi));
   return {factor * e_theta, -factor * e_phi};
 }
@@ -70,12 +69,9 @@ modes::FarFieldSample radiate(const std::vector<CurrentSample>& samples, double 
 
 modes::FarField far_field(const Currents& currents, const std::vector<double>& theta) {
   const std::vector<CurrentSample> samples = current_samples(currents);
-  double widest = 0.0;
-  for (const CurvePoint& p : currents.curve) widest = std::max(widest, p.r);
-  const int azimuths = 16 + 2 * static_cast<int>(std::ceil(currents.k * widest));
   modes::FarField field;
   field.theta = theta;
-  for (const double t : theta) field.samples.push_back(radiate(samples, currents.k, t, azimuths));
+  for (const double t : theta) field.samples.push_back(radiate(samples, currents.k, t));
   return field;
 }
 

@@ -29,7 +29,7 @@ std::vector<std::array<double, 2>> radial_panels(double radius, double k) {
   return panels;
 }
 
-Eigen::Vector3cd field_at(const MagneticSheet& sheet, double k, const Eigen::Vector3d& x) {
+Eigen::Vector3cd field_at(const SheetSamples& sheet, double k, const Eigen::Vector3d& x) {
   Eigen::Vector3cd e = Eigen::Vector3cd::Zero();
   for (std::size_t i = 0; i < sheet.at.size(); ++i) {
     const Eigen::Vector3d d = x - sheet.at[i];
@@ -47,27 +47,36 @@ Eigen::Vector3cd field_at(const MagneticSheet& sheet, double k, const Eigen::Vec
 
 MagneticSheet magnetic_sheet(const ApertureField& aperture, double k) {
   static const Rule rule = gauss_rule<8>();
-  const int azimuths = 256 + 8 * static_cast<int>(std::ceil(k * aperture.radius));
-  MagneticSheet sheet;
-  for (const auto& [from, to] : radial_panels(aperture.radius, k))
-    for (std::size_t i = 0; i < rule.x.size(); ++i) {
-      const double r = from + (to - from) * rule.x[i];
-      const double w = (to - from) * rule.w[i] * r * 2.0 * pi / azimuths;
-      const auto [e_r, e_phi] = aperture.profile(r);
-      for (int n = 0; n < azimuths; ++n) {
-        const double phi = 2.0 * pi * n / azimuths, c = std::cos(phi), s = std::sin(phi);
-        // E = e_r cos r^ - e_phi sin phi^ in x, y; M = E x z^ = (E_y, -E_x, 0).
-        const complex ex = e_r * c * c + e_phi * s * s, ey = (e_r - e_phi) * s * c;
-        sheet.at.emplace_back(r * c, r * s, aperture.z);
-        sheet.moment.emplace_back(w * ey, -w * ex, 0.0);
+  MagneticSheet sheet{aperture.radius, aperture.z, {}};
+  for (int azimuths = 256 + 8 * static_cast<int>(std::ceil(k * aperture.radius)); azimuths >= 32;
+       azimuths /= 2) {
+    SheetSamples level{azimuths, {}, {}};
+    for (const auto& [from, to] : radial_panels(aperture.radius, k))
+      for (std::size_t i = 0; i < rule.x.size(); ++i) {
+        const double r = from + (to - from) * rule.x[i];
+        const double w = (to - from) * rule.w[i] * r * 2.0 * pi / azimuths;
+        const auto [e_r, e_phi] = aperture.profile(r);
+        for (int n = 0; n < azimuths; ++n) {
+          const double phi = 2.0 * pi * n / azimuths, c = std::cos(phi), s = std::sin(phi);
+          // E = e_r cos r^ - e_phi sin phi^ in x, y; M = E x z^ = (E_y, -E_x, 0).
+          const complex ex = e_r * c * c + e_phi * s * s, ey = (e_r - e_phi) * s * c;
+          level.at.emplace_back(r * c, r * s, aperture.z);
+          level.moment.emplace_back(w * ey, -w * ex, 0.0);
+        }
       }
-    }
+    sheet.levels.push_back(std::move(level));
+  }
   return sheet;
 }
 
 Order1Field sheet_field(const MagneticSheet& sheet, double k, double rho, double z) {
-  const Eigen::Vector3cd at_x = field_at(sheet, k, Eigen::Vector3d(rho, 0.0, z));
-  const Eigen::Vector3cd at_y = field_at(sheet, k, Eigen::Vector3d(0.0, rho, z));
+  const double distance =
+      rho <= sheet.radius ? std::abs(z - sheet.z) : std::hypot(rho - sheet.radius, z - sheet.z);
+  const SheetSamples* level = &sheet.levels.front();
+  for (const SheetSamples& coarser : sheet.levels)
+    if (2.0 * pi * sheet.radius / coarser.azimuths <= 0.5 * distance) level = &coarser;
+  const Eigen::Vector3cd at_x = field_at(*level, k, Eigen::Vector3d(rho, 0.0, z));
+  const Eigen::Vector3cd at_y = field_at(*level, k, Eigen::Vector3d(0.0, rho, z));
   return {at_x.x(), -at_y.x(), at_x.z()};
 }
 
