@@ -51,24 +51,6 @@ Cuts read_pattern(const fs::path& file) {
   return cuts;
 }
 
-// The outside from the axis in the aperture plane: the aperture, the rim, the outer wall's
-// nodes, and the feed end closed back to the axis; pieces cut to at most `step` metres.
-std::vector<exterior::CurvePoint> outside(const body::HornBody& horn, double step) {
-  const double m = horn.mm_per_unit / 1000.0;
-  std::vector<exterior::CurvePoint> corners = {{0.0, 0.0}, {0.0, horn.aperture_radius * m}};
-  for (const body::Point& p : horn.exterior.nodes) corners.push_back({p.z * m, p.r * m});
-  corners.push_back({horn.exterior.nodes.back().z * m, 0.0});
-  std::vector<exterior::CurvePoint> curve = {corners.front()};
-  for (std::size_t c = 1; c < corners.size(); ++c) {
-    const exterior::CurvePoint a = corners[c - 1], b = corners[c];
-    const int n = std::max(1, static_cast<int>(std::ceil(std::hypot(b.z - a.z, b.r - a.r) / step)));
-    for (int i = 1; i < n; ++i)
-      curve.push_back({a.z + (b.z - a.z) * i / n, a.r + (b.r - a.r) * i / n});
-    curve.push_back(b);
-  }
-  return curve;
-}
-
 double db(std::complex<double> value, std::complex<double> reference) {
   return 20.0 * std::log10(std::abs(value) / std::abs(reference));
 }
@@ -136,7 +118,7 @@ int main(int argc, char** argv) {
 
     const exterior::ApertureField field = exterior::aperture_field(waves, 0.0);
     const std::vector<exterior::CurvePoint> curve =
-        outside(*built.body, step_wavelengths * 2.0 * pi / k);
+        body_to_modes::outside_curve(*built.body, step_wavelengths * 2.0 * pi / k);
     const exterior::Solution s = exterior::solve(curve, k, field);
     if (s.status != exterior::Status::ok) {
       std::fprintf(stderr, "exterior status %d\n", static_cast<int>(s.status));

@@ -151,7 +151,8 @@ struct ModesRequest {
   std::vector<double> pattern_frequencies_hz;
   int points = default_modes_points;
   ApertureLoad aperture = default_aperture_load;
-  int threads = 1;  // frequencies solved side by side
+  int threads = 1;       // frequencies solved side by side
+  bool outside = false;  // the patterns with the currents the aperture drives on the outside
 };
 
 // The mode count the solution used.
@@ -161,6 +162,7 @@ struct ModesModel {
   std::vector<int> bore_modes;  // in each bore at that count, the input waveguide first
   std::vector<int> slot_modes;  // in each section's slot
   ApertureLoad aperture = default_aperture_load;
+  bool outside = false;  // the patterns include the currents on the horn's outside
 };
 
 struct ModesSolution {

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   std::uint64_t timesteps = 0;
   bool dry_run = false;
   hornsim::ApertureLoad aperture = hornsim::default_aperture_load;
+  bool outside = false;
   const std::map<std::string, simulate::MeshQuality> meshes{
       {"coarse", simulate::MeshQuality::coarse},
       {"normal", simulate::MeshQuality::normal},
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
                      hornsim::aperture_load_name(hornsim::default_aperture_load) + ")")
       ->transform(CLI::CheckedTransformer(apertures).description(""))
       ->type_name("free-space|flanged");
+  app.add_flag("--outside", outside,
+               "The patterns with the currents the aperture drives on the horn's outside and rim, "
+               "by the moment method (modes only; about a second a pattern frequency)");
   // The engine's own options.
   app.add_option("--mesh", mesh, "Mesh density (fdtd only)")
       ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case).description(""))
@@ -154,10 +158,12 @@ int main(int argc, char** argv) {
     std::cerr << "corrhorn-simulate: --full applies to --grid cartesian only\n";
     return hornsim::exit_usage;
   }
-  if (solver == "fdtd" && app.count("--aperture") > 0) {
-    std::cerr << "corrhorn-simulate: --aperture applies to --solver modes only\n";
-    return hornsim::exit_usage;
-  }
+  if (solver == "fdtd")
+    for (const char* name : {"--aperture", "--outside"})
+      if (app.count(name) > 0) {
+        std::cerr << "corrhorn-simulate: " << name << " applies to --solver modes only\n";
+        return hornsim::exit_usage;
+      }
   std::optional<std::pair<double, double>> requested_band;
   if (!band_text.empty() && !(requested_band = parse_band(band_text))) {
     std::cerr << "corrhorn-simulate: --band " << band_text << ": expected F1:F2 in GHz\n";
@@ -202,7 +208,7 @@ int main(int argc, char** argv) {
   if (solver == "modes") {
     const hornsim::ModesSolution solved = hornsim::solve_modes(
         *built.body, {band.min_hz, band.max_hz, options.pattern_frequencies_hz, points, aperture,
-                      app.count("--threads") > 0 ? threads : every_core()});
+                      app.count("--threads") > 0 ? threads : every_core(), outside});
     if (solved.simulation.status != hornsim::SimulationStatus::ok)
       return fail(solved.simulation.detail);
     if (const std::string failed = hornsim::create_folder(folder); !failed.empty())

@@ -1,6 +1,7 @@
 // The horn solved by mode matching: the same S11 points and pattern figures as an engine run.
 #include <chrono>
 #include <cmath>
+#include <numbers>
 
 #include "body_to_modes/body_to_modes.h"
 #include "hornsim/hornsim.h"
@@ -30,6 +31,29 @@ std::string fault_text(const modes::HornCheck& check) {
   return "unknown fault";
 }
 
+// The aperture's field closed by metal, with the currents it drives on the horn's outside and
+// rim; the outline cut into pieces of a tenth of a wavelength, below which the patterns move by
+// hundredths of a dB.
+modes::Radiator outside_radiator(const body::HornBody& horn) {
+  return [&horn](const modes::ApertureWaves& waves, const std::vector<double>& theta) {
+    const double wavelength = 2.0 * std::numbers::pi / waves.k;
+    const auto curve = body_to_modes::outside_curve(horn, 0.1 * wavelength);
+    const exterior::ApertureField field = exterior::aperture_field(waves, 0.0);
+    const exterior::Solution solution = exterior::solve(curve, waves.k, field);
+    modes::Radiation radiation;
+    radiation.solved = solution.status == exterior::Status::ok;
+    if (!radiation.solved) return radiation;
+    radiation.field = exterior::far_field(field, waves.k, theta);
+    const modes::FarField body = exterior::far_field(solution.currents, theta);
+    for (std::size_t i = 0; i < theta.size(); ++i) {
+      radiation.field.samples[i].e_plane += body.samples[i].e_plane;
+      radiation.field.samples[i].h_plane += body.samples[i].h_plane;
+    }
+    radiation.power = exterior::radiated_power(solution.currents, field);
+    return radiation;
+  };
+}
+
 std::string refusal(const modes::SweepResult& result, const ModesRequest& request) {
   const std::string band = fixed(request.band_min_hz / 1e9, 6) + " GHz to " +
                            fixed(request.band_max_hz / 1e9, 6) + " GHz";
@@ -48,6 +72,8 @@ std::string refusal(const modes::SweepResult& result, const ModesRequest& reques
         if (!(f >= request.band_min_hz && f <= request.band_max_hz))
           return "pattern frequency " + fixed(f / 1e9, 6) + " GHz outside the band";
       return "a pattern frequency outside the band";
+    case modes::SweepStatus::not_radiated:
+      return "the currents on the horn's outside could not be solved";
   }
   return "unknown refusal";
 }
@@ -82,6 +108,7 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
   sweep.points = request.points;
   sweep.pattern_frequencies = request.pattern_frequencies_hz;
   sweep.threads = request.threads;
+  if (request.outside) sweep.radiator = outside_radiator(horn);
   sweep.convergence.reflection = request.aperture == ApertureLoad::flanged
                                      ? modes::ApertureReflection::flanged
                                      : modes::ApertureReflection::free_space;
@@ -96,8 +123,12 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
     simulation.detail = refusal(result, request);
     return solution;
   }
-  solution.model = {result.convergence.modes_in_widest_bore, result.convergence.converged,
-                    result.convergence.bore_modes, result.convergence.slot_modes, request.aperture};
+  solution.model = {result.convergence.modes_in_widest_bore,
+                    result.convergence.converged,
+                    result.convergence.bore_modes,
+                    result.convergence.slot_modes,
+                    request.aperture,
+                    request.outside};
   for (std::size_t i = 0; i < result.frequencies.size(); ++i)
     simulation.s11.push_back({result.frequencies[i], result.s11_db[i]});
   for (const modes::PatternResult& p : result.patterns)

@@ -32,6 +32,7 @@ json model_object(const ModesModel& modes, const Simulation& simulation) {
           {"bore_modes", modes.bore_modes},
           {"slot_modes", modes.slot_modes},
           {"aperture", aperture_load_name(modes.aperture)},
+          {"outside", modes.outside},
           {"frequencies", simulation.s11.size()},
           {"wall_seconds", simulation.wall_seconds}};
 }

@@ -42,7 +42,8 @@ void write_model_lines(std::ostream& out, const ModesModel& modes, const Simulat
               ? "the aperture in a metal plane, "
               : "the aperture's modes each meeting free space, ")
       << modes.modes_in_widest_bore << " modes in the widest bore"
-      << (modes.converged ? " (converged)" : "") << '\n'
+      << (modes.converged ? " (converged)" : "")
+      << (modes.outside ? ", radiating with the horn's outside" : "") << '\n'
       << "run: " << simulation.s11.size() << " frequencies, " << fixed(simulation.wall_seconds, 2)
       << " s\n";
   if (!modes.converged)

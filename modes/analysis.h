@@ -74,7 +74,8 @@ struct SweepRequest {
   std::vector<double> pattern_frequencies;  // inside the band
   double pattern_step_deg = 0.5;            // of the cuts
   ConvergenceSettings convergence;
-  int threads = 1;  // frequencies solved side by side; the figures do not depend on it
+  int threads = 1;    // frequencies solved side by side; the figures do not depend on it
+  Radiator radiator;  // the patterns' radiation; empty: the aperture's field alone
 };
 
 enum class SweepStatus {
@@ -85,9 +86,11 @@ enum class SweepStatus {
   bad_step,         // the cuts' step not above 0 and at most 90 degrees
   below_cutoff,     // the band reaches down to the feed guide's TE11 cutoff
   pattern_outside,  // a pattern frequency outside the band
+  not_radiated,     // the radiator could not solve a pattern frequency
 };
 
 struct PatternResult {
+  bool radiated = true;  // false: the radiator failed, and the figures are void
   double frequency = 0.0;
   std::complex<double> s11;
   pattern::PatternCut e_plane;   // phi 0

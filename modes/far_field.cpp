@@ -139,9 +139,15 @@ double radiated_power(const ApertureWaves& waves) {
 }
 
 double peak_directivity(const ApertureWaves& waves, const FarField& field) {
-  double peak = peak_intensity(far_field(waves, {0.0}).samples.front());
+  FarField with_axis = far_field(waves, {0.0});
+  with_axis.samples.insert(with_axis.samples.end(), field.samples.begin(), field.samples.end());
+  return peak_directivity(with_axis, radiated_power(waves));
+}
+
+double peak_directivity(const FarField& field, double radiated_power) {
+  double peak = 0.0;
   for (const FarFieldSample& s : field.samples) peak = std::max(peak, peak_intensity(s));
-  return 4.0 * std::numbers::pi * peak / radiated_power(waves);
+  return 4.0 * std::numbers::pi * peak / radiated_power;
 }
 
 }  // namespace modes

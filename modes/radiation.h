@@ -17,6 +17,7 @@
 #pragma once
 
 #include <complex>
+#include <functional>
 #include <vector>
 
 #include <Eigen/Dense>
@@ -114,6 +115,19 @@ double radiated_power(const ApertureWaves& waves);
 // 4 pi times the largest radiation intensity of `field` (or on the axis, if larger)
 // over the radiated power.
 double peak_directivity(const ApertureWaves& waves, const FarField& field);
+
+// 4 pi times the largest radiation intensity of `field` over `radiated_power`.
+double peak_directivity(const FarField& field, double radiated_power);
+
+// What the aperture's waves radiate when something outside the horn (its outer wall and rim)
+// takes part: the far field on the given angles and the power over the whole sphere. `solved`
+// false when that outside could not be solved.
+struct Radiation {
+  bool solved = true;
+  FarField field;
+  double power = 0.0;
+};
+using Radiator = std::function<Radiation(const ApertureWaves&, const std::vector<double>& theta)>;
 
 // ---------------------------------------------------------------- pattern cuts
 // Beamwidths, cross polar and aperture efficiency are read from the cuts by pattern/pattern.h,

@@ -31,14 +31,23 @@ SweepStatus request_status(const Horn& horn, const SweepRequest& r) {
 PatternResult pattern(const Model& model, double frequency, const SweepRequest& request,
                       const FlangedTail* tail) {
   const Response r = respond(model, frequency, request.convergence.reflection, tail);
-  const FarField field = far_field(r.aperture, theta_grid(request.pattern_step_deg));
+  const std::vector<double> theta = theta_grid(request.pattern_step_deg);
+  Radiation radiation;
+  if (request.radiator) {
+    radiation = request.radiator(r.aperture, theta);
+  } else {
+    radiation.field = far_field(r.aperture, theta);
+    radiation.power = radiated_power(r.aperture);
+  }
+  const FarField& field = radiation.field;
   PatternResult p;
+  p.radiated = radiation.solved;
   p.frequency = frequency;
   p.s11 = r.s11;
   p.e_plane = pattern_cut(field, 0.0);
   p.h_plane = pattern_cut(field, 90.0);
   p.diagonal = pattern_cut(field, 45.0);
-  const double directivity = peak_directivity(r.aperture, field);
+  const double directivity = peak_directivity(field, radiation.power);
   p.directivity_dbi = 10.0 * std::log10(directivity);
   p.aperture_efficiency = pattern::aperture_efficiency(directivity, r.aperture.radius, frequency);
   p.beamwidth_3db_e = pattern::beamwidth(p.e_plane, 3.0);
@@ -103,6 +112,8 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
     result.s11[i] = s11;
     result.s11_db[i] = 20.0 * std::log10(std::abs(s11));
   });
+  for (const PatternResult& p : result.patterns)
+    if (!p.radiated) result.status = SweepStatus::not_radiated;
   return result;
 }
 

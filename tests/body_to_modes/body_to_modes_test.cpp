@@ -16,13 +16,15 @@ constexpr const char* flare45 = "tests/body/data/flare45_mm.geo";
 constexpr const char* example = "tests/cases/example_console_mm/expected/files/horn.geo";
 constexpr const char* one_inch = "tests/cases/nslot1_inches_exterior/expected/files/one.geo";
 
-modes::Horn horn_of(const std::string& file) {
+body::HornBody body_of(const std::string& file) {
   const geofile::LoadResult loaded = geofile::load_file(std::string(SOURCE_DIR) + "/" + file);
   EXPECT_EQ(loaded.status, geofile::LoadStatus::ok) << file << ": " << loaded.message;
   const body::BodyBuild build = body::build_body(loaded.evaluated.horn);
   EXPECT_TRUE(build.obstacles.empty()) << file;
-  return body_to_modes::horn_of(build.body.value_or(body::HornBody{}));
+  return build.body.value_or(body::HornBody{});
 }
+
+modes::Horn horn_of(const std::string& file) { return body_to_modes::horn_of(body_of(file)); }
 
 bool near(double found, double expected) {
   return std::abs(found - expected) <= 1e-9 * std::max(1e-3, std::abs(expected));
@@ -87,6 +89,50 @@ TEST(RegionCount, OnePerSectionAfterTheWaveguide) {
   EXPECT_EQ(horn_of(flare45).bores.size(), 4u);
   EXPECT_EQ(horn_of(example).bores.size(), 3u);
   EXPECT_EQ(horn_of(one_inch).bores.size(), 2u);
+}
+
+// The outside runs from the axis across the aperture and rim, through the outer wall's nodes, to
+// the axis behind the waveguide's end, in pieces of at most the step. Where the back cone runs
+// past that end (the README's example) it stops on the cone at the end's plane, the cut the body
+// test worked out: (-212.647183925, 27.1251366369) mm.
+TEST(OutsideCurve, ClosedThroughTheOutlineInShortPieces) {
+  struct Case {
+    const char* file;
+    std::vector<body::Point> through;  // mm, in order
+  };
+  const body::HornBody straight = body_of(flare45);
+  const body::HornBody folded = body_of(example);
+  ASSERT_FALSE(straight.exterior.folds_back);
+  ASSERT_TRUE(folded.exterior.folds_back);
+  const auto& n = straight.exterior.nodes;
+  const Case cases[] = {
+      {flare45, {{0, straight.aperture_radius}, n[0], n[1], n[2], n[3], {n[3].z, 0}}},
+      {example,
+       {{0, folded.aperture_radius},
+        folded.exterior.nodes[0],
+        folded.exterior.nodes[1],
+        {-212.647183925, 27.1251366369},
+        {-212.647183925, 0}}}};
+  constexpr double step = 0.002;  // m
+  for (const Case& c : cases) {
+    const std::vector<exterior::CurvePoint> curve =
+        body_to_modes::outside_curve(body_of(c.file), step);
+    ASSERT_GE(curve.size(), 3u) << c.file;
+    EXPECT_EQ(curve.front().z, 0.0);
+    EXPECT_EQ(curve.front().r, 0.0);
+    EXPECT_EQ(curve.back().r, 0.0) << c.file;
+    std::size_t at = 0;
+    for (const body::Point& p : c.through) {
+      while (at < curve.size() && !(near(curve[at].z * 1000, p.z) && near(curve[at].r * 1000, p.r)))
+        ++at;
+      EXPECT_LT(at, curve.size()) << c.file << ": (" << p.z << ", " << p.r << ") not in order";
+    }
+    for (std::size_t i = 1; i < curve.size(); ++i) {
+      const double piece = std::hypot(curve[i].z - curve[i - 1].z, curve[i].r - curve[i - 1].r);
+      EXPECT_GT(piece, 0.0) << c.file << " piece " << i;
+      EXPECT_LE(piece, step * (1 + 1e-12)) << c.file << " piece " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -223,18 +223,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {"last_energy_db", -42}},
                   "run: 1000 cells, 200 time steps, 0.2 s\n"},
         ModelCase{"Modes",
-                  {{}, ModesModel{49, true, {17, 49}, {9}, ApertureLoad::flanged}},
+                  {{}, ModesModel{49, true, {17, 49}, {9}, ApertureLoad::flanged, true}},
                   {{"solver", "modes"},
                    {"modes_in_widest_bore", 49},
                    {"converged", true},
                    {"bore_modes", {17, 49}},
                    {"slot_modes", {9}},
                    {"aperture", "flanged"},
+                   {"outside", true},
                    {"frequencies", 2},
                    {"wall_seconds", 0.25}},
                   "model: mode matching, the input waveguide and 1 section, the aperture in a "
-                  "metal plane, 49 modes in the widest bore (converged)\nrun: 2 frequencies, "
-                  "0.25 s\nS11"},
+                  "metal plane, 49 modes in the widest bore (converged), radiating with the "
+                  "horn's outside\nrun: 2 frequencies, 0.25 s\nS11"},
         ModelCase{"ModesNotConverged",
                   {{}, ModesModel{240, false, {90, 240}, {30}, ApertureLoad::free_space}},
                   {{"solver", "modes"},
@@ -243,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"bore_modes", {90, 240}},
                    {"slot_modes", {30}},
                    {"aperture", "free-space"},
+                   {"outside", false},
                    {"frequencies", 2},
                    {"wall_seconds", 0.25}},
                   "model: mode matching, the input waveguide and 1 section, the aperture's modes "

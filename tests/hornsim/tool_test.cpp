@@ -263,8 +263,8 @@ TEST(SimulateTool, ModesRefusesTheEnginesOptions) {
   }
 }
 
-// --points below 2, an unknown solver or aperture, and --aperture with the engine are usage
-// errors naming the option, and nothing is written.
+// --points below 2, an unknown solver or aperture, and --aperture or --outside with the engine
+// are usage errors naming the option, and nothing is written.
 TEST(SimulateTool, PointsAndSolverUsageErrors) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"horn.geo", "--solver", "modes", "--points", "1"}, "--points: Value 1 not in range 2 to "},
@@ -272,7 +272,9 @@ TEST(SimulateTool, PointsAndSolverUsageErrors) {
       {{"horn.geo", "--solver", "moments"}, "--solver: moments not in {fdtd,modes}"},
       {{"horn.geo", "--solver", "modes", "--aperture", "open"}, "--aperture: Check open value in"},
       {{"horn.geo", "--aperture", "flanged", "--dry-run"},
-       "corrhorn-simulate: --aperture applies to --solver modes only\n"}};
+       "corrhorn-simulate: --aperture applies to --solver modes only\n"},
+      {{"horn.geo", "--outside", "--dry-run"},
+       "corrhorn-simulate: --outside applies to --solver modes only\n"}};
   for (const auto& [arguments, message] : cases) {
     testsupport::TempDir dir;
     copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
@@ -446,6 +448,31 @@ TEST(SimulateTool, ModesApertureLoadIsChosenAndSaid) {
   const nlohmann::json& flanged = summaries["flanged"]["s11"];
   for (std::size_t i = 0; i < 4; ++i)
     EXPECT_NE(diagonal[i]["s11_db"].get<double>(), flanged[i]["s11_db"].get<double>()) << i;
+}
+
+// --outside radiates the aperture's field with the currents it drives on the horn's outside:
+// summary.json and the model line say so, and the patterns change while S11 does not.
+TEST(SimulateTool, ModesOutsideChangesThePatternsAndIsSaid) {
+  std::map<bool, nlohmann::json> summaries;
+  for (const bool outside : {false, true}) {
+    testsupport::TempDir dir;
+    copy_to(wide_flare, fs::path(dir.path()) / "horn.geo");
+    std::vector<std::string> arguments{"horn.geo", "--solver", "modes",  "--points", "3",
+                                       "--band",   "9:11",     "--freq", "10"};
+    if (outside) arguments.push_back("--outside");
+    const ToolRun run = run_tool(arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find(", radiating with the horn's outside\n") != std::string::npos, outside)
+        << run.out;
+    summaries[outside] =
+        nlohmann::json::parse(testsupport::read_file(dir.file("horn.sim/summary.json")));
+    EXPECT_EQ(summaries[outside]["model"]["outside"], outside);
+  }
+  EXPECT_EQ(summaries[false]["s11"], summaries[true]["s11"]);
+  const double alone = summaries[false]["patterns"][0]["directivity_dbi"].get<double>();
+  const double with_outside = summaries[true]["patterns"][0]["directivity_dbi"].get<double>();
+  EXPECT_GT(std::abs(with_outside - alone), 0.01);
+  EXPECT_LT(std::abs(with_outside - alone), 1.0);
 }
 
 }  // namespace
