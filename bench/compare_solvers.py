@@ -7,7 +7,7 @@ solver_agreement. Writes a Markdown table; exits 1 when a design disagrees beyon
 
   bench/compare_solvers.py --corrhorn build/default/corrhorn \\
       --simulate build/default/hornsim/corrhorn-simulate --work /tmp/compare \\
-      --table bench/solver_comparison.md [--stored bench/fullwave] [--aperture flanged]
+      --table bench/solver_comparison.md [--stored bench/fullwave] [--aperture flanged] [--outside]
 """
 
 import sys
@@ -23,7 +23,7 @@ Written by `bench/compare_solvers.py`: each design of `bench/designs` (flare ang
 radius in wavelengths in its name; five corrugations per wavelength at 10 GHz, the README's
 example with two), band 8.5 to 11.5 GHz, full-wave on the {mesh} mesh of the cylindrical grid
 (the README's example, whose slots ring, with a longer run than the rule's: 40000 time steps on
-the normal mesh, 60000 on the fine), mode matching with the flanged aperture load.
+the normal mesh, 60000 on the fine), mode matching with the flanged aperture load{radiation}.
 Columns: peak directivity of each solver and their difference;
 the largest difference of the E- and H-plane co-polar patterns over the full-wave main beam down
 to -15 dB; the largest S11 difference where the full-wave S11 is above -25 dB; the run times
@@ -60,6 +60,8 @@ def main():
                         help="the full-wave mesh, run or (with --stored) as the table names it")
     parser.add_argument("--aperture", choices=["free-space", "flanged"],
                         help="the modes solver's aperture load (default: the tool's)")
+    parser.add_argument("--outside", action="store_true",
+                        help="the modes solver's patterns with the horn's outside")
     args = parser.parse_args()
 
     work = Path(args.work)
@@ -74,15 +76,18 @@ def main():
             fdtd_seconds = simulate(args.simulate, geometry, reference,
                                     ["--solver", "fdtd", "--mesh", args.mesh])
         modes = work / f"{name}.modes"
-        aperture = ["--aperture", args.aperture] if args.aperture else []
-        modes_seconds = simulate(args.simulate, geometry, modes, ["--solver", "modes"] + aperture)
+        options = ["--aperture", args.aperture] if args.aperture else []
+        options += ["--outside"] if args.outside else []
+        modes_seconds = simulate(args.simulate, geometry, modes, ["--solver", "modes"] + options)
         result = agreement.compare(reference, modes)
         # Whole runs where this script ran them; else the stored run's engine time.
         result["reference_seconds"] = fdtd_seconds or result["reference_seconds"]
         result["other_seconds"] = modes_seconds
         results.append((name, result))
         print(f"{name}: {'agrees' if result['agree'] else 'disagrees'}", flush=True)
-    text = HEADING.format(mesh=args.mesh) + "\n\n" + table(results)
+    radiation = (" and its patterns radiated with the currents on the horn's outside"
+                 if args.outside else "")
+    text = HEADING.format(mesh=args.mesh, radiation=radiation) + "\n\n" + table(results)
     if args.table:
         Path(args.table).write_text(text)
     else:
