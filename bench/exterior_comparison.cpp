@@ -70,13 +70,6 @@ double beam_difference(const std::map<double, double>& fullwave, const modes::Fa
   return worst;
 }
 
-double peak_intensity(const modes::FarField& field) {
-  double peak = 0.0;
-  for (const modes::FarFieldSample& s : field.samples)
-    peak = std::max({peak, 0.5 * std::norm(s.e_plane), 0.5 * std::norm(s.h_plane)});
-  return peak;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,14 +117,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "exterior status %d\n", static_cast<int>(s.status));
       return 1;
     }
-    modes::FarField hybrid = exterior::far_field(s.currents, theta);
-    const modes::FarField sheet = exterior::far_field(field, k, theta);
-    for (std::size_t i = 0; i < theta.size(); ++i) {
-      hybrid.samples[i].e_plane += sheet.samples[i].e_plane;
-      hybrid.samples[i].h_plane += sheet.samples[i].h_plane;
-    }
+    const modes::FarField hybrid = exterior::far_field(s.currents, field, theta);
     const double radiated = exterior::radiated_power(s.currents, field);
-    const double d_hybrid = 4.0 * pi * peak_intensity(hybrid) / radiated;
+    const double d_hybrid = modes::peak_directivity(hybrid, radiated);
 
     // The full-wave peak directivity from its summary, matched by frequency.
     double d_fullwave = 0.0;

@@ -106,4 +106,8 @@ double delivered_power(const Currents& currents, const ApertureField& aperture);
 // h_plane = -E_phi at phi = 90 degrees.
 modes::FarField far_field(const Currents& currents, const std::vector<double>& theta);
 
+// The far field of the aperture's magnetic current and the currents it drives, together.
+modes::FarField far_field(const Currents& currents, const ApertureField& aperture,
+                          const std::vector<double>& theta);
+
 }  // namespace exterior

@@ -75,4 +75,15 @@ modes::FarField far_field(const Currents& currents, const std::vector<double>& t
   return field;
 }
 
+modes::FarField far_field(const Currents& currents, const ApertureField& aperture,
+                          const std::vector<double>& theta) {
+  modes::FarField field = far_field(aperture, currents.k, theta);
+  const modes::FarField body = far_field(currents, theta);
+  for (std::size_t i = 0; i < theta.size(); ++i) {
+    field.samples[i].e_plane += body.samples[i].e_plane;
+    field.samples[i].h_plane += body.samples[i].h_plane;
+  }
+  return field;
+}
+
 }  // namespace exterior

@@ -23,13 +23,12 @@ double radiated_power(const Currents& currents, const ApertureField& aperture) {
       theta.push_back(pi * (p + rule.x[i]) / panels);
       weight.push_back(pi * rule.w[i] / panels);
     }
-  const modes::FarField body = far_field(currents, theta);
-  const modes::FarField sheet = far_field(aperture, currents.k, theta);
+  const modes::FarField field = far_field(currents, aperture, theta);
   double integral = 0.0;
   for (std::size_t i = 0; i < theta.size(); ++i) {
-    const auto e = body.samples[i].e_plane + sheet.samples[i].e_plane;
-    const auto h = body.samples[i].h_plane + sheet.samples[i].h_plane;
-    integral += weight[i] * std::sin(theta[i]) * 0.25 * (std::norm(e) + std::norm(h));
+    const modes::FarFieldSample& s = field.samples[i];
+    integral +=
+        weight[i] * std::sin(theta[i]) * 0.25 * (std::norm(s.e_plane) + std::norm(s.h_plane));
   }
   return 2.0 * pi * integral;
 }

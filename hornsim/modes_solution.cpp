@@ -43,12 +43,7 @@ modes::Radiator outside_radiator(const body::HornBody& horn) {
     modes::Radiation radiation;
     radiation.solved = solution.status == exterior::Status::ok;
     if (!radiation.solved) return radiation;
-    radiation.field = exterior::far_field(field, waves.k, theta);
-    const modes::FarField body = exterior::far_field(solution.currents, theta);
-    for (std::size_t i = 0; i < theta.size(); ++i) {
-      radiation.field.samples[i].e_plane += body.samples[i].e_plane;
-      radiation.field.samples[i].h_plane += body.samples[i].h_plane;
-    }
+    radiation.field = exterior::far_field(solution.currents, field, theta);
     radiation.power = exterior::radiated_power(solution.currents, field);
     return radiation;
   };
