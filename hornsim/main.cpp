@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
   const std::map<std::string, simulate::MeshQuality> meshes{
       {"coarse", simulate::MeshQuality::coarse},
       {"normal", simulate::MeshQuality::normal},
-      {"fine", simulate::MeshQuality::fine}};
+      {"fine", simulate::MeshQuality::fine},
+      {"extra-fine", simulate::MeshQuality::extra_fine}};
   const std::map<std::string, simulate::Grid> grids{{"cylindrical", simulate::Grid::cylindrical},
                                                     {"cartesian", simulate::Grid::cartesian}};
   app.add_option("geometry-file", input, "Geometry file written by corrhorn")->required();
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
   // The engine's own options.
   app.add_option("--mesh", mesh, "Mesh density (fdtd only)")
       ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case).description(""))
-      ->type_name("coarse|normal|fine");
+      ->type_name("coarse|normal|fine|extra-fine");
   app.add_option("--grid", grid,
                  "cylindrical: every face of the horn on a mesh line; cartesian: the round walls "
                  "staircased (fdtd only)")

@@ -17,8 +17,9 @@ struct MeshRule {
 };
 
 // Indexed by MeshQuality. The TE11 fields vary as cos and sin of the angle, which 16 cells
-// resolve to a fraction of a per cent; more cells only shorten the time step.
-constexpr MeshRule mesh_rules[] = {{10, 1.5, 12}, {20, 1.4, 16}, {30, 1.3, 24}};
+// resolve to a fraction of a per cent; more cells only shorten the time step. Extra fine is the
+// reference for horns that converge slowly: a horn long in wavelengths, slots that ring.
+constexpr MeshRule mesh_rules[] = {{10, 1.5, 12}, {20, 1.4, 16}, {30, 1.3, 24}, {45, 1.2, 24}};
 
 constexpr int pml_cells = 8;
 constexpr int feed_pml_cells = 16;        // the slow wave near cutoff needs a thicker layer

@@ -38,7 +38,7 @@ struct BodyOfRevolution {
   bool ground_plane = false;  // an endless metal plane in the aperture plane (flange)
 };
 
-enum class MeshQuality { coarse, normal, fine };
+enum class MeshQuality { coarse, normal, fine, extra_fine };
 // The grid of the model. Cylindrical (radius, angle, z) puts every face of a body of revolution
 // on a mesh line and needs few angles for the TE11 fields' cos/sin dependence; the Cartesian
 // grid staircases the round walls, which widens the guides by a fraction of a cell.

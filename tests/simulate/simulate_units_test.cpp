@@ -188,7 +188,8 @@ TEST(Plan, EveryMeshHasEightCellsAcrossTheInputWaveguide) {
   ModelOptions options;
   options.band_min_hz = 8.5e9;
   options.band_max_hz = 11.5e9;
-  for (MeshQuality mesh : {MeshQuality::coarse, MeshQuality::normal, MeshQuality::fine}) {
+  for (MeshQuality mesh :
+       {MeshQuality::coarse, MeshQuality::normal, MeshQuality::fine, MeshQuality::extra_fine}) {
     options.mesh = mesh;
     const PlanResult result = plan_model(body, options);
     ASSERT_EQ(result.status, PlanStatus::ok) << result.detail;
