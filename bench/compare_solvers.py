@@ -23,7 +23,8 @@ Written by `bench/compare_solvers.py`: each design of `bench/designs` (flare ang
 radius in wavelengths in its name; five corrugations per wavelength at 10 GHz, the README's
 example with two), band 8.5 to 11.5 GHz, full-wave on the {mesh} mesh of the cylindrical grid
 (the README's example, whose slots ring, with a longer run than the rule's: 40000 time steps on
-the normal mesh, 60000 on the fine), mode matching with the flanged aperture load{radiation}.
+the normal mesh, 60000 on the fine, 90000 on the extra-fine), mode matching with the flanged
+aperture load{radiation}.
 Columns: peak directivity of each solver and their difference;
 the largest difference of the E- and H-plane co-polar patterns over the full-wave main beam down
 to -15 dB; the largest S11 difference where the full-wave S11 is above -25 dB; the run times

@@ -162,7 +162,8 @@ struct ModesModel {
   std::vector<int> bore_modes;  // in each bore at that count, the input waveguide first
   std::vector<int> slot_modes;  // in each section's slot
   ApertureLoad aperture = default_aperture_load;
-  bool outside = false;  // the patterns include the currents on the horn's outside
+  bool outside = false;          // the patterns include the currents on the horn's outside
+  double aperture_radius_m = 0;  // the last bore's
 };
 
 struct ModesSolution {

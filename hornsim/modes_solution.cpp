@@ -107,7 +107,8 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
   sweep.convergence.reflection = request.aperture == ApertureLoad::flanged
                                      ? modes::ApertureReflection::flanged
                                      : modes::ApertureReflection::free_space;
-  const modes::SweepResult result = modes::sweep(body_to_modes::horn_of(horn), sweep);
+  const modes::Horn modes_horn = body_to_modes::horn_of(horn);
+  const modes::SweepResult result = modes::sweep(modes_horn, sweep);
 
   ModesSolution solution;
   Simulation& simulation = solution.simulation;
@@ -123,7 +124,8 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
                     result.convergence.bore_modes,
                     result.convergence.slot_modes,
                     request.aperture,
-                    request.outside};
+                    request.outside,
+                    modes_horn.bores.back().radius};
   for (std::size_t i = 0; i < result.frequencies.size(); ++i)
     simulation.s11.push_back({result.frequencies[i], result.s11_db[i]});
   for (const modes::PatternResult& p : result.patterns)

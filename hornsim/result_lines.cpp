@@ -15,6 +15,24 @@ std::string duration(double seconds) {
   return fixed(seconds / 60, 1) + " min";
 }
 
+// Below a wavelength's radius the horn's outside and rim move the patterns by up to 2 dB
+// against the full-wave engine (0.75-wavelength apertures); --outside takes them in.
+void write_small_aperture_note(std::ostream& out, const ModesModel& modes,
+                               const Simulation& simulation) {
+  if (modes.outside || simulation.patterns.empty()) return;
+  const auto lowest = std::min_element(simulation.patterns.begin(), simulation.patterns.end(),
+                                       [](const PatternFigures& a, const PatternFigures& b) {
+                                         return a.frequency_hz < b.frequency_hz;
+                                       });
+  const double wavelengths =
+      modes.aperture_radius_m * lowest->frequency_hz / simulate::speed_of_light;
+  if (std::round(wavelengths * 100) >= 100) return;  // as printed
+  out << "note: the aperture's radius is " << fixed(wavelengths, 2) << " wavelengths at "
+      << ghz(lowest->frequency_hz)
+      << "; below one the horn's outside and rim move the patterns by up to 2 dB, and "
+         "--outside takes them in\n";
+}
+
 // The lines saying what gave the results, and a warning when they are approximate.
 void write_model_lines(std::ostream& out, const FdtdModel& fdtd, const Simulation& simulation) {
   out << "run: " << fdtd.cells << " cells, " << fdtd.timesteps << " time steps, "
@@ -49,6 +67,7 @@ void write_model_lines(std::ostream& out, const ModesModel& modes, const Simulat
   if (!modes.converged)
     out << "warning: S11 and the peak directivity still moved at " << modes.modes_in_widest_bore
         << " modes in the widest bore, the most tried: S11 and the patterns are approximate\n";
+  write_small_aperture_note(out, modes, simulation);
 }
 
 }  // namespace

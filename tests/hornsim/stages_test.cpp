@@ -268,6 +268,34 @@ TEST(ResultReport, UnsettledRunNamesTheTimeStepsItsDecayAsksFor) {
             "(--timesteps 4000)\nresults: \n");
 }
 
+// Mode matching notes --outside when the aperture's radius is under a wavelength at the lowest
+// pattern frequency, as printed: 30 mm is 0.85 wavelengths at 8.5 GHz and 1.00 at 9.99 GHz.
+TEST(ResultReport, NotesTheOutsideForAnApertureUnderAWavelength) {
+  const std::string note =
+      "note: the aperture's radius is 0.85 wavelengths at 8.500 GHz; below one the horn's outside "
+      "and rim move the patterns by up to 2 dB, and --outside takes them in\n";
+  struct Case {
+    std::vector<double> pattern_ghz;
+    bool outside;
+    bool noted;
+  };
+  for (const Case& c : {Case{{10, 8.5, 11.5}, false, true}, Case{{10, 8.5}, true, false},
+                        Case{{9.99, 11.5}, false, false}, Case{{}, false, false}}) {
+    Simulation simulation;
+    for (double ghz : c.pattern_ghz) {
+      PatternFigures pattern;
+      pattern.frequency_hz = ghz * 1e9;
+      simulation.patterns.push_back(pattern);
+    }
+    ModesModel modes{49, true, {17, 49}, {9}, ApertureLoad::flanged, c.outside};
+    modes.aperture_radius_m = 0.030;
+    std::ostringstream out;
+    write_result_lines(out, {{}, modes}, simulation, 10e9);
+    EXPECT_EQ(out.str().find(note) != std::string::npos, c.noted) << out.str();
+    EXPECT_EQ(out.str().find("note:") != std::string::npos, c.noted) << out.str();
+  }
+}
+
 // A made-up run of eleven S11 points and one pattern frequency: its plots, named as the CSV
 // files, with the S11 curve drawn through every point.
 TEST(ResultPlots, S11AndEachPatternFrequency) {
