@@ -19,6 +19,8 @@ import math
 import sys
 from pathlib import Path
 
+from solver_agreement import number
+
 CELL_RATIO = 1.5  # the coarser mesh's cell over the finer's
 ORDER = 2         # the engine's error falls as the square of the cell
 
@@ -54,10 +56,6 @@ def extrapolate_summary(coarse, fine):
     return out
 
 
-def cell(text):
-    return math.nan if text == "n/a" else float(text)
-
-
 def extrapolate_pattern(coarse_file, fine_file, out_file):
     with open(coarse_file, newline="") as c, open(fine_file, newline="") as f:
         coarse_rows, fine_rows = list(csv.DictReader(c)), list(csv.DictReader(f))
@@ -68,7 +66,7 @@ def extrapolate_pattern(coarse_file, fine_file, out_file):
         writer = csv.writer(out, lineterminator="\n")
         writer.writerow(columns)
         for c, f in zip(coarse_rows, fine_rows):
-            values = [limit(cell(c[k]), cell(f[k])) for k in columns[1:]]
+            values = [limit(number(c[k]), number(f[k])) for k in columns[1:]]
             writer.writerow([f["angle_deg"]] + ["n/a" if v is None else f"{v:.3f}"
                                                 for v in values])
 
