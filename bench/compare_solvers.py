@@ -5,9 +5,9 @@ Each design of bench/designs is made with corrhorn, simulated with `--solver fdt
 full-wave results taken from a stored folder) and with `--solver modes`, and compared by
 solver_agreement. Writes a Markdown table; exits 1 when a design disagrees beyond the limits.
 
-  bench/compare_solvers.py --corrhorn build/default/corrhorn \\
-      --simulate build/default/hornsim/corrhorn-simulate --work /tmp/compare \\
-      --table bench/solver_comparison.md [--stored bench/fullwave] [--aperture flanged] [--outside]
+  bench/compare_solvers.py --corrhorn build/default/bin/corrhorn \\
+      --simulate build/default/bin/corrhorn-simulate --work /tmp/compare \\
+      --table bench/solver_comparison.md [--stored bench/fullwave_reference/normal] [--aperture flanged] [--outside]
 """
 
 import sys

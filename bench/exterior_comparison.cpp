@@ -1,5 +1,5 @@
-// The mode-matching aperture alone, and with the horn's outside and rim (exterior/), against a
-// stored full-wave run: peak directivity and the E- and H-plane co-polar patterns at each
+// The mode-matching aperture alone, and with the horn's outside and rim (solvers/moment_method/),
+// against a stored full-wave run: peak directivity and the E- and H-plane co-polar patterns at each
 // pattern file's frequency, the largest difference over the full-wave main beam down to -15 dB.
 //
 //   build/default/bench/exterior_comparison <geometry file> <full-wave result folder> [step]
@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "body/body.h"
-#include "body_to_modes/body_to_modes.h"
-#include "exterior/exterior.h"
-#include "geofile/load.h"
-#include "modes/analysis.h"
-#include "modes/radiation.h"
+#include "geometry_reader/load.h"
+#include "horn/body/body.h"
+#include "solvers/body_to_modes/body_to_modes.h"
+#include "solvers/modes/analysis.h"
+#include "solvers/modes/radiation.h"
+#include "solvers/moment_method/moment_method.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double step_wavelengths = argc > 3 ? std::stod(argv[3]) : 0.05;
-  const geofile::LoadResult loaded = geofile::load_file(argv[1]);
+  const geometry_reader::LoadResult loaded = geometry_reader::load_file(argv[1]);
   const body::BodyBuild built = body::build_body(loaded.evaluated.horn);
   if (!built.body) {
     std::fprintf(stderr, "no horn in %s\n", argv[1]);
@@ -109,16 +109,16 @@ int main(int argc, char** argv) {
     const modes::FarField alone = modes::far_field(waves, theta);
     const double d_alone = modes::peak_directivity(waves, alone);
 
-    const exterior::ApertureField field = exterior::aperture_field(waves, 0.0);
-    const std::vector<exterior::CurvePoint> curve =
+    const moment_method::ApertureField field = moment_method::aperture_field(waves, 0.0);
+    const std::vector<moment_method::CurvePoint> curve =
         body_to_modes::outside_curve(*built.body, step_wavelengths * 2.0 * pi / k);
-    const exterior::Solution s = exterior::solve(curve, k, field);
-    if (s.status != exterior::Status::ok) {
+    const moment_method::Solution s = moment_method::solve(curve, k, field);
+    if (s.status != moment_method::Status::ok) {
       std::fprintf(stderr, "exterior status %d\n", static_cast<int>(s.status));
       return 1;
     }
-    const modes::FarField hybrid = exterior::far_field(s.currents, field, theta);
-    const double radiated = exterior::radiated_power(s.currents, field);
+    const modes::FarField hybrid = moment_method::far_field(s.currents, field, theta);
+    const double radiated = moment_method::radiated_power(s.currents, field);
     const double d_hybrid = modes::peak_directivity(hybrid, radiated);
 
     // The full-wave peak directivity from its summary, matched by frequency.
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                 10.0 * std::log10(d_hybrid), beam_difference(cuts.e, alone, true),
                 beam_difference(cuts.e, hybrid, true), beam_difference(cuts.h, alone, false),
                 beam_difference(cuts.h, hybrid, false),
-                radiated / exterior::delivered_power(s.currents, field));
+                radiated / moment_method::delivered_power(s.currents, field));
   }
   return 0;
 }

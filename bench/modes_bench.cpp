@@ -7,10 +7,10 @@
 #include <map>
 #include <string>
 
-#include "body/body.h"
-#include "body_to_modes/body_to_modes.h"
-#include "geofile/load.h"
-#include "modes/analysis.h"
+#include "geometry_reader/load.h"
+#include "horn/body/body.h"
+#include "solvers/body_to_modes/body_to_modes.h"
+#include "solvers/modes/analysis.h"
 
 namespace {
 
@@ -20,14 +20,15 @@ struct Design {
 };
 
 const std::map<std::string, Design> designs = {
-    {"3_sections", {"tests/body/data/flare45_mm.geo", 8.5e9, 12e9, 10e9}},
+    {"3_sections", {"tests/horn/body/data/flare45_mm.geo", 8.5e9, 12e9, 10e9}},
     {"10_sections",
      {"tests/cases/nslot10_metres_exterior/expected/files/ten.geo", 9.5e9, 12e9, 10e9}},
     {"40_sections", {"tests/report/data/forty_sections_mm.geo", 8.5e9, 12e9, 10e9}},
 };
 
 modes::Horn horn_of(const Design& d) {
-  const geofile::LoadResult loaded = geofile::load_file(std::string(SOURCE_DIR) + "/" + d.file);
+  const geometry_reader::LoadResult loaded =
+      geometry_reader::load_file(std::string(SOURCE_DIR) + "/" + d.file);
   const body::BodyBuild build = body::build_body(loaded.evaluated.horn);
   return body_to_modes::horn_of(build.body.value_or(body::HornBody{}));
 }

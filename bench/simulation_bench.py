@@ -4,8 +4,8 @@ horn, default (cylindrical) grid, normal mesh: cells, time steps, the whole run'
 time and throughput, and the same engine on a plain box of the same mesh and time steps (no
 metal, no dumps), whose throughput is what the engine gives at best.
 
-  bench/simulation_bench.py --corrhorn build/default/corrhorn \\
-      --simulate build/default/hornsim/corrhorn-simulate --work /tmp/bench \\
+  bench/simulation_bench.py --corrhorn build/default/bin/corrhorn \\
+      --simulate build/default/bin/corrhorn-simulate --work /tmp/bench \\
       --table bench/simulation_bench.md
 """
 

@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "modes/radiation.h"
-#include "simulate/simulate.h"
+#include "common/physics/constants.h"
+#include "solvers/fullwave/fullwave.h"
+#include "solvers/modes/radiation.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace simulate;
+using namespace fullwave;
 
 constexpr double inner_mm = 11.0;
 constexpr double wall_mm = 2.0;
@@ -67,7 +68,7 @@ ModelPlan step_plan(double outer_mm, double cell_mm) {
     inverse_square += std::pow(step * 1e-3, -2);
   }
   // Three times the plan's time: the slow wave near cutoff rings down late.
-  const double timestep = 1.0 / (speed_of_light * std::sqrt(inverse_square));
+  const double timestep = 1.0 / (physics::speed_of_light * std::sqrt(inverse_square));
   plan.timesteps = static_cast<std::uint64_t>(std::ceil(3 * plan.simulated_time_s / timestep));
   return plan;
 }

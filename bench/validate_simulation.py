@@ -6,8 +6,8 @@ the power the far-field box sees against the power the port accepts (perfect met
 be equal). Writes a Markdown table of the runs, their times
 and the checks; exits 1 when a check fails.
 
-  bench/validate_simulation.py --corrhorn build/default/corrhorn \\
-      --simulate build/default/hornsim/corrhorn-simulate --work /tmp/validate \\
+  bench/validate_simulation.py --corrhorn build/default/bin/corrhorn \\
+      --simulate build/default/bin/corrhorn-simulate --work /tmp/validate \\
       --table bench/simulation_validation.md
 """
 
@@ -36,7 +36,7 @@ Written by `bench/validate_simulation.py`. The wide-flare horn (`bench/designs/f
 work (the wall times are upper bounds). The cylindrical grid is the default; "quarter" and
 "full" are the Cartesian grid's models. The open-ended waveguide in a ground plane against the
 single- and multimode aperture solutions is a CTest of its own
-(`tests/simulate/open_waveguide_test.cpp`)."""
+(`tests/solvers/fullwave/open_waveguide_test.cpp`)."""
 
 SYMMETRY_DIRECTIVITY_DB = 0.2
 SYMMETRY_S11_DB = 1.0

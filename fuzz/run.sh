@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(freeform_fuzz fields_fuzz dialogue_fuzz geofile_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(freeform_fuzz fields_fuzz dialogue_fuzz geometry_reader_fuzz)
 
 if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
   apt-get update -qq

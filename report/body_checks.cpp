@@ -3,20 +3,15 @@
 #include <cmath>
 #include <utility>
 
-#include "report/number_text.h"
+#include "common/number_text/number_text.h"
 
 namespace report {
 namespace {
 
-using geofile::Horn;
-using geofile::Quantity;
+using geometry_reader::Horn;
 
 std::string length(double value, const std::string& unit) {
-  return significant(value, 7) + (unit.empty() ? "" : " " + unit);
-}
-
-std::string number(const Quantity& value) {
-  return value ? significant(*value, 15) : std::string("unknown");
+  return number_text::significant(value, 7) + (unit.empty() ? "" : " " + unit);
 }
 
 Warning no_horn(const body::Obstacle& obstacle, const Horn& horn) {
@@ -25,7 +20,7 @@ Warning no_horn(const body::Obstacle& obstacle, const Horn& horn) {
   if (obstacle.fault == body::Fault::not_positive ||
       obstacle.fault == body::Fault::too_few_sections)
     warning.low = obstacle.fault == body::Fault::too_few_sections ? 1.0 : 0.0;
-  warning.message = no_horn_reason(obstacle, horn);
+  warning.message = body::no_horn_reason(obstacle, horn);
   return warning;
 }
 
@@ -68,25 +63,6 @@ Warning slots_outside(const body::HornBody& body) {
 }
 
 }  // namespace
-
-std::string no_horn_reason(const body::Obstacle& obstacle, const Horn& horn) {
-  std::string reason = "no horn can be built from this file: ";
-  switch (obstacle.fault) {
-    case body::Fault::missing_value:
-      if (obstacle.name == "length unit") {
-        return reason + "the length unit '" + horn.unit + "' is not known";
-      }
-      return reason + obstacle.name + " has no value";
-    case body::Fault::too_few_sections:
-      return reason + "nslot is " + significant(obstacle.value, 15) + "; at least 1 section needed";
-    case body::Fault::section_count:
-      return reason + "nslot is " + number(horn.nslot) + " but the file has " +
-             significant(obstacle.value, 15) + " sections, not numbered 1 to nslot";
-    case body::Fault::not_positive: break;
-  }
-  return reason + obstacle.name + " is " + length(obstacle.value, horn.unit) +
-         "; it must be above 0";
-}
 
 std::vector<Warning> check_body(const body::BodyBuild& build, const Horn& horn) {
   std::vector<Warning> warnings;

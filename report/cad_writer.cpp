@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "cad/cad.h"
+#include "horn/cad/cad.h"
 
 namespace report {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "body/body.h"
+#include "horn/body/body.h"
 
 namespace report {
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "report/number_text.h"
+#include "common/number_text/number_text.h"
 
 namespace report {
 
-using geofile::Horn;
-using geofile::Quantity;
-using geofile::Section;
-using geofile::section_columns;
-using geofile::SectionColumn;
+using geometry_reader::Horn;
+using geometry_reader::Quantity;
+using geometry_reader::Section;
+using geometry_reader::section_columns;
+using geometry_reader::SectionColumn;
 
 void write_csv(std::ostream& out, const HornReport& report) {
   const Horn& horn = report.horn;
@@ -26,7 +26,7 @@ void write_csv(std::ostream& out, const HornReport& report) {
     for (const SectionColumn& column : section_columns) {
       const Quantity& value = s.*column.value;
       out << ',';
-      if (value) out << round_trip(*value);
+      if (value) out << number_text::round_trip(*value);
     }
     out << '\n';
   }

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "report/number_text.h"
+#include "common/number_text/number_text.h"
 
 namespace report {
 
-using geofile::Horn;
-using geofile::Quantity;
-using geofile::Section;
+using geometry_reader::Horn;
+using geometry_reader::Quantity;
+using geometry_reader::Section;
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr double he11_cutoff_wavelengths = 0.383;
 constexpr double te11_lowest_ka = 1.841;
 constexpr double tm01_lowest_ka = 2.405;
 
-std::string text(double value) { return significant(value, 3); }
+std::string text(double value) { return number_text::significant(value, 3); }
 
 // "sections 1, 2, 3" (at most ten listed).
 std::string section_list(const std::vector<int>& sections) {
@@ -54,7 +54,7 @@ class Checks {
            std::nullopt,
            {},
            "no section at all: the file describes no corrugation (nslot " +
-               (horn_.nslot ? significant(*horn_.nslot, 15) : std::string("unknown")) +
+               (horn_.nslot ? number_text::significant(*horn_.nslot, 15) : std::string("unknown")) +
                "); at least 1 expected"});
     }
     return std::move(warnings_);
@@ -70,7 +70,7 @@ class Checks {
     if (!horn_.slot_w || !horn_.ridge || !wl || *wl <= 0) return;
     const double pitch = *horn_.slot_w + *horn_.ridge;
     const std::string pitch_text = "a pitch slot_w + ridge of " + text(pitch / *wl) + " λ (" +
-                                   significant(pitch, 7) + unit() + ")";
+                                   number_text::significant(pitch, 7) + unit() + ")";
     if (pitch <= 0) {
       add({"corrugations_per_wavelength",
            "pitch in wavelengths",
@@ -151,7 +151,7 @@ class Checks {
     }
     if (warning.sections.empty()) return;
     warning.message = what + " not positive in " + section_list(warning.sections) + ": " +
-                      significant(warning.value, 7) + unit() + "; recommended above 0";
+                      number_text::significant(warning.value, 7) + unit() + "; recommended above 0";
     add(std::move(warning));
   }
 
@@ -179,8 +179,8 @@ class Checks {
          te11_lowest_ka,
          tm01_lowest_ka,
          {},
-         "input waveguide outside the TE11 single-mode window: k·a = " + significant(ka, 4) +
-             "; recommended 1.841 < k·a < 2.405"});
+         "input waveguide outside the TE11 single-mode window: k·a = " +
+             number_text::significant(ka, 4) + "; recommended 1.841 < k·a < 2.405"});
   }
 
   const Horn& horn_;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "geofile/horn.h"
+#include "geometry_reader/horn.h"
 
 namespace report {
 
@@ -33,6 +33,6 @@ struct Warning {
 //  - at least one section.
 // The rules on the corrugations apply only when there is a section; a rule whose values could
 // not be evaluated is skipped.
-std::vector<Warning> check_design(const geofile::Horn& horn);
+std::vector<Warning> check_design(const geometry_reader::Horn& horn);
 
 }  // namespace report

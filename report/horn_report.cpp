@@ -6,7 +6,7 @@
 
 namespace report {
 
-HornReport report_on(geofile::EvaluatedFile evaluated) {
+HornReport report_on(geometry_reader::EvaluatedFile evaluated) {
   HornReport report{std::move(evaluated), {}, {}};
   report.body = body::build_body(report.horn);
   report.warnings = check_design(report.horn);
@@ -16,8 +16,9 @@ HornReport report_on(geofile::EvaluatedFile evaluated) {
   return report;
 }
 
-int exit_status(geofile::LoadStatus status, bool outputs_written, bool has_warnings, bool strict) {
-  if (status != geofile::LoadStatus::ok || !outputs_written) return exit_failure;
+int exit_status(geometry_reader::LoadStatus status, bool outputs_written, bool has_warnings,
+                bool strict) {
+  if (status != geometry_reader::LoadStatus::ok || !outputs_written) return exit_failure;
   if (strict && has_warnings) return exit_warnings;
   return exit_ok;
 }

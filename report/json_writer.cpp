@@ -7,14 +7,14 @@
 
 namespace report {
 
-using geofile::Diagnostic;
-using geofile::ExteriorNode;
-using geofile::Horn;
-using geofile::Quantity;
-using geofile::Section;
-using geofile::section_columns;
-using geofile::SectionColumn;
-using geofile::VariableBlock;
+using geometry_reader::Diagnostic;
+using geometry_reader::ExteriorNode;
+using geometry_reader::Horn;
+using geometry_reader::Quantity;
+using geometry_reader::Section;
+using geometry_reader::section_columns;
+using geometry_reader::SectionColumn;
+using geometry_reader::VariableBlock;
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <tuple>
 #include <vector>
 
+#include "common/number_text/number_text.h"
 #include "report/design_checks.h"
-#include "report/number_text.h"
 
 namespace report {
 
-using geofile::ExteriorNode;
-using geofile::Horn;
-using geofile::Quantity;
-using geofile::Section;
+using geometry_reader::ExteriorNode;
+using geometry_reader::Horn;
+using geometry_reader::Quantity;
+using geometry_reader::Section;
 
 namespace {
 
@@ -57,7 +57,7 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-std::string px(double value) { return significant(value, 6); }
+std::string px(double value) { return number_text::significant(value, 6); }
 
 // A step of 1, 2 or 5 times a power of ten that cuts `span` into about `parts` pieces.
 double nice_step(double span, int parts) {
@@ -189,9 +189,9 @@ class SvgWriter {
             "markerWidth=\"7\" markerHeight=\"7\" orient=\"auto-start-reverse\">"
             "<path d=\"M0,0 L10,5 L0,10 Z\" fill=\"black\"/></marker></defs>\n";
     // The model's frame: x = origin_x + z * scale, y = origin_y - r * scale.
-    out_ << "<g id=\"half-section\" data-origin-x=\"" << round_trip(origin_x_)
-         << "\" data-origin-y=\"" << round_trip(origin_y_) << "\" data-scale=\""
-         << round_trip(scale_) << "\">\n";
+    out_ << "<g id=\"half-section\" data-origin-x=\"" << number_text::round_trip(origin_x_)
+         << "\" data-origin-y=\"" << number_text::round_trip(origin_y_) << "\" data-scale=\""
+         << number_text::round_trip(scale_) << "\">\n";
     polygon(body_.waveguide, air_style);
     for (const body::Section& s : body_.sections) {
       polygon(s.bore, air_style);
@@ -229,7 +229,7 @@ class SvgWriter {
     line(left, y_bottom, x_of(0), y_bottom, axis_style);
     for (const double z : ticks(z_range, 8)) {
       line(x_of(z), y_bottom, x_of(z), y_bottom + 5, axis_style);
-      text(x_of(z), y_bottom + 18, significant(z, 6), "middle");
+      text(x_of(z), y_bottom + 18, number_text::significant(z, 6), "middle");
     }
     text((left + x_of(0)) / 2, y_bottom + 36, "z (" + unit() + "), aperture plane at z = 0",
          "middle");
@@ -240,7 +240,7 @@ class SvgWriter {
     line(x_axis, y_of(0), x_axis, y_of(top), axis_style);
     for (const double r : ticks(r_range, 4)) {
       line(x_axis - 5, y_of(r), x_axis, y_of(r), axis_style);
-      text(x_axis - 8, y_of(r) + 4, significant(r, 6), "end");
+      text(x_axis - 8, y_of(r) + 4, number_text::significant(r, 6), "end");
     }
     vertical_text(x_axis - 48, y_of(top / 2), "r (" + unit() + ")");
   }
@@ -250,7 +250,8 @@ class SvgWriter {
     const double top = body_.exterior.nodes[0].r * 1.12;
     for (const auto& [z, label, anchor] :
          {std::tuple{0.0, std::string("aperture z = 0"), "end"},
-          std::tuple{body_.feed_z, "feed z = " + significant(body_.feed_z, 6), "start"}}) {
+          std::tuple{body_.feed_z, "feed z = " + number_text::significant(body_.feed_z, 6),
+                     "start"}}) {
       line(x_of(z), y_of(top), x_of(z), y_of(-top), plane_style);
       text(x_of(z), y_of(top) - 4, label, anchor);
     }
@@ -275,10 +276,10 @@ class SvgWriter {
     text(x_of(s.z) + 16, y_of((s.ridge_inner + s.ridge_outer) / 2) + 4, "t", "start", label_font);
     const std::string u = " " + unit();
     text(profile_left, plot_top - 24,
-         "section " + n + ": w = " + significant(body_.slot_w, 5) + u +
-             ", t = " + significant(body_.ridge, 5) + u + ", d" + n + " = " +
-             significant(s.z - s.slot_bottom, 5) + u + ", L = " + significant(body_.axis_len, 5) +
-             u,
+         "section " + n + ": w = " + number_text::significant(body_.slot_w, 5) + u +
+             ", t = " + number_text::significant(body_.ridge, 5) + u + ", d" + n + " = " +
+             number_text::significant(s.z - s.slot_bottom, 5) + u +
+             ", L = " + number_text::significant(body_.axis_len, 5) + u,
          "start");
   }
 
@@ -300,9 +301,10 @@ class SvgWriter {
     swatch(air_style, body_.waveguide_length_assumed
                           ? "air (waveguide length not in the file: λ/2 drawn)"
                           : "air");
-    stroke(
-        cone_style,
-        "cone, flare " + significant(std::atan(body_.tan_flare) * 180 / std::numbers::pi, 4) + "°");
+    stroke(cone_style,
+           "cone, flare " +
+               number_text::significant(std::atan(body_.tan_flare) * 180 / std::numbers::pi, 4) +
+               "°");
     if (body_.exterior.folds_back) stroke(folded_style, "outline as written, folding back");
   }
 
@@ -335,7 +337,7 @@ class SvgWriter {
     line(chart_left, y_of_depth(0), chart_right, y_of_depth(0), axis_style);
     for (const double d : ticks(range, 6)) {
       line(chart_left - 5, y_of_depth(d), chart_left, y_of_depth(d), axis_style);
-      text(chart_left - 8, y_of_depth(d) + 4, significant(d, 3), "end");
+      text(chart_left - 8, y_of_depth(d) + 4, number_text::significant(d, 3), "end");
     }
     vertical_text(chart_left - 45, plot_top + height / 2, "slot depth / λ");
     text(chart_left + width / 2, plot_bottom + 36, "section N (throat to aperture)", "middle");

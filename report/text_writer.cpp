@@ -4,22 +4,22 @@
 #include <string>
 #include <string_view>
 
-#include "report/number_text.h"
+#include "common/number_text/number_text.h"
 
 namespace report {
 
-using geofile::Horn;
-using geofile::Quantity;
-using geofile::Section;
-using geofile::section_columns;
-using geofile::SectionColumn;
+using geometry_reader::Horn;
+using geometry_reader::Quantity;
+using geometry_reader::Section;
+using geometry_reader::section_columns;
+using geometry_reader::SectionColumn;
 
 namespace {
 
 constexpr int column_width = 12;
 
 std::string shown(const Quantity& value, int digits = 7) {
-  return value ? significant(*value, digits) : std::string("n/a");
+  return value ? number_text::significant(*value, digits) : std::string("n/a");
 }
 
 // The text right-aligned in `width` characters (counting a UTF-8 sequence as one).
@@ -47,7 +47,7 @@ class TextReport {
  private:
   std::string length(const Quantity& value) const {
     if (!value) return "n/a";
-    return significant(*value, 7) + (horn_.unit.empty() ? "" : " " + horn_.unit);
+    return number_text::significant(*value, 7) + (horn_.unit.empty() ? "" : " " + horn_.unit);
   }
 
   void line(std::string_view label, const std::string& value) {
@@ -61,7 +61,7 @@ class TextReport {
     line("length unit", horn_.unit.empty() ? "not named in the file" : horn_.unit);
     line("design wavelength",
          length(horn_.design_wavelength) + ", that is " +
-             (horn_.frequency_hz ? significant(*horn_.frequency_hz / 1e9, 7) + " GHz"
+             (horn_.frequency_hz ? number_text::significant(*horn_.frequency_hz / 1e9, 7) + " GHz"
                                  : std::string("n/a")));
     line("aperture radius", length(horn_.aperture_radius) + " = " +
                                 shown(horn_.aperture_radius_wavelengths, 6) + " λ");

@@ -5,20 +5,20 @@
 
 #include <string>
 
-#include "body/body.h"
-#include "geofile/load.h"
+#include "geometry_reader/load.h"
+#include "horn/body/body.h"
 #include "report/body_checks.h"
 
 namespace {
 
-geofile::Horn example_horn() {
-  const geofile::LoadResult loaded = geofile::load_file(
+geometry_reader::Horn example_horn() {
+  const geometry_reader::LoadResult loaded = geometry_reader::load_file(
       std::string(SOURCE_DIR) + "/tests/cases/example_console_mm/expected/files/horn.geo");
-  EXPECT_EQ(loaded.status, geofile::LoadStatus::ok);
+  EXPECT_EQ(loaded.status, geometry_reader::LoadStatus::ok);
   return loaded.evaluated.horn;
 }
 
-std::vector<report::Warning> checks_of(const geofile::Horn& horn) {
+std::vector<report::Warning> checks_of(const geometry_reader::Horn& horn) {
   return report::check_body(body::build_body(horn), horn);
 }
 
@@ -34,14 +34,14 @@ TEST(BodyChecksTest, FoldingOutlineWithBothValues) {
 }
 
 TEST(BodyChecksTest, NoFoldingWarningWithoutAWrittenExterior) {
-  geofile::Horn horn = example_horn();
+  geometry_reader::Horn horn = example_horn();
   horn.has_exterior = false;
   horn.exterior.clear();
   EXPECT_TRUE(checks_of(horn).empty());
 }
 
 TEST(BodyChecksTest, SlotBottomOutsideTheBackCone) {
-  geofile::Horn horn = example_horn();
+  geometry_reader::Horn horn = example_horn();
   horn.sections[1].slot_depth = 20.0;  // 4.567328189 behind the cone (see body_test)
   const std::vector<report::Warning> warnings = checks_of(horn);
   ASSERT_EQ(warnings.size(), 2u);
@@ -55,24 +55,24 @@ TEST(BodyChecksTest, SlotBottomOutsideTheBackCone) {
 
 TEST(BodyChecksTest, NoHornWithTheValueFound) {
   struct Case {
-    void (*spoil)(geofile::Horn&);
+    void (*spoil)(geometry_reader::Horn&);
     const char* message;
   };
   const Case cases[] = {
-      {[](geofile::Horn& h) { h.nslot = 0.0; },
+      {[](geometry_reader::Horn& h) { h.nslot = 0.0; },
        "no horn can be built from this file: nslot is 0; at least 1 section needed"},
-      {[](geofile::Horn& h) { h.slot_w = -0.25; },
+      {[](geometry_reader::Horn& h) { h.slot_w = -0.25; },
        "no horn can be built from this file: slot_w is -0.25 mm; it must be above 0"},
-      {[](geofile::Horn& h) { h.axis_len = 0.0; },
+      {[](geometry_reader::Horn& h) { h.axis_len = 0.0; },
        "no horn can be built from this file: axis_len is 0 mm; it must be above 0"},
-      {[](geofile::Horn& h) { h.sections[0].slot_depth = -3.0; },
+      {[](geometry_reader::Horn& h) { h.sections[0].slot_depth = -3.0; },
        "no horn can be built from this file: slot_depth_1 is -3 mm; it must be above 0"},
-      {[](geofile::Horn& h) { h.sections.pop_back(); },
+      {[](geometry_reader::Horn& h) { h.sections.pop_back(); },
        "no horn can be built from this file: nslot is 2 but the file has 1 sections, not "
        "numbered 1 to nslot"},
   };
   for (const Case& c : cases) {
-    geofile::Horn horn = example_horn();
+    geometry_reader::Horn horn = example_horn();
     c.spoil(horn);
     const std::vector<report::Warning> warnings = checks_of(horn);
     ASSERT_EQ(warnings.size(), 1u) << c.message;

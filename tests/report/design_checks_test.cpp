@@ -11,8 +11,8 @@ namespace {
 
 // A horn that keeps every rule: λ = 30, pitch 4 (7.5 per wavelength), slot 3 of 4 (0.75),
 // depths 0.3 λ, aperture 2 λ, input k·a 2.2.
-geofile::Horn sound_horn() {
-  geofile::Horn horn;
+geometry_reader::Horn sound_horn() {
+  geometry_reader::Horn horn;
   horn.unit = "mm";
   horn.design_wavelength = 30;
   horn.aperture_radius_wavelengths = 2;
@@ -21,7 +21,7 @@ geofile::Horn sound_horn() {
   horn.nslot = 3;
   horn.input_ka = 2.2;
   for (int n = 1; n <= 3; ++n) {
-    geofile::Section s;
+    geometry_reader::Section s;
     s.number = n;
     s.slot_width = 3;
     s.ridge = 1;
@@ -35,29 +35,29 @@ geofile::Horn sound_horn() {
 
 struct RuleCase {
   std::string_view name;
-  std::function<void(geofile::Horn&)> change;
+  std::function<void(geometry_reader::Horn&)> change;
   std::vector<std::string> rules;  // the warnings expected, in order
   std::string_view message_part;   // in the first warning's message
 };
 
 const RuleCase rule_cases[] = {
-    {"sound", [](geofile::Horn&) {}, {}, ""},
+    {"sound", [](geometry_reader::Horn&) {}, {}, ""},
     {"exactly 5 per wavelength",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.slot_w = 4.5;
        h.ridge = 1.5;
      },
      {},
      ""},
     {"exactly 10 per wavelength",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.slot_w = 2.25;
        h.ridge = 0.75;
      },
      {},
      ""},
     {"too few per wavelength",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.slot_w = 7.5;
        h.ridge = 2.5;
      },
@@ -65,87 +65,87 @@ const RuleCase rule_cases[] = {
      "too few corrugations per wavelength: a pitch slot_w + ridge of 0.333 λ (10 mm), that is 3 "
      "per wavelength"},
     {"too many per wavelength",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.slot_w = 1.5;
        h.ridge = 0.5;
      },
      {"corrugations_per_wavelength"},
      "too many corrugations per wavelength"},
     {"pitch not positive",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.slot_w = 1;
        h.ridge = -1;
      },
      {"corrugations_per_wavelength"},
      "is not positive"},
     {"ratio exactly 0.7",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.slot_w = 2.8;
        h.ridge = 1.2;
      },
      {},
      ""},
     {"ratio below 0.7",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.slot_w = 2;
        h.ridge = 2;
      },
      {"slot_to_pitch_ratio"},
      "slot_w / (slot_w + ridge) is 0.5; recommended 0.7 to 0.9"},
     {"ratio above 0.9",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.slot_w = 3.8;
        h.ridge = 0.2;
      },
      {"slot_to_pitch_ratio"},
      "0.95"},
     {"depth at both ends of the band",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.sections[0].slot_depth_wavelengths = 0.25;
        h.sections[1].slot_depth_wavelengths = 0.5;
      },
      {},
      ""},
     {"depths outside the band",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.sections[0].slot_depth_wavelengths = 0.24;
        h.sections[2].slot_depth_wavelengths = 0.6;
      },
      {"slot_depth"},
      "in 2 of 3 sections (sections 1, 3): 0.6 λ in section 3"},
     {"slot width not positive",
-     [](geofile::Horn& h) { h.sections[1].slot_width = 0; },
+     [](geometry_reader::Horn& h) { h.sections[1].slot_width = 0; },
      {"slot_width"},
      "slot width not positive in section 2: 0 mm"},
     {"section length not positive",
-     [](geofile::Horn& h) { h.sections[2].length = -4; },
+     [](geometry_reader::Horn& h) { h.sections[2].length = -4; },
      {"section_length"},
      "section length not positive in section 3: -4 mm"},
     {"aperture at the cutoff",
-     [](geofile::Horn& h) { h.aperture_radius_wavelengths = 0.383; },
+     [](geometry_reader::Horn& h) { h.aperture_radius_wavelengths = 0.383; },
      {"aperture_above_he11_cutoff"},
      "0.383 λ; recommended above 0.383 λ"},
     {"aperture just above the cutoff",
-     [](geofile::Horn& h) { h.aperture_radius_wavelengths = 0.3831; },
+     [](geometry_reader::Horn& h) { h.aperture_radius_wavelengths = 0.3831; },
      {},
      ""},
     {"input at the TE11 cutoff",
-     [](geofile::Horn& h) { h.input_ka = 1.841; },
+     [](geometry_reader::Horn& h) { h.input_ka = 1.841; },
      {"input_waveguide_single_mode"},
      "k·a = 1.841; recommended 1.841 < k·a < 2.405"},
     {"input at the next mode",
-     [](geofile::Horn& h) { h.input_ka = 2.405; },
+     [](geometry_reader::Horn& h) { h.input_ka = 2.405; },
      {"input_waveguide_single_mode"},
      "2.405"},
     {"no section",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.sections.clear();
        h.nslot = 0;
      },
      {"no_section"},
      "no section at all: the file describes no corrugation (nslot 0)"},
     {"no section, pitch rules not applied",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.sections.clear();
        h.nslot = -6;
        h.slot_w = 50;
@@ -153,7 +153,7 @@ const RuleCase rule_cases[] = {
      {"no_section"},
      "(nslot -6)"},
     {"values missing, rules skipped",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.slot_w.reset();
        h.input_ka.reset();
        h.aperture_radius_wavelengths.reset();
@@ -162,7 +162,7 @@ const RuleCase rule_cases[] = {
      {},
      ""},
     {"several at once, in rule order",
-     [](geofile::Horn& h) {
+     [](geometry_reader::Horn& h) {
        h.slot_w = 7.5;
        h.ridge = 2.5;
        h.aperture_radius_wavelengths = 0.2;
@@ -174,7 +174,7 @@ const RuleCase rule_cases[] = {
 
 TEST(DesignChecks, EachRuleWithItsBoundaries) {
   for (const RuleCase& c : rule_cases) {
-    geofile::Horn horn = sound_horn();
+    geometry_reader::Horn horn = sound_horn();
     c.change(horn);
     const std::vector<report::Warning> warnings = report::check_design(horn);
     std::vector<std::string> rules;
@@ -188,7 +188,7 @@ TEST(DesignChecks, EachRuleWithItsBoundaries) {
 }
 
 TEST(DesignChecks, WarningCarriesValueRangeAndSections) {
-  geofile::Horn horn = sound_horn();
+  geometry_reader::Horn horn = sound_horn();
   horn.sections[0].slot_depth_wavelengths = 0.2;
   horn.sections[1].slot_depth_wavelengths = 0.22;
   const std::vector<report::Warning> warnings = report::check_design(horn);

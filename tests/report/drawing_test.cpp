@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "body/body.h"
-#include "geofile/load.h"
+#include "geometry_reader/load.h"
+#include "horn/body/body.h"
 #include "support/console_capture.h"
 #include "tool_run.h"
 
@@ -117,7 +117,7 @@ class DrawingTest : public ::testing::Test {
 TEST_F(DrawingTest, RenderedImageHasItsSizeAndTheSlotDepthChart) {
   for (const char* file : {"tests/cases/example_console_mm/expected/files/horn.geo",
                            "tests/report/data/forty_sections_mm.geo",
-                           "tests/geometry/golden/cm_101_sections_exterior.geo"}) {
+                           "tests/design_tool/geometry/golden/cm_101_sections_exterior.geo"}) {
     SCOPED_TRACE(file);
     const Image image = draw(file).second;
     EXPECT_EQ(image.width, 1200u);
@@ -130,12 +130,13 @@ TEST_F(DrawingTest, RenderedImageHasItsSizeAndTheSlotDepthChart) {
 
 // Pixels at points of the body, above the axis and mirrored below it.
 TEST_F(DrawingTest, PixelsAtPointsOfTheBodyShowMetalAirAndOutside) {
-  for (const char* file :
-       {"tests/cases/example_console_mm/expected/files/horn.geo", "tests/body/data/flare45_mm.geo",
-        "tests/cases/nslot10_metres_exterior/expected/files/ten.geo",
-        "tests/cases/undecided_exterior_is_no/expected/files/undecided.geo"}) {
+  for (const char* file : {"tests/cases/example_console_mm/expected/files/horn.geo",
+                           "tests/horn/body/data/flare45_mm.geo",
+                           "tests/cases/nslot10_metres_exterior/expected/files/ten.geo",
+                           "tests/cases/undecided_exterior_is_no/expected/files/undecided.geo"}) {
     SCOPED_TRACE(file);
-    const geofile::LoadResult loaded = geofile::load_file(std::string(SOURCE_DIR) + "/" + file);
+    const geometry_reader::LoadResult loaded =
+        geometry_reader::load_file(std::string(SOURCE_DIR) + "/" + file);
     const body::BodyBuild build = body::build_body(loaded.evaluated.horn);
     ASSERT_TRUE(build.body);
     const body::HornBody& b = *build.body;

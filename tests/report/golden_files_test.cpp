@@ -1,4 +1,4 @@
-// Every geometry file of the corrhorn golden tests, read by the geofile library, checked by the
+// Every geometry file of the corrhorn golden tests, read by the geometry reader, checked by the
 // report library, and compared with values worked out here from the numbers printed in the file.
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "geofile/load.h"
+#include "geometry_reader/load.h"
 #include "report/horn_report.h"
 #include "support/console_capture.h"
 
@@ -72,14 +72,20 @@ constexpr GoldenCase golden_cases[] = {
     {"tests/cases/nslot_over_99_widened/expected/files/many.geo", Kind::sections, 106, "mm", true},
     {"tests/cases/undecided_exterior_is_no/expected/files/undecided.geo", Kind::sections, 2, "mm",
      false},
-    {"tests/geometry/golden/cm_101_sections_exterior.geo", Kind::sections, 101, "cm", true},
-    {"tests/geometry/golden/cm_9_sections_no_exterior.geo", Kind::sections, 9, "cm", false},
-    {"tests/geometry/golden/ft_10_sections_exterior.geo", Kind::sections, 10, "ft", true},
-    {"tests/geometry/golden/in_1_section_exterior.geo", Kind::sections, 1, "in", true},
-    {"tests/geometry/golden/m_0_sections_exterior.geo", Kind::zero_exterior, 0, "m", true},
-    {"tests/geometry/golden/m_negative_exterior.geo", Kind::negative_exterior, -1000, "m", true},
-    {"tests/geometry/golden/mm_12_sections_exterior.geo", Kind::sections, 12, "mm", true},
-    {"tests/geometry/golden/mm_2_sections_exterior.geo", Kind::sections, 2, "mm", true},
+    {"tests/design_tool/geometry/golden/cm_101_sections_exterior.geo", Kind::sections, 101, "cm",
+     true},
+    {"tests/design_tool/geometry/golden/cm_9_sections_no_exterior.geo", Kind::sections, 9, "cm",
+     false},
+    {"tests/design_tool/geometry/golden/ft_10_sections_exterior.geo", Kind::sections, 10, "ft",
+     true},
+    {"tests/design_tool/geometry/golden/in_1_section_exterior.geo", Kind::sections, 1, "in", true},
+    {"tests/design_tool/geometry/golden/m_0_sections_exterior.geo", Kind::zero_exterior, 0, "m",
+     true},
+    {"tests/design_tool/geometry/golden/m_negative_exterior.geo", Kind::negative_exterior, -1000,
+     "m", true},
+    {"tests/design_tool/geometry/golden/mm_12_sections_exterior.geo", Kind::sections, 12, "mm",
+     true},
+    {"tests/design_tool/geometry/golden/mm_2_sections_exterior.geo", Kind::sections, 2, "mm", true},
     {"tests/report/data/forty_sections_mm.geo", Kind::sections, 40, "mm", true},
 };
 
@@ -146,7 +152,7 @@ Printed printed_design(const std::string& text) {
 }
 
 // The rules the design breaks, decided here from the printed values.
-std::set<std::string> broken_rules(const Printed& p, const geofile::Horn& horn) {
+std::set<std::string> broken_rules(const Printed& p, const geometry_reader::Horn& horn) {
   std::set<std::string> rules;
   const double pitch = p.slot_w + p.ridge;
   const double per_wavelength = p.design_wl / pitch;
@@ -175,7 +181,7 @@ std::set<std::string> broken_rules(const Printed& p, const geofile::Horn& horn) 
 void check_sections(const GoldenCase& c, const std::string& text, const report::HornReport& r) {
   const Printed p = printed_design(text);
   ASSERT_EQ(p.nslot, c.nslot);
-  const geofile::Horn& horn = r.horn;
+  const geometry_reader::Horn& horn = r.horn;
   EXPECT_TRUE(r.problems.empty()) << r.problems.front().message;
   EXPECT_EQ(horn.unit, c.unit);
   EXPECT_TRUE(near(r.variables.find("slot_w"), p.slot_w, "slot_w"));
@@ -187,7 +193,7 @@ void check_sections(const GoldenCase& c, const std::string& text, const report::
   EXPECT_TRUE(near(horn.input_ka, p.propag * p.in_waveg, "input k·a"));
   ASSERT_EQ(horn.sections.size(), static_cast<std::size_t>(p.nslot));
   for (int n = 1; n <= p.nslot; ++n) {
-    const geofile::Section& s = horn.sections[static_cast<std::size_t>(n - 1)];
+    const geometry_reader::Section& s = horn.sections[static_cast<std::size_t>(n - 1)];
     SCOPED_TRACE("section " + std::to_string(n));
     EXPECT_EQ(s.number, n);
     EXPECT_TRUE(near(s.input_radius, p.axis_in(n), "axis_in"));
@@ -262,7 +268,7 @@ TEST(GoldenFiles, ListCoversEveryGeometryFileOfTheGoldenTests) {
     // Files a case starts from (tests/cases/*/files) are not written by corrhorn.
     if ((relative.starts_with("tests/cases/") &&
          relative.find("/expected/files/") != std::string::npos) ||
-        relative.starts_with("tests/geometry/golden/")) {
+        relative.starts_with("tests/design_tool/geometry/golden/")) {
       EXPECT_TRUE(listed.contains(relative)) << relative << " is not in the table";
     }
   }
@@ -272,19 +278,19 @@ TEST(GoldenFiles, ParseAndEvaluate) {
   for (const GoldenCase& c : golden_cases) {
     SCOPED_TRACE(std::string(c.path));
     const std::string text = testsupport::read_file(source_path(c.path));
-    geofile::LoadResult loaded = geofile::load_text(text, c.path);
+    geometry_reader::LoadResult loaded = geometry_reader::load_text(text, c.path);
     if (c.kind == Kind::not_geometry) {
-      EXPECT_EQ(loaded.status, geofile::LoadStatus::malformed);
+      EXPECT_EQ(loaded.status, geometry_reader::LoadStatus::malformed);
       EXPECT_FALSE(loaded.message.empty());
       continue;
     }
     const report::HornReport r = report::report_on(std::move(loaded.evaluated));
     if (c.kind == Kind::sections) {
-      ASSERT_EQ(loaded.status, geofile::LoadStatus::ok);
+      ASSERT_EQ(loaded.status, geometry_reader::LoadStatus::ok);
       check_sections(c, text, r);
       continue;
     }
-    ASSERT_EQ(loaded.status, geofile::LoadStatus::incomplete);
+    ASSERT_EQ(loaded.status, geometry_reader::LoadStatus::incomplete);
     EXPECT_EQ(r.horn.unit, c.unit);
     EXPECT_TRUE(r.horn.sections.empty());
     EXPECT_EQ(r.horn.nslot, c.nslot);

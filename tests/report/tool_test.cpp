@@ -24,9 +24,9 @@ const std::string example =
 const std::string clean =
     std::string(SOURCE_DIR) + "/tests/cases/nslot10_metres_exterior/expected/files/ten.geo";
 const std::string one_section =
-    std::string(SOURCE_DIR) + "/tests/geometry/golden/in_1_section_exterior.geo";
+    std::string(SOURCE_DIR) + "/tests/design_tool/geometry/golden/in_1_section_exterior.geo";
 const std::string no_section =
-    std::string(SOURCE_DIR) + "/tests/geometry/golden/m_0_sections_exterior.geo";
+    std::string(SOURCE_DIR) + "/tests/design_tool/geometry/golden/m_0_sections_exterior.geo";
 const std::string negative_ridge = std::string(SOURCE_DIR) +
                                    "/tests/cases/nslot9_feet_negative_ridge_no_exterior/"
                                    "expected/files/nine.geo";

@@ -20,7 +20,7 @@ awk '/^## A batch of designs/ { section = 1 }
      inside { print }' "$readme" >"$work/batch.sh"
 [ -s "$work/batch.sh" ] || { echo "no batch block in $readme"; exit 1; }
 
-# A repository-like folder: the snippet runs build/default/corrhorn on copies
+# A repository-like folder: the snippet runs build/default/bin/corrhorn on copies
 # of examples/*.par.
 mkdir -p "$work/repo/build/default"
 ln -s "$corrhorn" "$work/repo/build/default/corrhorn"

@@ -1,0 +1,136 @@
+// The horn solved by mode matching: the same S11 points and pattern figures as an engine run.
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
+#include "common/number_text/number_text.h"
+#include "simulation/simulation.h"
+#include "solvers/body_to_modes/body_to_modes.h"
+#include "solvers/modes/analysis.h"
+
+namespace simulation {
+
+namespace {
+
+// What check_horn finds wrong, with the region it names: the input waveguide is bore 0,
+// section N's bore is bore N and its slot is slot N - 1.
+std::string fault_text(const modes::HornCheck& check) {
+  const std::string bore = check.at == 0 ? std::string("the input waveguide")
+                                         : "section " + std::to_string(check.at) + "'s bore";
+  const std::string slot = "section " + std::to_string(check.at + 1) + "'s slot";
+  switch (check.fault) {
+    case modes::Fault::none: return "no fault";
+    case modes::Fault::no_bore: return "it has no input waveguide";
+    case modes::Fault::slot_count: return "its slots and bores do not pair up";
+    case modes::Fault::bore_radius: return bore + " has no positive radius";
+    case modes::Fault::bore_length: return bore + " has a negative length";
+    case modes::Fault::slot_radii: return slot + " does not lie between the bores it joins";
+    case modes::Fault::slot_depth: return slot + " has a negative depth";
+    case modes::Fault::mode_count: return "the widest bore keeps no mode";
+  }
+  return "unknown fault";
+}
+
+// The aperture's field closed by metal, with the currents it drives on the horn's outside and
+// rim; the outline cut into pieces of a tenth of a wavelength, below which the patterns move by
+// hundredths of a dB.
+modes::Radiator outside_radiator(const body::HornBody& horn) {
+  return [&horn](const modes::ApertureWaves& waves, const std::vector<double>& theta) {
+    const double wavelength = 2.0 * std::numbers::pi / waves.k;
+    const auto curve = body_to_modes::outside_curve(horn, 0.1 * wavelength);
+    const moment_method::ApertureField field = moment_method::aperture_field(waves, 0.0);
+    const moment_method::Solution solution = moment_method::solve(curve, waves.k, field);
+    modes::Radiation radiation;
+    radiation.solved = solution.status == moment_method::Status::ok;
+    if (!radiation.solved) return radiation;
+    radiation.field = moment_method::far_field(solution.currents, field, theta);
+    radiation.power = moment_method::radiated_power(solution.currents, field);
+    return radiation;
+  };
+}
+
+std::string refusal(const modes::SweepResult& result, const ModesRequest& request) {
+  const std::string band = number_text::fixed(request.band_min_hz / 1e9, 6) + " GHz to " +
+                           number_text::fixed(request.band_max_hz / 1e9, 6) + " GHz";
+  switch (result.status) {
+    case modes::SweepStatus::ok: return {};
+    case modes::SweepStatus::horn_fault:
+      return "the horn cannot be solved by mode matching: " +
+             fault_text(result.convergence.prepared.check);
+    case modes::SweepStatus::bad_band: return "band " + band;
+    case modes::SweepStatus::bad_points: return "fewer than 2 frequencies asked for";
+    case modes::SweepStatus::bad_step: return "the pattern's angle step is out of range";
+    case modes::SweepStatus::below_cutoff:
+      return "band " + band + " reaches the TE11 cutoff of the input waveguide";
+    case modes::SweepStatus::pattern_outside:
+      for (double f : request.pattern_frequencies_hz)
+        if (!(f >= request.band_min_hz && f <= request.band_max_hz))
+          return "pattern frequency " + number_text::fixed(f / 1e9, 6) + " GHz outside the band";
+      return "a pattern frequency outside the band";
+    case modes::SweepStatus::not_radiated:
+      return "the currents on the horn's outside could not be solved";
+  }
+  return "unknown refusal";
+}
+
+PatternFigures figures_of(const modes::PatternResult& p) {
+  PatternFigures out;
+  out.frequency_hz = p.frequency;
+  out.directivity_dbi = p.directivity_dbi;
+  out.beamwidth_3db_e_deg = p.beamwidth_3db_e;
+  out.beamwidth_3db_h_deg = p.beamwidth_3db_h;
+  out.beamwidth_10db_e_deg = p.beamwidth_10db_e;
+  out.beamwidth_10db_h_deg = p.beamwidth_10db_h;
+  out.cross_polar_peak_db = p.cross_polar_db;
+  out.aperture_efficiency = p.aperture_efficiency;
+  out.e_plane = p.e_plane;
+  out.h_plane = p.h_plane;
+  out.diagonal = p.diagonal;
+  return out;
+}
+
+}  // namespace
+
+std::string aperture_load_name(ApertureLoad load) {
+  return load == ApertureLoad::flanged ? "flanged" : "free-space";
+}
+
+ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& request) {
+  const auto start = std::chrono::steady_clock::now();
+  modes::SweepRequest sweep;
+  sweep.band_min = request.band_min_hz;
+  sweep.band_max = request.band_max_hz;
+  sweep.points = request.points;
+  sweep.pattern_frequencies = request.pattern_frequencies_hz;
+  sweep.threads = request.threads;
+  if (request.outside) sweep.radiator = outside_radiator(horn);
+  sweep.convergence.reflection = request.aperture == ApertureLoad::flanged
+                                     ? modes::ApertureReflection::flanged
+                                     : modes::ApertureReflection::free_space;
+  const modes::Horn modes_horn = body_to_modes::horn_of(horn);
+  const modes::SweepResult result = modes::sweep(modes_horn, sweep);
+
+  ModesSolution solution;
+  Simulation& simulation = solution.simulation;
+  simulation.wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (result.status != modes::SweepStatus::ok) {
+    simulation.status = SimulationStatus::refused;
+    simulation.detail = refusal(result, request);
+    return solution;
+  }
+  solution.model = {result.convergence.modes_in_widest_bore,
+                    result.convergence.converged,
+                    result.convergence.bore_modes,
+                    result.convergence.slot_modes,
+                    request.aperture,
+                    request.outside,
+                    modes_horn.bores.back().radius};
+  for (std::size_t i = 0; i < result.frequencies.size(); ++i)
+    simulation.s11.push_back({result.frequencies[i], result.s11_db[i]});
+  for (const modes::PatternResult& p : result.patterns)
+    simulation.patterns.push_back(figures_of(p));
+  return solution;
+}
+
+}  // namespace simulation

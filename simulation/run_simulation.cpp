@@ -1,0 +1,112 @@
+#include <cmath>
+#include <numbers>
+#include <system_error>
+
+#include "simulation/simulation.h"
+
+namespace simulation {
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double degree = std::numbers::pi / 180;
+// Far-field sphere: theta every 2 degrees over the whole sphere (the peak directivity needs
+// all of it), phi every 15 degrees (the 0, 45 and 90 degree cuts and their opposites).
+constexpr int theta_samples = 91;
+constexpr double theta_step_deg = 2;
+constexpr int phi_samples = 24;
+constexpr double phi_step_deg = 15;
+
+std::vector<double> angles(int count, double step_deg) {
+  std::vector<double> out;
+  for (int n = 0; n < count; ++n) out.push_back(n * step_deg * degree);
+  return out;
+}
+
+PatternFigures figures_of(const fullwave::FarFieldGrid& grid, double aperture_radius_mm,
+                          const std::vector<fullwave::PortSample>& port) {
+  PatternFigures p;
+  p.frequency_hz = grid.frequency_hz;
+  const double radiated = fullwave::radiated_power(grid);
+  const double directivity = fullwave::peak_directivity(grid, radiated);
+  for (const fullwave::PortSample& sample : port)
+    if (std::abs(sample.frequency_hz - grid.frequency_hz) < 1e-6 * grid.frequency_hz)
+      p.radiated_over_accepted = radiated / sample.accepted_power_w;
+  p.directivity_dbi = 10 * std::log10(directivity);
+  p.e_plane = fullwave::pattern_cut(grid, 0);
+  p.h_plane = fullwave::pattern_cut(grid, 90);
+  p.diagonal = fullwave::pattern_cut(grid, 45);
+  p.beamwidth_3db_e_deg = pattern::beamwidth(p.e_plane, 3);
+  p.beamwidth_3db_h_deg = pattern::beamwidth(p.h_plane, 3);
+  p.beamwidth_10db_e_deg = pattern::beamwidth(p.e_plane, 10);
+  p.beamwidth_10db_h_deg = pattern::beamwidth(p.h_plane, 10);
+  p.cross_polar_peak_db = pattern::peak_cross_polar_db(p.diagonal);
+  p.aperture_efficiency =
+      pattern::aperture_efficiency(directivity, aperture_radius_mm * 1e-3, grid.frequency_hz);
+  return p;
+}
+
+// The engine's HDF5 field dumps: large, and read once.
+void remove_dumps(const fs::path& folder) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    if (entry.path().extension() == ".h5") fs::remove(entry.path(), error);
+}
+
+}  // namespace
+
+Simulation run_simulation(const Prepared& model, double aperture_radius_mm,
+                          const RunSettings& settings) {
+  Simulation simulation;
+  fullwave::RunRequest request;
+  request.folder = model.folder;
+  request.threads = settings.threads;
+  request.timesteps = model.plan.timesteps;
+  request.stop = settings.stop;
+  request.on_progress = [&](const fullwave::EngineProgress& progress) {
+    simulation.energy_reports.push_back(progress);
+    if (settings.on_progress) settings.on_progress(progress);
+  };
+  const fullwave::RunResult run = fullwave::run_engine(request);
+  simulation.wall_seconds = run.wall_seconds;
+  if (run.status == fullwave::RunStatus::stopped) {
+    // The port's and the far field's dumps are transforms of the whole run: a part of it
+    // gives neither.
+    simulation.status = SimulationStatus::stopped;
+    simulation.detail = "stopped at time step " + std::to_string(last_report(simulation).timestep) +
+                        " of " + std::to_string(model.plan.timesteps) +
+                        ": S11 and the radiation patterns are missing; the model and the "
+                        "engine's log are kept in " +
+                        model.folder.string();
+    return simulation;
+  }
+  if (run.status != fullwave::RunStatus::ok) {
+    simulation.status = SimulationStatus::engine_failed;
+    simulation.detail = run.detail;
+    return simulation;
+  }
+
+  const fullwave::PortResult port = fullwave::port_response(model.folder, model.plan);
+  if (port.status != fullwave::ReadStatus::ok) {
+    simulation.status = SimulationStatus::results_unreadable;
+    simulation.detail = "the port's dump: " + port.detail;
+    return simulation;
+  }
+  for (const fullwave::PortSample& sample : port.samples)
+    simulation.s11.push_back({sample.frequency_hz, 20 * std::log10(std::abs(sample.s11))});
+
+  const fullwave::FarFieldResult far = fullwave::far_field(
+      model.folder, model.plan, model.plan.pattern_frequencies_hz,
+      angles(theta_samples, theta_step_deg), angles(phi_samples, phi_step_deg), settings.threads);
+  if (far.status != fullwave::ReadStatus::ok) {
+    simulation.status = SimulationStatus::results_unreadable;
+    simulation.detail = "the far-field box's dumps: " + far.detail;
+    return simulation;
+  }
+  for (const fullwave::FarFieldGrid& grid : far.grids)
+    simulation.patterns.push_back(figures_of(grid, aperture_radius_mm, port.samples));
+  if (!settings.keep_dumps) remove_dumps(model.folder);
+  return simulation;
+}
+
+}  // namespace simulation

@@ -1,0 +1,119 @@
+// The whole analysis of a horn: the mode count chosen by a convergence rule, then S11
+// across a band and the patterns at chosen frequencies.
+#pragma once
+
+#include <complex>
+#include <vector>
+
+#include "solvers/modes/modes.h"
+#include "solvers/modes/radiation.h"
+
+namespace modes {
+
+// ---------------------------------------------------------------- the mode count
+
+// How much S11 and the peak directivity may still move when the mode count grows.
+struct Tolerance {
+  double s11 = 0.005;            // |change of S11|, linear
+  double directivity_db = 0.02;  // |change of the peak directivity|, dB
+};
+
+struct ConvergenceSettings {
+  Tolerance tolerance;
+  double growth = 1.25;   // ratio of one count to the last
+  int settled_steps = 2;  // successive steps that must each move less than the tolerance
+  int first = 0;          // 0: twice the widest bore's propagating modes, at least 8
+  int most = 240;         // no count beyond this is tried
+  ApertureReflection reflection = ApertureReflection::free_space;
+};
+
+// S11 and the peak directivity at one frequency.
+struct Figures {
+  std::complex<double> s11;
+  double directivity_db = 0.0;
+};
+
+// The grid of theta on which the peak directivity is sought.
+inline constexpr double peak_search_step_deg = 0.5;
+
+Figures figures(const Model& model, double frequency, ApertureReflection reflection);
+
+// One count tried: the figures at each check frequency and the largest change from the
+// count before (0 for the first).
+struct ConvergenceStep {
+  int modes_in_widest_bore = 0;
+  std::vector<Figures> figures;
+  double s11_change = 0.0;
+  double directivity_change_db = 0.0;
+};
+
+struct Convergence {
+  bool converged = false;        // the last settled_steps steps moved less than the tolerance
+  int modes_in_widest_bore = 0;  // the count chosen: the last tried
+  std::vector<int> bore_modes;   // the regions' modes at that count, feed guide first
+  std::vector<int> slot_modes;   // 0 where a face has no slot
+  std::vector<ConvergenceStep> steps;
+  Prepared prepared;  // the horn prepared at the chosen count
+};
+
+// Counts of the widest bore's modes (the other regions' follow by the shared cutoff)
+// growing by `growth` until, at every check frequency, S11 and the peak directivity move
+// less than the tolerance from one count to the next, `settled_steps` times in a row (one
+// step alone can agree by chance where the figures still swing); the largest count is
+// kept, or the largest tried when `most` is reached first. A horn that fails check_horn
+// comes back with its fault and no steps.
+Convergence converge(const Horn& horn, const std::vector<double>& check_frequencies,
+                     const ConvergenceSettings& settings);
+
+// ---------------------------------------------------------------- the sweep
+
+struct SweepRequest {
+  double band_min = 0.0;  // Hz
+  double band_max = 0.0;
+  int points = 201;                         // S11 samples, evenly spaced, both band edges included
+  std::vector<double> pattern_frequencies;  // inside the band
+  double pattern_step_deg = 0.5;            // of the cuts
+  ConvergenceSettings convergence;
+  int threads = 1;    // frequencies solved side by side; the figures do not depend on it
+  Radiator radiator;  // the patterns' radiation; empty: the aperture's field alone
+};
+
+enum class SweepStatus {
+  ok,
+  horn_fault,       // the horn fails check_horn (see convergence.prepared.check)
+  bad_band,         // band not positive, or its upper edge not above the lower
+  bad_points,       // fewer than 2 points
+  bad_step,         // the cuts' step not above 0 and at most 90 degrees
+  below_cutoff,     // the band reaches down to the feed guide's TE11 cutoff
+  pattern_outside,  // a pattern frequency outside the band
+  not_radiated,     // the radiator could not solve a pattern frequency
+};
+
+struct PatternResult {
+  bool radiated = true;  // false: the radiator failed, and the figures are void
+  double frequency = 0.0;
+  std::complex<double> s11;
+  pattern::PatternCut e_plane;   // phi 0
+  pattern::PatternCut h_plane;   // phi 90
+  pattern::PatternCut diagonal;  // phi 45
+  double directivity_dbi = 0.0;
+  double aperture_efficiency = 0.0;
+  double beamwidth_3db_e = 0.0, beamwidth_3db_h = 0.0;    // degrees
+  double beamwidth_10db_e = 0.0, beamwidth_10db_h = 0.0;  // degrees
+  double cross_polar_db = 0.0;                            // peak in the 45-degree plane
+};
+
+struct SweepResult {
+  SweepStatus status = SweepStatus::ok;
+  Convergence convergence;  // the counts used, and how they were found
+  std::vector<double> frequencies;
+  std::vector<std::complex<double>> s11;
+  std::vector<double> s11_db;
+  std::vector<PatternResult> patterns;  // in the order asked
+};
+
+// The mode count converged at the band's top and at the pattern frequencies, then every
+// frequency of the sweep.
+SweepResult sweep(const Horn& horn, const SweepRequest& request);
+
+}  // namespace modes

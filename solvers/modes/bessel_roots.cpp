@@ -1,0 +1,127 @@
+// Zeros of J1, J1' and of the order-1 cross products of the coaxial guide.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <utility>
+
+#include <boost/math/special_functions/bessel.hpp>
+
+#include "solvers/modes/cylinder.h"
+#include "solvers/modes/modes.h"
+
+namespace modes {
+
+namespace {
+
+// Value and slope of a function whose root is sought.
+using Sample = std::pair<double, double>;
+
+// Safeguarded Newton: a Newton step when it stays inside the bracket and halves it at
+// least as fast as bisection would, a bisection otherwise. f(neg) < 0 < f(pos).
+template <class F>
+double refine_root(const F& f, double neg, double pos) {
+  if (f(neg).first > 0.0) std::swap(neg, pos);
+  double x = 0.5 * (neg + pos);
+  double step_before = std::abs(pos - neg);
+  double step = step_before;
+  for (int iteration = 0; iteration < 200; ++iteration) {
+    const auto [value, slope] = f(x);
+    if (value == 0.0) return x;
+    (value < 0.0 ? neg : pos) = x;
+    const double newton = x - value / slope;
+    const bool inside = (newton - neg) * (newton - pos) < 0.0;
+    const bool fast = std::abs(2.0 * value) < std::abs(step_before * slope);
+    step_before = step;
+    if (inside && fast) {
+      step = std::abs(newton - x);
+      x = newton;
+    } else {
+      step = 0.5 * std::abs(pos - neg);
+      x = 0.5 * (neg + pos);
+    }
+    if (step <= 4.0 * std::numeric_limits<double>::epsilon() * std::abs(x)) break;
+  }
+  return x;
+}
+
+// Every sign change of f on (0, x_max], bracketed on a grid of `step` and refined.
+template <class F>
+std::vector<double> scan_roots(const F& f, double step, double x_max) {
+  std::vector<double> roots;
+  double left = 1e-6 * step;
+  double f_left = f(left).first;
+  while (left < x_max) {
+    const double right = left + step;
+    const double f_right = f(right).first;
+    if (f_right == 0.0) {
+      roots.push_back(right);
+    } else if ((f_left < 0.0) != (f_right < 0.0) && f_left != 0.0) {
+      roots.push_back(refine_root(f, left, right));
+    }
+    left = right;
+    f_left = f_right;
+  }
+  std::erase_if(roots, [x_max](double x) { return x > x_max; });
+  return roots;
+}
+
+// Grid step for the cross products: the zeros tend to a spacing pi / (ratio - 1) in
+// x and are never much closer, so sixteen points per spacing see each one alone.
+double cross_product_step(double ratio) { return std::numbers::pi / (ratio - 1.0) / 16.0; }
+
+}  // namespace
+
+std::vector<double> circular_tm_roots(int count) {
+  std::vector<double> roots;
+  for (int s = 1; s <= count; ++s) roots.push_back(boost::math::cyl_bessel_j_zero(1.0, s));
+  return roots;
+}
+
+// The zeros of J1' interlace with those of J1: j1,(s-1) < j'1,s < j1,s.
+std::vector<double> circular_te_roots(int count) {
+  const auto slope = [](double x) -> Sample {
+    const double value = cylinder::j1_prime(x);
+    return {value, cylinder::second_derivative(cylinder::j1(x), value, x)};
+  };
+  std::vector<double> roots;
+  double below = 0.0;
+  for (int s = 1; s <= count; ++s) {
+    const double above = boost::math::cyl_bessel_j_zero(1.0, s);
+    roots.push_back(refine_root(slope, below, above));
+    below = above;
+  }
+  return roots;
+}
+
+std::vector<double> coaxial_tm_roots(double ratio, double x_max) {
+  const auto cross = [ratio](double x) -> Sample {
+    const double rx = ratio * x;
+    const double j = cylinder::j1(x), y = cylinder::y1(x);
+    const double jr = cylinder::j1(rx), yr = cylinder::y1(rx);
+    const double value = j * yr - jr * y;
+    const double slope = cylinder::j1_prime(x) * yr + ratio * j * cylinder::y1_prime(rx) -
+                         ratio * cylinder::j1_prime(rx) * y - jr * cylinder::y1_prime(x);
+    return {value, slope};
+  };
+  return scan_roots(cross, cross_product_step(ratio), x_max);
+}
+
+std::vector<double> coaxial_te_roots(double ratio, double x_max) {
+  const auto cross = [ratio](double x) -> Sample {
+    const double rx = ratio * x;
+    const double j = cylinder::j1(x), y = cylinder::y1(x);
+    const double jr = cylinder::j1(rx), yr = cylinder::y1(rx);
+    const double dj = cylinder::j1_prime(x), dy = cylinder::y1_prime(x);
+    const double djr = cylinder::j1_prime(rx), dyr = cylinder::y1_prime(rx);
+    const double value = dj * dyr - djr * dy;
+    const double slope = cylinder::second_derivative(j, dj, x) * dyr +
+                         ratio * dj * cylinder::second_derivative(yr, dyr, rx) -
+                         ratio * cylinder::second_derivative(jr, djr, rx) * dy -
+                         djr * cylinder::second_derivative(y, dy, x);
+    return {value, slope};
+  };
+  return scan_roots(cross, cross_product_step(ratio), x_max);
+}
+
+}  // namespace modes

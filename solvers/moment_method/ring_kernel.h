@@ -1,0 +1,23 @@
+// The free-space Green's function exp(-jkR) / (4 pi R) between two rings of the body,
+// integrated over their angle difference psi from 0 to 2 pi with the weights the order-1
+// currents need.
+#pragma once
+
+#include <complex>
+
+#include "solvers/moment_method/quadrature.h"
+
+namespace moment_method {
+
+struct RingKernel {
+  std::complex<double> g0;   // Int G
+  std::complex<double> gc;   // Int G cos(psi)
+  std::complex<double> gcc;  // Int G cos^2(psi)
+  std::complex<double> gss;  // Int G sin^2(psi)
+};
+
+// Rings of radii r and rs, dz apart. The static 1/R of g0 in closed form, 4 K(m) / sqrt(A + B);
+// the rest (bounded) by the rule on psi in [0, pi], which must have no node at 0.
+RingKernel ring_kernel(double r, double rs, double dz, double k, const Rule& psi_rule);
+
+}  // namespace moment_method

@@ -1,0 +1,339 @@
+// corrhorn-simulate's stages without the engine: the README example's horn handed to the
+// simulation, the band kept above the TE11 cutoff, the port planes of the model, the
+// mode-matching solver's refusals, what the result files and lines say of each solver, and the
+// plots of a made-up run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "chart_files.h"
+#include "geometry_reader/load.h"
+#include "horn/body/body.h"
+#include "simulation/simulation.h"
+#include "solvers/body_to_fullwave/body_to_fullwave.h"
+#include "support/console_capture.h"
+
+namespace {
+
+using namespace simulation;
+
+body::HornBody horn_of(const std::string& relative, double& design_hz) {
+  const geometry_reader::LoadResult loaded =
+      geometry_reader::load_file(std::string(SOURCE_DIR) + "/" + relative);
+  EXPECT_EQ(loaded.status, geometry_reader::LoadStatus::ok) << loaded.message;
+  const body::BodyBuild built = body::build_body(loaded.evaluated.horn);
+  EXPECT_TRUE(built.body.has_value());
+  design_hz = loaded.evaluated.horn.frequency_hz.value_or(0);
+  return built.body.value_or(body::HornBody{});
+}
+
+constexpr const char* readme_example = "tests/cases/example_console_mm/expected/files/horn.geo";
+
+// The figures the file prints: in_waveg 1.10000E+01, rad_out 4.49689E+01, design_wl 2.99792E+01
+// (mm), nslot 2, ridge 1, tan_flare 1.76327E-01; slot_w = (rad_out - in_waveg) / nslot - ridge
+// and axis_len = (slot_w + ridge) / tan_flare, as its expressions say.
+TEST(BodyOfRevolution, ReadmeExampleInMillimetres) {
+  double design_hz = 0;
+  const body::HornBody horn = horn_of(readme_example, design_hz);
+  const fullwave::BodyOfRevolution b = body_to_fullwave::body_of_revolution(horn, design_hz);
+  EXPECT_NEAR(b.waveguide_radius_mm, 11.0, 1e-9);
+  EXPECT_NEAR(b.aperture_radius_mm, 44.9689, 1e-4);
+  EXPECT_NEAR(b.aperture_z_mm, 0.0, 1e-9);
+  EXPECT_NEAR(b.design_frequency_hz / 1e9, 299792458.0 / 29.9792 / 1e6, 1e-5);
+  const double axis_len = ((44.9689 - 11.0) / 2 - 1.0 + 1.0) / 1.76327e-1;
+  EXPECT_NEAR(b.throat_z_mm, -2 * axis_len, 1e-2);
+  EXPECT_LT(b.feed_z_mm, b.throat_z_mm);
+  ASSERT_EQ(b.metal.size(), horn.metal.size());
+  const auto [lo, hi] = std::minmax_element(
+      b.metal.begin(), b.metal.end(),
+      [](const fullwave::AxialPoint& p, const fullwave::AxialPoint& q) { return p.r_mm < q.r_mm; });
+  // The metal runs from the bore of the guide to the outer wall, ridge thick, at the aperture.
+  EXPECT_NEAR(lo->r_mm, 11.0, 1e-9);
+  EXPECT_NEAR(hi->r_mm, 44.9689 + 1.0, 1e-4);
+}
+
+// A file in centimetres gives the same millimetres.
+TEST(BodyOfRevolution, ScalesTheFileUnit) {
+  body::HornBody horn;
+  horn.mm_per_unit = 10;
+  horn.metal = {{-3, 1.1}, {0, 1.1}, {0, 1.2}, {-3, 1.2}};
+  horn.waveguide_radius = 1.1;
+  horn.feed_z = -3;
+  horn.aperture_radius = 1.1;
+  const fullwave::BodyOfRevolution b = body_to_fullwave::body_of_revolution(horn, 10e9);
+  EXPECT_DOUBLE_EQ(b.waveguide_radius_mm, 11);
+  EXPECT_DOUBLE_EQ(b.feed_z_mm, -30);
+  EXPECT_DOUBLE_EQ(b.metal[2].r_mm, 12);
+  EXPECT_DOUBLE_EQ(b.throat_z_mm, 0);  // no section: the guide runs to the aperture
+}
+
+struct BandCase {
+  const char* name;
+  double design_ghz;
+  std::optional<std::pair<double, double>> requested_ghz;
+  BandStatus status;
+  double min_ghz;
+  double max_ghz;
+  const char* note_part;
+};
+
+void PrintTo(const BandCase& c, std::ostream* out) { *out << c.name; }
+
+class ChooseBand : public testing::TestWithParam<BandCase> {};
+
+// Cutoff 7.9863 GHz: the TE11 cutoff of the 11 mm guide, 1.8412 c / (2 pi a).
+TEST_P(ChooseBand, AgainstTheCutoff) {
+  const BandCase& c = GetParam();
+  const double cutoff = fullwave::te11_cutoff_hz(11.0);
+  std::optional<std::pair<double, double>> requested;
+  if (c.requested_ghz)
+    requested = std::pair{c.requested_ghz->first * 1e9, c.requested_ghz->second * 1e9};
+  const Band band = choose_band(c.design_ghz * 1e9, cutoff, requested);
+  EXPECT_EQ(band.status, c.status);
+  if (c.status == BandStatus::ok || c.status == BandStatus::raised) {
+    EXPECT_NEAR(band.min_hz / 1e9, c.min_ghz, 1e-3);
+    EXPECT_NEAR(band.max_hz / 1e9, c.max_ghz, 1e-9);
+  }
+  EXPECT_NE(band.note.find(c.note_part), std::string::npos) << band.note;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooseBand,
+    testing::Values(
+        BandCase{"DefaultFifteenPerCent", 10, std::nullopt, BandStatus::ok, 8.5, 11.5, ""},
+        BandCase{"Requested", 10, std::pair{9.0, 11.0}, BandStatus::ok, 9, 11, ""},
+        // 1.03 x 7.9863 GHz.
+        BandCase{"RaisedAboveCutoff", 10, std::pair{5.0, 11.0}, BandStatus::raised, 8.2259, 11,
+                 "raised to 8.226 GHz, just above the TE11 cutoff 7.986 GHz"},
+        BandCase{"DefaultRaised", 8.5, std::nullopt, BandStatus::raised, 8.2259, 9.775,
+                 "lower edge 7.225 GHz"},
+        BandCase{"DesignBelowCutoff", 7.5, std::nullopt, BandStatus::design_below_cutoff, 0, 0,
+                 "design frequency 7.500 GHz is at or below the TE11 cutoff 7.986 GHz"},
+        BandCase{"WhollyBelowCutoff", 10, std::pair{5.0, 7.0}, BandStatus::empty, 0, 0,
+                 "lies below 8.226 GHz"},
+        BandCase{"Reversed", 10, std::pair{11.0, 9.0}, BandStatus::empty, 0, 0,
+                 "does not run upwards"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DefaultPatternFrequencies, DesignAndEdges) {
+  Band band;
+  band.min_hz = 8.5e9;
+  band.max_hz = 11.5e9;
+  EXPECT_EQ(default_pattern_frequencies(10e9, band), (std::vector<double>{8.5e9, 10e9, 11.5e9}));
+}
+
+// The wide-flare horn's slot bottoms lie behind its throat, where the port's planes would go:
+// the planes move past them and stay three mesh lines a step apart, as the port needs.
+TEST(PreparedModel, PortPlanesEvenBehindSlotBottoms) {
+  double design_hz = 0;
+  const body::HornBody horn = horn_of("tests/horn/body/data/flare45_mm.geo", design_hz);
+  const fullwave::BodyOfRevolution b = body_to_fullwave::body_of_revolution(horn, design_hz);
+  fullwave::ModelOptions options;
+  // The case whose engine run once failed on uneven planes.
+  options.band_min_hz = 8.5e9;
+  options.band_max_hz = 11.5e9;
+  options.pattern_frequencies_hz = {10e9};
+  options.mesh = fullwave::MeshQuality::coarse;
+  const fullwave::PlanResult planned = fullwave::plan_model(b, options);
+  ASSERT_EQ(planned.status, fullwave::PlanStatus::ok) << planned.detail;
+  const fullwave::ModelPlan& plan = planned.plan;
+  const std::vector<double>& z = plan.lines[2];
+  const auto middle = std::find_if(
+      z.begin(), z.end(), [&](double line) { return std::abs(line - plan.probe_z_mm) < 1e-9; });
+  ASSERT_NE(middle, z.end());
+  ASSERT_NE(middle, z.begin());
+  ASSERT_NE(middle + 1, z.end());
+  EXPECT_NEAR(*middle - *(middle - 1), plan.probe_spacing_mm, 1e-9);
+  EXPECT_NEAR(*(middle + 1) - *middle, plan.probe_spacing_mm, 1e-9);
+}
+
+// The mode-matching solver's refusals as one sentence each.
+TEST(SolveModes, RefusalsAreSentences) {
+  double design_hz = 0;
+  const body::HornBody readme = horn_of(readme_example, design_hz);
+  // One section whose ridge tip (13 mm) lies beyond its bore (12 mm): no slot fits.
+  body::HornBody bad_slot;
+  bad_slot.mm_per_unit = 1;
+  bad_slot.waveguide_radius = 11;
+  bad_slot.feed_z = -60;
+  bad_slot.sections.push_back({1, -40, 0, 11, 13, 12, -45, {}, {}});
+  bad_slot.aperture_radius = 12;
+
+  const ModesSolution outside = solve_modes(readme, {8.5e9, 11.5e9, {12e9}, 11});
+  EXPECT_EQ(outside.simulation.status, SimulationStatus::refused);
+  EXPECT_EQ(outside.simulation.detail, "pattern frequency 12.000000 GHz outside the band");
+  EXPECT_TRUE(outside.simulation.s11.empty());
+
+  const ModesSolution fault = solve_modes(bad_slot, {17e9, 18e9, {}, 11});
+  EXPECT_EQ(fault.simulation.status, SimulationStatus::refused);
+  EXPECT_EQ(fault.simulation.detail,
+            "the horn cannot be solved by mode matching: section 1's slot does not lie between "
+            "the bores it joins");
+}
+
+struct ModelCase {
+  const char* name;
+  ModelSummary model;
+  nlohmann::json json;
+  std::string first_lines;
+};
+
+void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.name; }
+
+class ResultReport : public testing::TestWithParam<ModelCase> {};
+
+// summary.json's "model" and the first result lines come from the solver; the rest is shared.
+TEST_P(ResultReport, SaysWhichSolver) {
+  const ModelCase& c = GetParam();
+  testsupport::TempDir dir;
+  ModelSummary model = c.model;
+  model.folder = dir.path();
+  Simulation simulation;
+  simulation.wall_seconds = 0.25;
+  simulation.energy_reports = {{180, 0, -42, 0}};
+  simulation.s11 = {{9e9, -12.5}, {10e9, -20.25}};
+  ASSERT_EQ(write_result_files(model, simulation), "");
+  const nlohmann::json summary =
+      nlohmann::json::parse(testsupport::read_file(dir.file("summary.json")));
+  EXPECT_EQ(summary["model"], c.json);
+  EXPECT_EQ(summary["s11"][1], (nlohmann::json{{"frequency_ghz", 10.0}, {"s11_db", -20.25}}));
+  EXPECT_EQ(testsupport::read_file(dir.file("s11.csv")),
+            "frequency_ghz,s11_db\n9.000000,-12.500\n10.000000,-20.250\n");
+  std::ostringstream out;
+  write_result_lines(out, model, simulation, 10e9);
+  EXPECT_EQ(out.str().substr(0, c.first_lines.size()), c.first_lines);
+  EXPECT_NE(out.str().find("\nS11 at 10.000 GHz: -20.25 dB; worst in 9.000 GHz to 10.000 GHz: "
+                           "-12.50 dB at 9.000 GHz\n"),
+            std::string::npos)
+      << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solvers, ResultReport,
+    testing::Values(
+        ModelCase{"Fdtd",
+                  {{}, FdtdModel{1000, 200, "cartesian quarter"}},
+                  {{"solver", "fdtd"},
+                   {"grid", "cartesian quarter"},
+                   {"cells", 1000},
+                   {"timesteps", 200},
+                   {"wall_seconds", 0.25},
+                   {"last_energy_db", -42}},
+                  "run: 1000 cells, 200 time steps, 0.2 s\n"},
+        ModelCase{"Modes",
+                  {{}, ModesModel{49, true, {17, 49}, {9}, ApertureLoad::flanged, true}},
+                  {{"solver", "modes"},
+                   {"modes_in_widest_bore", 49},
+                   {"converged", true},
+                   {"bore_modes", {17, 49}},
+                   {"slot_modes", {9}},
+                   {"aperture", "flanged"},
+                   {"outside", true},
+                   {"frequencies", 2},
+                   {"wall_seconds", 0.25}},
+                  "model: mode matching, the input waveguide and 1 section, the aperture in a "
+                  "metal plane, 49 modes in the widest bore (converged), radiating with the "
+                  "horn's outside\nrun: 2 frequencies, 0.25 s\nS11"},
+        ModelCase{"ModesNotConverged",
+                  {{}, ModesModel{240, false, {90, 240}, {30}, ApertureLoad::free_space}},
+                  {{"solver", "modes"},
+                   {"modes_in_widest_bore", 240},
+                   {"converged", false},
+                   {"bore_modes", {90, 240}},
+                   {"slot_modes", {30}},
+                   {"aperture", "free-space"},
+                   {"outside", false},
+                   {"frequencies", 2},
+                   {"wall_seconds", 0.25}},
+                  "model: mode matching, the input waveguide and 1 section, the aperture's modes "
+                  "each meeting free space, 240 modes in the widest bore\nrun: 2 frequencies, 0.25 "
+                  "s\nwarning: S11 and the peak directivity "
+                  "still moved at 240 modes in the widest bore, the most tried: S11 and the "
+                  "patterns are approximate\nS11"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run that ended before its fields settled says so, and how many steps its decay asks for:
+// 0.01 dB a step from -20 dB at step 2000 reaches -40 dB at step 4000.
+TEST(ResultReport, UnsettledRunNamesTheTimeStepsItsDecayAsksFor) {
+  Simulation simulation;
+  simulation.energy_reports = {{1000, 0, -10, 0}, {1500, 0, -15, 0}, {2000, 0, -20, 0}};
+  std::ostringstream out;
+  write_result_lines(out, {{}, FdtdModel{1000, 2000}}, simulation, 10e9);
+  EXPECT_EQ(out.str(),
+            "run: 1000 cells, 2000 time steps, 0.0 s\nwarning: the energy was still -20.0 dB at "
+            "step 2000, the last report: the fields had not settled, so S11 and the patterns are "
+            "approximate; at its rate of decay about 4000 time steps would bring it to -40 dB "
+            "(--timesteps 4000)\nresults: \n");
+}
+
+// Mode matching notes --outside when the aperture's radius is under a wavelength at the lowest
+// pattern frequency, as printed: 30 mm is 0.85 wavelengths at 8.5 GHz and 1.00 at 9.99 GHz.
+TEST(ResultReport, NotesTheOutsideForAnApertureUnderAWavelength) {
+  const std::string note =
+      "note: the aperture's radius is 0.85 wavelengths at 8.500 GHz; below one the horn's outside "
+      "and rim move the patterns by up to 2 dB, and --outside takes them in\n";
+  struct Case {
+    std::vector<double> pattern_ghz;
+    bool outside;
+    bool noted;
+  };
+  for (const Case& c : {Case{{10, 8.5, 11.5}, false, true}, Case{{10, 8.5}, true, false},
+                        Case{{9.99, 11.5}, false, false}, Case{{}, false, false}}) {
+    Simulation simulation;
+    for (double ghz : c.pattern_ghz) {
+      PatternFigures pattern;
+      pattern.frequency_hz = ghz * 1e9;
+      simulation.patterns.push_back(pattern);
+    }
+    ModesModel modes{49, true, {17, 49}, {9}, ApertureLoad::flanged, c.outside};
+    modes.aperture_radius_m = 0.030;
+    std::ostringstream out;
+    write_result_lines(out, {{}, modes}, simulation, 10e9);
+    EXPECT_EQ(out.str().find(note) != std::string::npos, c.noted) << out.str();
+    EXPECT_EQ(out.str().find("note:") != std::string::npos, c.noted) << out.str();
+  }
+}
+
+// A made-up run of eleven S11 points and one pattern frequency: its plots, named as the CSV
+// files, with the S11 curve drawn through every point.
+TEST(ResultPlots, S11AndEachPatternFrequency) {
+  Simulation simulation;
+  for (int i = 0; i <= 10; ++i) simulation.s11.push_back({(9 + 0.2 * i) * 1e9, -15.0 - i % 3});
+  PatternFigures pattern;
+  pattern.frequency_hz = 10.5e9;
+  pattern.directivity_dbi = 20.1;
+  for (pattern::PatternCut* cut : {&pattern.e_plane, &pattern.h_plane, &pattern.diagonal})
+    for (int angle = -180; angle <= 180; angle += 5) {
+      cut->angle_deg.push_back(angle);
+      cut->co_db.push_back(-12 * (angle / 20.0) * (angle / 20.0));
+      cut->cross_db.push_back(cut == &pattern.diagonal ? -30.0 : -INFINITY);
+    }
+  simulation.patterns = {pattern};
+  const testsupport::TempDir dir;
+  ASSERT_EQ(write_result_plots(dir.path(), simulation), "");
+
+  for (const char* name : {"s11", "pattern_10.5"}) {
+    const std::filesystem::path stem = std::filesystem::path(dir.path()) / name;
+    const chartfiles::Svg svg = chartfiles::read_svg(stem.string() + ".svg");
+    EXPECT_EQ(svg.error, "") << name;
+    EXPECT_EQ(svg.root, "svg") << name;
+    const chartfiles::Png png = chartfiles::read_png(stem.string() + ".png");
+    EXPECT_TRUE(png.decoded) << name;
+    EXPECT_EQ(png.header_width, 800u) << name;
+  }
+  const chartfiles::Svg s11 = chartfiles::read_svg(dir.file("s11.svg"));
+  EXPECT_EQ(std::count_if(s11.strokes.begin(), s11.strokes.end(),
+                          [](const chartfiles::Stroke& stroke) {
+                            return stroke.lines.size() == 1 && stroke.lines[0].size() == 11;
+                          }),
+            1);
+
+  const std::string missing = dir.file("missing");
+  EXPECT_EQ(write_result_plots(missing, simulation), missing + "/s11.svg");
+}
+
+}  // namespace

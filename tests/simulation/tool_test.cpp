@@ -1,0 +1,478 @@
+// corrhorn-simulate run as a program: the dry run of the README example, the errors, one
+// small coarse engine run of a wide-flare horn, and the README example solved by mode matching.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/console_capture.h"
+#include "support/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using ToolRun = testsupport::ProgramRun;
+
+// Runs the program in `directory`; `environment` goes before it on the shell's command line.
+ToolRun run_tool(const std::vector<std::string>& arguments, const fs::path& directory,
+                 const std::string& environment = "") {
+  return testsupport::run_program(SIMULATE_BINARY, arguments, directory, environment);
+}
+
+const std::string readme_example =
+    std::string(SOURCE_DIR) + "/tests/cases/example_console_mm/expected/files/horn.geo";
+const std::string wide_flare = std::string(SOURCE_DIR) + "/tests/horn/body/data/flare45_mm.geo";
+
+void copy_to(const std::string& from, const fs::path& to) { fs::copy_file(from, to); }
+
+TEST(SimulateTool, DryRunWritesTheModelBesideTheFileAndPrintsItsSize) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const ToolRun run = run_tool({"horn.geo", "--dry-run"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string xml = testsupport::read_file(dir.file("horn.sim/model.xml"));
+  EXPECT_NE(xml.find("<openEMS>"), std::string::npos);
+  EXPECT_NE(xml.find("CylinderCoords=\"1\""), std::string::npos);
+  // Default band 0.85 to 1.15 times the design frequency c / 29.9792 mm: its S11 samples start
+  // and end there.
+  EXPECT_NE(xml.find("<FD_Samples>8500012985."), std::string::npos);
+  EXPECT_NE(xml.find(",11500017568."), std::string::npos);
+  for (const char* line : {"model: cylindrical grid, perfect metal, ", " cells\n", "time steps: ",
+                           "memory: about ", "time: about ", "model file: horn.sim/model.xml"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << " in\n" << run.out;
+  EXPECT_FALSE(fs::exists(dir.file("horn.sim/summary.json")));
+}
+
+// The Cartesian grid's models: the body of revolution as such, in the quarter with its symmetry
+// walls or in the whole.
+TEST(SimulateTool, CartesianModelsAndOutputFolder) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const ToolRun quarter =
+      run_tool({"horn.geo", "--dry-run", "--grid", "cartesian", "--mesh", "coarse"}, dir.path());
+  EXPECT_EQ(quarter.status, 0) << quarter.err;
+  EXPECT_NE(quarter.out.find("model: quarter, perfect metal, "), std::string::npos) << quarter.out;
+  const std::string quarter_xml = testsupport::read_file(dir.file("horn.sim/model.xml"));
+  EXPECT_NE(quarter_xml.find("RotPoly"), std::string::npos);
+  EXPECT_NE(quarter_xml.find("ymin=\"PMC\""), std::string::npos);
+
+  const ToolRun full = run_tool({"horn.geo", "--dry-run", "--grid", "cartesian", "--full", "--mesh",
+                                 "coarse", "--out", "elsewhere"},
+                                dir.path());
+  EXPECT_EQ(full.status, 0) << full.err;
+  EXPECT_NE(full.out.find("model: full, perfect metal, "), std::string::npos) << full.out;
+  EXPECT_NE(testsupport::read_file(dir.file("elsewhere/model.xml")).find("xmin=\"PML_8\""),
+            std::string::npos);
+}
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string environment;
+  int status;
+  std::string message;
+  bool size_printed = false;  // the model was written before the failure
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+
+class SimulateToolError : public testing::TestWithParam<ErrorCase> {};
+
+// One line on standard error and a non-zero status; the model's size only when it was written.
+TEST_P(SimulateToolError, OneLine) {
+  const ErrorCase& c = GetParam();
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  // The README example at 7.495 GHz (design_wl 40 mm): below the 11 mm guide's cutoff.
+  std::string text = testsupport::read_file(readme_example);
+  text.replace(text.find("2.99792E+01"), 11, "4.00000E+01");
+  std::ofstream(dir.file("low.geo"), std::ios::binary) << text;
+  fs::create_directory(dir.file("blocked"));
+  std::ofstream(dir.file("blocked/file")) << "x";
+  const ToolRun run = run_tool(c.arguments, dir.path(), c.environment);
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.out.find("model: "), c.size_printed ? 0 : std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "corrhorn-simulate: " + c.message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimulateToolError,
+    testing::Values(
+        ErrorCase{"Unreadable",
+                  {"absent.geo"},
+                  "",
+                  1,
+                  "absent.geo: cannot open: No such file or directory"},
+        ErrorCase{"DesignBelowCutoff",
+                  {"low.geo", "--dry-run"},
+                  "",
+                  1,
+                  "low.geo: the design frequency 7.495 GHz is at or below the TE11 cutoff "
+                  "7.986 GHz of the input waveguide"},
+        ErrorCase{"BandBelowCutoff",
+                  {"horn.geo", "--band", "5:7", "--dry-run"},
+                  "",
+                  1,
+                  "horn.geo: the band 5.000 GHz to 7.000 GHz lies below 8.226 GHz, just above "
+                  "the TE11 cutoff 7.986 GHz of the input waveguide"},
+        ErrorCase{
+            "BadBand", {"horn.geo", "--band", "9-11"}, "", 2, "--band 9-11: expected F1:F2 in GHz"},
+        ErrorCase{"FullWithoutCartesianGrid",
+                  {"horn.geo", "--full", "--dry-run"},
+                  "",
+                  2,
+                  "--full applies to --grid cartesian only"},
+        ErrorCase{"PatternOutsideBand",
+                  {"horn.geo", "--freq", "12", "--dry-run"},
+                  "",
+                  1,
+                  "pattern frequency 12.000000 GHz outside the band"},
+        ErrorCase{"UnwritableOutput",
+                  {"horn.geo", "--out", "blocked/file/sim", "--dry-run"},
+                  "",
+                  1,
+                  "blocked/file/sim: cannot create the folder: Not a directory"},
+        ErrorCase{"ModesDesignBelowCutoff",
+                  {"low.geo", "--solver", "modes"},
+                  "",
+                  1,
+                  "low.geo: the design frequency 7.495 GHz is at or below the TE11 cutoff "
+                  "7.986 GHz of the input waveguide"},
+        ErrorCase{"ModesPatternOutsideBand",
+                  {"horn.geo", "--solver", "modes", "--freq", "12"},
+                  "",
+                  1,
+                  "pattern frequency 12.000000 GHz outside the band"},
+        ErrorCase{"ModesUnwritableOutput",
+                  {"horn.geo", "--solver", "modes", "--out", "blocked/file/sim"},
+                  "",
+                  1,
+                  "blocked/file/sim: cannot create the folder: Not a directory"},
+        ErrorCase{"EngineMissing",
+                  {"horn.geo", "--mesh", "coarse"},
+                  "PATH=/nonexistent",
+                  1,
+                  "the engine 'openEMS' was not found (Debian package openems)",
+                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A raised band is said on standard output, and the run goes on.
+TEST(SimulateTool, BandRaisedAboveCutoffIsSaid) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const ToolRun run = run_tool({"horn.geo", "--band", "7:11", "--dry-run"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("note: the band's lower edge 7.000 GHz is raised to 8.226 GHz, just "
+                          "above the TE11 cutoff 7.986 GHz of the input waveguide\n",
+                          0),
+            0u)
+      << run.out;
+}
+
+// Ctrl-C stops the engine, keeps the model and its log, and says what is missing.
+TEST(SimulateTool, InterruptStopsTheEngineAndSaysWhatIsMissing) {
+  testsupport::TempDir dir;
+  copy_to(wide_flare, fs::path(dir.path()) / "wide.geo");
+  const ToolRun run = run_tool({"wide.geo", "--mesh", "coarse", "--band", "9:11.5", "--freq", "10"},
+                               dir.path(), "timeout --preserve-status -s INT 3");
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_NE(run.err.find("corrhorn-simulate: stopped at time step "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(" of 7636: S11 and the radiation patterns are missing; the model and the "
+                         "engine's log are kept in wide.sim\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fs::exists(dir.file("wide.sim/model.xml")));
+  EXPECT_TRUE(fs::exists(dir.file("wide.sim/engine.log")));
+  EXPECT_FALSE(fs::exists(dir.file("wide.sim/summary.json")));
+}
+
+// One coarse run of the wide-flare horn (45 degrees, aperture radius one wavelength at 10 GHz):
+// about 46,000 cells and 8,400 steps on the cylindrical grid, some 10 s on two shared cores. A horn
+// of that aperture has a directivity near 10 dBi (uniform aperture: (ka)^2 = 39.5, 16 dBi, and
+// tapered and phase-curved well below it).
+TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
+  testsupport::TempDir dir;
+  copy_to(wide_flare, fs::path(dir.path()) / "wide.geo");
+  const ToolRun run =
+      run_tool({"wide.geo", "--mesh", "coarse", "--band", "9:11.5", "--freq", "10"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json summary =
+      nlohmann::json::parse(testsupport::read_file(dir.file("wide.sim/summary.json")));
+  EXPECT_EQ(summary["model"]["solver"], "fdtd");
+  EXPECT_EQ(summary["model"]["grid"], "cylindrical");
+  EXPECT_GT(summary["model"]["cells"].get<double>(), 2e4);
+  EXPECT_GT(summary["model"]["timesteps"].get<double>(), 1000);
+  EXPECT_GT(summary["model"]["wall_seconds"].get<double>(), 0);
+  const nlohmann::json& s11 = summary["s11"];
+  ASSERT_GE(s11.size(), 20u);
+  EXPECT_DOUBLE_EQ(s11.front()["frequency_ghz"].get<double>(), 9.0);
+  EXPECT_DOUBLE_EQ(s11.back()["frequency_ghz"].get<double>(), 11.5);
+  for (const nlohmann::json& point : s11)
+    EXPECT_LT(point["s11_db"].get<double>(), 0) << point["frequency_ghz"];
+  ASSERT_EQ(summary["patterns"].size(), 1u);
+  const nlohmann::json& pattern = summary["patterns"][0];
+  EXPECT_DOUBLE_EQ(pattern["frequency_ghz"].get<double>(), 10.0);
+  EXPECT_GT(pattern["directivity_dbi"].get<double>(), 5);
+  // No aperture beats the uniformly lit one of its size: (ka)^2 = 39.5, 15.97 dBi.
+  EXPECT_LT(pattern["directivity_dbi"].get<double>(), 15.97);
+  // Conservation of energy, perfect metal: what the port accepts leaves through the far-field
+  // box, once the fields have settled (which the feed's eight cells a radius make sure of).
+  EXPECT_LT(summary["model"]["last_energy_db"].get<double>(), -30);
+  EXPECT_NEAR(pattern["radiated_over_accepted"].get<double>(), 1.0, 0.05);
+  for (const char* key : {"beamwidth_3db_e_deg", "beamwidth_3db_h_deg"}) {
+    EXPECT_GT(pattern[key].get<double>(), 10) << key;
+    EXPECT_LT(pattern[key].get<double>(),
+              pattern[std::string(key).replace(10, 1, "10")].get<double>())
+        << key;
+  }
+  EXPECT_LT(pattern["cross_polar_peak_db"].get<double>(), 0);
+  for (const char* file :
+       {"s11.csv", "pattern_10.csv", "s11.svg", "s11.png", "pattern_10.svg", "pattern_10.png"})
+    EXPECT_TRUE(fs::exists(dir.file("wide.sim/") + file)) << file;
+  for (const auto& entry : fs::directory_iterator(dir.file("wide.sim")))
+    EXPECT_NE(entry.path().extension(), ".h5") << "field dumps are removed without --keep";
+  EXPECT_NE(run.out.find("pattern at 10.000 GHz: directivity "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("S11 at 10.000 GHz: "), std::string::npos) << run.out;
+}
+
+// The engine's own options are refused with the modes solver, and nothing is written.
+TEST(SimulateTool, ModesRefusesTheEnginesOptions) {
+  const std::vector<std::string> options[] = {{"--mesh", "fine"}, {"--grid", "cartesian"},
+                                              {"--full"},         {"--timesteps", "100"},
+                                              {"--keep"},         {"--dry-run"}};
+  for (const std::vector<std::string>& option : options) {
+    testsupport::TempDir dir;
+    copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+    std::vector<std::string> arguments{"horn.geo", "--solver", "modes"};
+    arguments.insert(arguments.end(), option.begin(), option.end());
+    const ToolRun run = run_tool(arguments, dir.path());
+    EXPECT_EQ(run.status, 2) << option[0];
+    EXPECT_EQ(run.err, "corrhorn-simulate: " + option[0] + " applies to --solver fdtd only\n");
+    EXPECT_FALSE(fs::exists(dir.file("horn.sim"))) << option[0];
+  }
+}
+
+// --points below 2, an unknown solver or aperture, and --aperture or --outside with the engine
+// are usage errors naming the option, and nothing is written.
+TEST(SimulateTool, PointsAndSolverUsageErrors) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"horn.geo", "--solver", "modes", "--points", "1"}, "--points: Value 1 not in range 2 to "},
+      {{"horn.geo", "--points", "0", "--dry-run"}, "--points: Value 0 not in range 2 to "},
+      {{"horn.geo", "--solver", "moments"}, "--solver: moments not in {fdtd,modes}"},
+      {{"horn.geo", "--solver", "modes", "--aperture", "open"}, "--aperture: Check open value in"},
+      {{"horn.geo", "--aperture", "flanged", "--dry-run"},
+       "corrhorn-simulate: --aperture applies to --solver modes only\n"},
+      {{"horn.geo", "--outside", "--dry-run"},
+       "corrhorn-simulate: --outside applies to --solver modes only\n"}};
+  for (const auto& [arguments, message] : cases) {
+    testsupport::TempDir dir;
+    copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+    const ToolRun run = run_tool(arguments, dir.path());
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_EQ(run.err.rfind(message, 0), 0u) << run.err;
+    EXPECT_FALSE(fs::exists(dir.file("horn.sim"))) << message;
+  }
+}
+
+// --points sets the engine's S11 samples too: 9 to 11 GHz in five, with the design frequency
+// (c / 29.9792 mm) and the pattern frequency (10 GHz, one of the five) added.
+TEST(SimulateTool, PointsSetTheEnginesSamples) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const ToolRun run = run_tool(
+      {"horn.geo", "--dry-run", "--points", "5", "--band", "9:11", "--freq", "10"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(testsupport::read_file(dir.file("horn.sim/model.xml"))
+                .find("<FD_Samples>9e+09,9.5e+09,1e+10,10000015277.2589,1.05e+10,1.1e+10<"),
+            std::string::npos);
+}
+
+// Half a second here on two shared cores; the sanitizers slow it several-fold.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double seconds_allowed = 20;
+#else
+constexpr double seconds_allowed = 5;
+#endif
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    rows.emplace_back();
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) rows.back().push_back(cell);
+  }
+  return rows;
+}
+
+// The README example by mode matching, with every default: the band 0.85 to 1.15 times the
+// design frequency in 201 points, the patterns at its edges and the design frequency, the
+// files of an engine run in horn.sim, in well under the few seconds allowed here.
+TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const auto start = std::chrono::steady_clock::now();
+  const ToolRun run = run_tool({"horn.geo", "--solver", "modes"}, dir.path());
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_LT(seconds, seconds_allowed);
+  const nlohmann::json summary =
+      nlohmann::json::parse(testsupport::read_file(dir.file("horn.sim/summary.json")));
+  const nlohmann::json& model = summary["model"];
+  EXPECT_EQ(model["solver"], "modes");
+  EXPECT_EQ(model["frequencies"], 201);
+  EXPECT_TRUE(model["converged"].get<bool>());
+  EXPECT_EQ(model["bore_modes"].size(), 3u);  // the input waveguide and two sections
+  EXPECT_EQ(model["slot_modes"].size(), 2u);
+  EXPECT_EQ(model["bore_modes"].back(), model["modes_in_widest_bore"]);
+  EXPECT_EQ(model["aperture"], "flanged");
+  EXPECT_GT(model["wall_seconds"].get<double>(), 0);
+  EXPECT_LT(model["wall_seconds"].get<double>(), seconds);
+
+  const double design_ghz = 299792458.0 / 29.9792 / 1e6;
+  const nlohmann::json& s11 = summary["s11"];
+  ASSERT_EQ(s11.size(), 201u);
+  EXPECT_NEAR(s11.front()["frequency_ghz"].get<double>(), 0.85 * design_ghz, 1e-9);
+  EXPECT_NEAR(s11[100]["frequency_ghz"].get<double>(), design_ghz, 1e-9);
+  EXPECT_NEAR(s11.back()["frequency_ghz"].get<double>(), 1.15 * design_ghz, 1e-9);
+  // Energy: no more comes back than went in.
+  for (const nlohmann::json& point : s11)
+    EXPECT_LT(point["s11_db"].get<double>(), 0) << point["frequency_ghz"];
+  EXPECT_EQ(csv_rows(testsupport::read_file(dir.file("horn.sim/s11.csv"))).size(), 202u);
+
+  // Directivity against the uniformly lit aperture of the file's rad_out, 44.9689 mm:
+  // D = efficiency (ka)^2 <= (ka)^2 (Balanis, "Antenna Theory", ch. 12), 19.5 dBi at the design
+  // frequency.
+  const nlohmann::json& patterns = summary["patterns"];
+  ASSERT_EQ(patterns.size(), 3u);
+  const double expected_ghz[] = {0.85 * design_ghz, design_ghz, 1.15 * design_ghz};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const nlohmann::json& p = patterns[i];
+    const double f_ghz = p["frequency_ghz"].get<double>();
+    EXPECT_NEAR(f_ghz, expected_ghz[i], 1e-9);
+    const double ka = 2 * std::numbers::pi * f_ghz * 1e9 / 299792458.0 * 44.9689e-3;
+    const double efficiency = p["aperture_efficiency"].get<double>();
+    EXPECT_GT(efficiency, 0) << f_ghz;
+    EXPECT_LE(efficiency, 1) << f_ghz;
+    EXPECT_NEAR(p["directivity_dbi"].get<double>(), 10 * std::log10(efficiency * ka * ka), 1e-3);
+    EXPECT_LT(p["beamwidth_3db_e_deg"].get<double>(), p["beamwidth_10db_e_deg"].get<double>());
+    EXPECT_LT(p["beamwidth_3db_h_deg"].get<double>(), p["beamwidth_10db_h_deg"].get<double>());
+    EXPECT_LT(p["cross_polar_peak_db"].get<double>(), 0);
+  }
+
+  // The engine run's columns and angles, -180 to 180 degrees; an order-1 aperture's co-polar
+  // cuts are even in the angle.
+  const auto rows = csv_rows(testsupport::read_file(dir.file("horn.sim/pattern_10.000015.csv")));
+  ASSERT_GT(rows.size(), 3u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"angle_deg", "e_co_db", "e_cross_db", "h_co_db",
+                                               "h_cross_db", "d45_co_db", "d45_cross_db"}));
+  EXPECT_EQ(rows[1][0], "-180.00");
+  EXPECT_EQ(rows.back()[0], "180.00");
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 7u) << i;
+    const std::size_t mirror = rows.size() - i;
+    EXPECT_NEAR(std::stod(rows[i][1]), std::stod(rows[mirror][1]), 2e-3) << rows[i][0];
+    EXPECT_NEAR(std::stod(rows[i][3]), std::stod(rows[mirror][3]), 2e-3) << rows[i][0];
+  }
+
+  std::vector<std::string> lines;
+  std::istringstream printed(run.out);
+  for (std::string line; std::getline(printed, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 7u) << run.out;
+  EXPECT_EQ(lines[0].rfind("model: mode matching, the input waveguide and 2 sections, the aperture "
+                           "in a metal plane, ",
+                           0),
+            0u);
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 12), " (converged)");
+  EXPECT_EQ(lines[1].rfind("run: 201 frequencies, ", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("S11 at 10.000 GHz: ", 0), 0u);
+  EXPECT_NE(lines[2].find("; worst in 8.500 GHz to 11.500 GHz: "), std::string::npos);
+  for (const char* frequency : {"8.500", "10.000", "11.500"})
+    EXPECT_NE(run.out.find(std::string("pattern at ") + frequency + " GHz: directivity "),
+              std::string::npos)
+        << frequency;
+  EXPECT_EQ(lines[6], "results: horn.sim");
+}
+
+// --points, --band, --freq, --threads and --out as on the engine's path.
+TEST(SimulateTool, ModesSolutionPointsBandAndFolder) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const ToolRun run = run_tool({"horn.geo", "--solver", "modes", "--points", "11", "--band", "9:11",
+                                "--freq", "10", "--threads", "3", "--out", "elsewhere"},
+                               dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json summary =
+      nlohmann::json::parse(testsupport::read_file(dir.file("elsewhere/summary.json")));
+  EXPECT_EQ(summary["model"]["frequencies"], 11);
+  const nlohmann::json& s11 = summary["s11"];
+  ASSERT_EQ(s11.size(), 11u);
+  for (std::size_t i = 0; i < 11; ++i)
+    EXPECT_NEAR(s11[i]["frequency_ghz"].get<double>(), 9 + 0.2 * static_cast<double>(i), 1e-12);
+  ASSERT_EQ(summary["patterns"].size(), 1u);
+  EXPECT_DOUBLE_EQ(summary["patterns"][0]["frequency_ghz"].get<double>(), 10.0);
+  EXPECT_TRUE(fs::exists(dir.file("elsewhere/pattern_10.csv")));
+  EXPECT_FALSE(fs::exists(dir.file("horn.sim")));
+  EXPECT_NE(run.out.find("run: 11 frequencies, "), std::string::npos) << run.out;
+}
+
+// --aperture reaches the solver: the two loads give different S11 at every point, and
+// summary.json names the one used.
+TEST(SimulateTool, ModesApertureLoadIsChosenAndSaid) {
+  std::map<std::string, nlohmann::json> summaries;
+  for (const char* aperture : {"free-space", "flanged"}) {
+    testsupport::TempDir dir;
+    copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+    const ToolRun run = run_tool({"horn.geo", "--solver", "modes", "--points", "4", "--band",
+                                  "9.5:11", "--freq", "10", "--aperture", aperture},
+                                 dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    summaries[aperture] =
+        nlohmann::json::parse(testsupport::read_file(dir.file("horn.sim/summary.json")));
+    EXPECT_EQ(summaries[aperture]["model"]["aperture"], aperture);
+  }
+  const nlohmann::json& diagonal = summaries["free-space"]["s11"];
+  const nlohmann::json& flanged = summaries["flanged"]["s11"];
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_NE(diagonal[i]["s11_db"].get<double>(), flanged[i]["s11_db"].get<double>()) << i;
+}
+
+// --outside radiates the aperture's field with the currents it drives on the horn's outside:
+// summary.json and the model line say so, and the patterns change while S11 does not.
+TEST(SimulateTool, ModesOutsideChangesThePatternsAndIsSaid) {
+  std::map<bool, nlohmann::json> summaries;
+  for (const bool outside : {false, true}) {
+    testsupport::TempDir dir;
+    copy_to(wide_flare, fs::path(dir.path()) / "horn.geo");
+    std::vector<std::string> arguments{"horn.geo", "--solver", "modes",  "--points", "3",
+                                       "--band",   "9:11",     "--freq", "10"};
+    if (outside) arguments.push_back("--outside");
+    const ToolRun run = run_tool(arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find(", radiating with the horn's outside\n") != std::string::npos, outside)
+        << run.out;
+    summaries[outside] =
+        nlohmann::json::parse(testsupport::read_file(dir.file("horn.sim/summary.json")));
+    EXPECT_EQ(summaries[outside]["model"]["outside"], outside);
+  }
+  EXPECT_EQ(summaries[false]["s11"], summaries[true]["s11"]);
+  const double alone = summaries[false]["patterns"][0]["directivity_dbi"].get<double>();
+  const double with_outside = summaries[true]["patterns"][0]["directivity_dbi"].get<double>();
+  EXPECT_GT(std::abs(with_outside - alone), 0.01);
+  EXPECT_LT(std::abs(with_outside - alone), 1.0);
+}
+
+}  // namespace

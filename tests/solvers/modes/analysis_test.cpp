@@ -1,0 +1,200 @@
+// The mode count chosen by the convergence rule, against much finer runs (the reference
+// is the limit itself), and the sweep built on it: its requests, its figures and the
+// symmetry of an order-1 aperture's patterns.
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "solvers/modes/analysis.h"
+#include "tests/solvers/modes/horn_fixture.h"
+
+namespace {
+
+struct ConvergenceCase {
+  const char* name;
+  modes::Horn (*horn)();
+  double frequency;
+};
+
+modes::Horn ten_sections() { return modes::corrugated_horn(modes_test::ten_sections()); }
+
+class ModeCount : public ::testing::TestWithParam<ConvergenceCase> {};
+
+// The rule stops below its limit, its last steps moved less than the tolerance, and its
+// figures lie within the tolerance of a run with 2.5 times the modes. The regions' counts
+// it reports follow the regions' sizes, the widest bore (the last) holding the count.
+TEST_P(ModeCount, StopsWithinToleranceOfAFinerRun) {
+  const ConvergenceCase& c = GetParam();
+  const modes::Horn horn = c.horn();
+  const modes::ConvergenceSettings settings;
+  const modes::Convergence found = modes::converge(horn, {c.frequency}, settings);
+  ASSERT_TRUE(found.converged) << c.name;
+  ASSERT_GE(found.steps.size(), 3u);
+  EXPECT_LT(found.modes_in_widest_bore, settings.most);
+  for (std::size_t i = found.steps.size() - 2; i < found.steps.size(); ++i) {
+    EXPECT_LT(found.steps[i].s11_change, settings.tolerance.s11);
+    EXPECT_LT(found.steps[i].directivity_change_db, settings.tolerance.directivity_db);
+  }
+  const int finer = found.modes_in_widest_bore * 5 / 2;
+  const modes::Figures reference =
+      modes::figures(modes::prepare(horn, finer).model, c.frequency, settings.reflection);
+  const modes::Figures& kept = found.steps.back().figures.front();
+  RecordProperty("modes", found.modes_in_widest_bore);
+  EXPECT_LT(std::abs(kept.s11 - reference.s11), settings.tolerance.s11) << c.name;
+  EXPECT_LT(std::abs(kept.directivity_db - reference.directivity_db),
+            settings.tolerance.directivity_db)
+      << c.name;
+  ASSERT_EQ(found.bore_modes.size(), horn.bores.size());
+  ASSERT_EQ(found.slot_modes.size(), horn.slots.size());
+  EXPECT_EQ(found.bore_modes.back(), found.modes_in_widest_bore);
+  for (std::size_t i = 1; i < found.bore_modes.size(); ++i)
+    EXPECT_LT(found.bore_modes[i - 1], found.bore_modes[i]) << c.name << ", bore " << i;
+  for (const int slot : found.slot_modes) EXPECT_GE(slot, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Horns, ModeCount,
+    ::testing::Values(ConvergenceCase{"flare45_10GHz", modes_test::flare45, 10e9},
+                      ConvergenceCase{"flare45_11500MHz", modes_test::flare45, 11.5e9},
+                      ConvergenceCase{"ten_sections_9GHz", ten_sections, 9e9}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where the figures still swing at the limit, the rule says so and keeps the last count.
+TEST(ModeCount, ReportsALimitReachedFirst) {
+  modes::ConvergenceSettings settings;
+  settings.most = 60;
+  const modes::Convergence found = modes::converge(ten_sections(), {13e9}, settings);
+  EXPECT_FALSE(found.converged);
+  EXPECT_EQ(found.modes_in_widest_bore, 60);
+  ASSERT_FALSE(found.steps.empty());
+  EXPECT_EQ(found.steps.back().modes_in_widest_bore, 60);
+  EXPECT_EQ(found.bore_modes.back(), 60);
+}
+
+TEST(ModeCount, NamesTheFaultOfABadHorn) {
+  modes::Horn horn = modes_test::flare45();
+  horn.slots[1]->depth = -0.001;
+  const modes::Convergence found = modes::converge(horn, {10e9}, {});
+  EXPECT_EQ(found.prepared.check.fault, modes::Fault::slot_depth);
+  EXPECT_EQ(found.prepared.check.at, 1u);
+  EXPECT_TRUE(found.steps.empty());
+}
+
+// ---------------------------------------------------------------- the sweep
+
+struct RequestCase {
+  const char* name;
+  double band_min, band_max;
+  int points;
+  std::vector<double> patterns;
+  modes::SweepStatus status;
+  double step_deg = 0.5;
+};
+
+class SweepRequests : public ::testing::TestWithParam<RequestCase> {};
+
+// The feed guide (radius 11 mm) cuts TE11 off at 7.99 GHz.
+TEST_P(SweepRequests, AreCheckedBeforeAnyWork) {
+  const RequestCase& c = GetParam();
+  modes::SweepRequest request;
+  request.band_min = c.band_min;
+  request.band_max = c.band_max;
+  request.points = c.points;
+  request.pattern_frequencies = c.patterns;
+  request.pattern_step_deg = c.step_deg;
+  const modes::SweepResult result = modes::sweep(modes_test::flare45(), request);
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_TRUE(result.frequencies.empty());
+  EXPECT_TRUE(result.convergence.steps.empty());
+}
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SweepRequests,
+    ::testing::Values(
+        RequestCase{"zero_band", 0.0, 12e9, 11, {}, modes::SweepStatus::bad_band},
+        RequestCase{"upside_down", 12e9, 9e9, 11, {}, modes::SweepStatus::bad_band},
+        RequestCase{"not_a_number", nan, 12e9, 11, {}, modes::SweepStatus::bad_band},
+        RequestCase{"one_point", 9e9, 12e9, 1, {}, modes::SweepStatus::bad_points},
+        RequestCase{"no_step", 9e9, 12e9, 11, {10e9}, modes::SweepStatus::bad_step, 0.0},
+        RequestCase{"step_nan", 9e9, 12e9, 11, {10e9}, modes::SweepStatus::bad_step, nan},
+        RequestCase{"below_cutoff", 7.9e9, 12e9, 11, {}, modes::SweepStatus::below_cutoff},
+        RequestCase{"pattern_above", 9e9, 12e9, 11, {12.5e9}, modes::SweepStatus::pattern_outside},
+        RequestCase{"pattern_nan", 9e9, 12e9, 11, {nan}, modes::SweepStatus::pattern_outside}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BandSweep, RefusesAHornWithoutBores) {
+  modes::SweepRequest request;
+  request.band_min = 9e9;
+  request.band_max = 12e9;
+  const modes::SweepResult result = modes::sweep(modes::Horn{}, request);
+  EXPECT_EQ(result.status, modes::SweepStatus::horn_fault);
+  EXPECT_EQ(result.convergence.prepared.check.fault, modes::Fault::no_bore);
+}
+
+// Seven points from 8.5 to 11.5 GHz with the pattern at 10 GHz, on the grid. An order-1
+// aperture has no cross polar in its principal planes (the cross-polar field goes as
+// sin(phi) cos(phi)), and its cuts are symmetric about the axis.
+TEST(BandSweep, GivesTheBandAndThePatterns) {
+  modes::SweepRequest request;
+  request.band_min = 8.5e9;
+  request.band_max = 11.5e9;
+  request.points = 7;
+  request.pattern_frequencies = {10e9};
+  const modes::SweepResult result = modes::sweep(modes_test::flare45(), request);
+  ASSERT_EQ(result.status, modes::SweepStatus::ok);
+  EXPECT_TRUE(result.convergence.converged);
+  ASSERT_EQ(result.frequencies.size(), 7u);
+  EXPECT_DOUBLE_EQ(result.frequencies.front(), 8.5e9);
+  EXPECT_DOUBLE_EQ(result.frequencies.back(), 11.5e9);
+  ASSERT_EQ(result.s11.size(), 7u);
+  for (std::size_t i = 0; i < result.s11.size(); ++i) {
+    EXPECT_LT(std::abs(result.s11[i]), 1.0);
+    EXPECT_DOUBLE_EQ(result.s11_db[i], 20.0 * std::log10(std::abs(result.s11[i])));
+  }
+  ASSERT_EQ(result.patterns.size(), 1u);
+  const modes::PatternResult& p = result.patterns.front();
+  EXPECT_EQ(p.s11, result.s11[3]);  // 10 GHz is the fourth point
+  const double ka = modes::wavenumber(10e9) * 0.0299792;
+  EXPECT_NEAR(p.aperture_efficiency, std::pow(10.0, p.directivity_dbi / 10.0) / (ka * ka), 1e-12);
+  EXPECT_LT(pattern::peak_cross_polar_db(p.e_plane), -100.0);
+  EXPECT_LT(pattern::peak_cross_polar_db(p.h_plane), -100.0);
+  EXPECT_GT(p.cross_polar_db, -60.0);
+  EXPECT_LT(p.cross_polar_db, 0.0);
+  const std::size_t n = p.e_plane.co_db.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    EXPECT_NEAR(p.e_plane.co_db[i], p.e_plane.co_db[n - 1 - i], 1e-9);
+    EXPECT_NEAR(p.e_plane.angle_deg[i], -p.e_plane.angle_deg[n - 1 - i], 1e-9);
+  }
+  EXPECT_LT(p.beamwidth_3db_e, p.beamwidth_10db_e);
+  EXPECT_LT(p.beamwidth_3db_h, p.beamwidth_10db_h);
+}
+
+// Solved side by side, every frequency gives the very numbers it gives alone, in its place.
+TEST(BandSweep, ThreadsChangeNoFigure) {
+  modes::SweepRequest request;
+  request.band_min = 8.5e9;
+  request.band_max = 11.5e9;
+  request.points = 9;
+  request.pattern_frequencies = {11e9, 9e9};
+  const modes::SweepResult alone = modes::sweep(modes_test::flare45(), request);
+  request.threads = 3;
+  const modes::SweepResult shared = modes::sweep(modes_test::flare45(), request);
+  ASSERT_EQ(shared.status, modes::SweepStatus::ok);
+  EXPECT_EQ(shared.frequencies, alone.frequencies);
+  EXPECT_EQ(shared.s11, alone.s11);
+  ASSERT_EQ(shared.patterns.size(), 2u);
+  for (std::size_t n = 0; n < 2; ++n) {
+    EXPECT_EQ(shared.patterns[n].frequency, request.pattern_frequencies[n]);
+    EXPECT_EQ(shared.patterns[n].s11, alone.patterns[n].s11);
+    EXPECT_EQ(shared.patterns[n].directivity_dbi, alone.patterns[n].directivity_dbi);
+    EXPECT_EQ(shared.patterns[n].e_plane.co_db, alone.patterns[n].e_plane.co_db);
+    EXPECT_EQ(shared.patterns[n].diagonal.cross_db, alone.patterns[n].diagonal.cross_db);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The aperture of a circular guide in an endless metal plane: its TE11 reflection against the
+// single-mode aperture solution, the power its admittance takes against the power the aperture
+// field radiates into the half space, and the open guide's reflection as modes are added.
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <boost/math/quadrature/gauss.hpp>
+
+#include "solvers/modes/flanged_tail.h"
+#include "solvers/modes/modes.h"
+#include "solvers/modes/radiation.h"
+#include "support/flanged_waveguide_reference.h"
+#include "tests/solvers/modes/std_fields.h"
+
+namespace {
+
+using complex = std::complex<double>;
+constexpr double pi = std::numbers::pi;
+constexpr double radius = 0.011;
+
+std::vector<modes::Mode> guide_modes(int count) {
+  const modes::Guide guide{0.0, radius};
+  return modes::guide_modes(guide, modes::cutoff_limit(guide, count));
+}
+
+class OneMode : public ::testing::TestWithParam<double> {};
+
+// TE11 alone: the single-mode variational solution of the flanged guide (Marcuvitz's
+// Waveguide Handbook; Bailey & Swift 1968), computed by Simpson's rule on its own.
+TEST_P(OneMode, EqualsTheSingleModeApertureSolution) {
+  const double ka = GetParam();
+  const std::vector<modes::Mode> te11 = guide_modes(1);
+  ASSERT_EQ(te11.size(), 1u);
+  const complex load =
+      modes::aperture_load(te11, radius, ka / radius, modes::ApertureReflection::flanged)(0, 0);
+  const complex reference = test_reference::flanged_te11_reflection(ka);
+  RecordProperty("reflection", std::to_string(std::abs(load)));
+  EXPECT_LT(std::abs(load - reference), 2e-4) << load << " against " << reference;
+}
+
+INSTANTIATE_TEST_SUITE_P(Apertures, OneMode, ::testing::Values(2.0, 2.75, 4.0, 7.5, 15.0),
+                         [](const auto& info) {
+                           return "ka_" + std::to_string(static_cast<int>(10 * info.param));
+                         });
+
+// The power the half space takes from the aperture, by the magnetic current -2 z x E of the
+// aperture field with its image (Balanis, "Antenna Theory", sec. 12.5): the far field
+//   E_theta = jk/2pi (F_x cos(phi) + F_y sin(phi)),
+//   E_phi = jk/2pi cos(theta) (F_y cos(phi) - F_x sin(phi)),
+// F the aperture field's transform, integrated over the hemisphere; the field is summed
+// point by point from the modes rebuilt with the standard library's Bessel functions.
+double hemisphere_power(const std::vector<modes::Mode>& ms, const Eigen::VectorXcd& e_amplitude,
+                        double k) {
+  using rule = boost::math::quadrature::gauss<double, 20>;
+  struct Point {
+    double x, y;
+    complex ex, ey;
+  };
+  std::vector<Point> aperture;
+  const int rings = 6, around = 48;
+  for (int p = 0; p < rings; ++p)
+    for (std::size_t i = 0; i < rule::abscissa().size(); ++i)
+      for (const double side : {-1.0, 1.0}) {
+        if (rule::abscissa()[i] == 0.0 && side > 0.0) continue;
+        const double width = radius / rings;
+        const double r = (p + 0.5) * width + side * 0.5 * width * rule::abscissa()[i];
+        const double weight = 0.5 * width * rule::weights()[i] * r * 2.0 * pi / around;
+        for (int q = 0; q < around; ++q) {
+          const double phi = 2.0 * pi * q / around;
+          Point a{r * std::cos(phi), r * std::sin(phi), {}, {}};
+          for (std::size_t m = 0; m < ms.size(); ++m) {
+            const modes::RadialField f = modes_test::std_field(ms[m], r);
+            const double er = f.e_r * std::sin(phi), ephi = f.e_phi * std::cos(phi);
+            const complex v = weight * e_amplitude[static_cast<Eigen::Index>(m)];
+            a.ex += v * (er * std::cos(phi) - ephi * std::sin(phi));
+            a.ey += v * (er * std::sin(phi) + ephi * std::cos(phi));
+          }
+          aperture.push_back(a);
+        }
+      }
+  double power = 0.0;
+  const int thetas = 6, phis = 24;
+  for (int p = 0; p < thetas; ++p)
+    for (std::size_t i = 0; i < rule::abscissa().size(); ++i)
+      for (const double side : {-1.0, 1.0}) {
+        if (rule::abscissa()[i] == 0.0 && side > 0.0) continue;
+        const double width = pi / 2 / thetas;
+        const double theta = (p + 0.5) * width + side * 0.5 * width * rule::abscissa()[i];
+        const double weight = 0.5 * width * rule::weights()[i] * std::sin(theta) * 2.0 * pi / phis;
+        for (int q = 0; q < phis; ++q) {
+          const double phi = 2.0 * pi * (q + 0.5) / phis;
+          const double u = k * std::sin(theta), c = std::cos(phi), s = std::sin(phi);
+          complex fx, fy;
+          for (const Point& a : aperture) {
+            const complex phase = std::exp(complex(0.0, u * (a.x * c + a.y * s)));
+            fx += phase * a.ex;
+            fy += phase * a.ey;
+          }
+          const double scale = k / (2.0 * pi);
+          const double intensity = 0.5 * scale * scale *
+                                   (std::norm(fx * c + fy * s) +
+                                    std::pow(std::cos(theta), 2) * std::norm(fy * c - fx * s));
+          power += weight * intensity;
+        }
+      }
+  return power;
+}
+
+// Waves of every kind leave the aperture, propagating and evanescent; what the admittance
+// sends back leaves through the aperture the power the half space receives.
+TEST(FlangedAperture, TakesThePowerTheHalfSpaceReceives) {
+  const double ka = 8.0, k = ka / radius;
+  modes::ApertureWaves w;
+  w.radius = radius;
+  w.k = k;
+  w.modes = modes::guide_modes(modes::Guide{0.0, radius}, 12.0 / radius);
+  ASSERT_EQ(w.modes.size(), 7u);  // TE11 TM11 TE12 TM12 propagating, TE13 TM13 TE14 not
+  w.leaving.resize(7);
+  w.leaving << complex(1.0, 0.2), complex(-0.4, 0.3), complex(0.2, -0.1), complex(0.3, 0.5),
+      complex(0.05, 0.02), complex(-0.1, 0.04), complex(0.02, 0.03);
+  w.returning =
+      modes::aperture_load(w.modes, radius, k, modes::ApertureReflection::flanged) * w.leaving;
+  const Eigen::VectorXcd z =
+      modes::wave_impedances(w.modes, modes::axial_wavenumbers(w.modes, k), k);
+  const Eigen::VectorXcd e_amplitude = z.cwiseSqrt().cwiseProduct(w.leaving + w.returning);
+  const double delivered = modes::aperture_power(w);
+  const double radiated = hemisphere_power(w.modes, e_amplitude, k);
+  EXPECT_NEAR(delivered / radiated, 1.0, 1e-6) << delivered << " against " << radiated;
+}
+
+class OpenGuide : public ::testing::TestWithParam<double> {};
+
+// Reciprocity makes the admittance symmetric; the open guide's TE11 reflection settles as
+// modes are added, each doubling from 4 on moving it less.
+TEST_P(OpenGuide, IsReciprocalAndConvergesWithTheModes) {
+  const double ka = GetParam(), k = ka / radius;
+  std::vector<complex> reflections;
+  for (const int count : {1, 2, 4, 8, 16, 32, 64}) {
+    const std::vector<modes::Mode> ms = guide_modes(count);
+    const Eigen::MatrixXcd y = modes::flanged_admittance(ms, radius, k);
+    EXPECT_LT((y - y.transpose()).cwiseAbs().maxCoeff(), 1e-12 * y.cwiseAbs().maxCoeff());
+    reflections.push_back(
+        modes::aperture_load(ms, radius, k, modes::ApertureReflection::flanged)(0, 0));
+  }
+  const complex last = reflections.back();
+  for (std::size_t i = 0; i + 1 < reflections.size(); ++i)
+    RecordProperty("moves_" + std::to_string(i), std::to_string(std::abs(reflections[i] - last)));
+  for (std::size_t i = 3; i + 1 < reflections.size(); ++i)
+    EXPECT_LT(std::abs(reflections[i] - last), std::abs(reflections[i - 1] - last))
+        << "count step " << i;
+  EXPECT_LT(std::abs(reflections[reflections.size() - 2] - last), 5e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Apertures, OpenGuide, ::testing::Values(2.5, 4.5, 9.0),
+                         [](const auto& info) {
+                           return "ka_" + std::to_string(static_cast<int>(10 * info.param));
+                         });
+
+struct TailCase {
+  const char* name;
+  double ka;  // of the frequency evaluated; the tail is built for ka up to 8
+  int modes;
+};
+
+class FlangedTailSum : public ::testing::TestWithParam<TailCase> {};
+
+// The tail's moments against the same nodes summed one by one at the frequency's own weights
+// (the straightforward quadrature), and against the integral without a tail, whose nodes differ
+// beyond 2 ka: the two quadratures agree within the panels' error, 1e-6. Above its k_max the
+// tail is not used at all.
+TEST_P(FlangedTailSum, EqualsTheNodeByNodeSum) {
+  const TailCase& c = GetParam();
+  const std::vector<modes::Mode> ms = guide_modes(c.modes);
+  const double k = c.ka / radius;
+  const modes::FlangedTail tail = modes::flanged_tail(ms, radius, 8.0 / radius);
+  const Eigen::MatrixXcd y = modes::flanged_admittance(ms, radius, k, &tail);
+  const Eigen::MatrixXcd plain = modes::flanged_admittance(ms, radius, k);
+  const double size = plain.cwiseAbs().maxCoeff();
+  if (c.ka > 8.0) {
+    EXPECT_EQ(y, plain);
+    return;
+  }
+  const Eigen::MatrixXcd direct = modes::detail::flanged_admittance_direct(ms, radius, k, tail);
+  EXPECT_LT((y - direct).cwiseAbs().maxCoeff(), 1e-13 * size);
+  EXPECT_LT((y - plain).cwiseAbs().maxCoeff(), 1e-6 * size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Apertures, FlangedTailSum,
+                         ::testing::Values(TailCase{"low", 0.5, 12}, TailCase{"mid", 4.5, 30},
+                                           TailCase{"top", 8.0, 30}, TailCase{"above", 9.0, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Whole horns: the cascade from the feed to the aperture, its checks and its parts.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "solvers/modes/modes.h"
+#include "tests/solvers/modes/gsm_checks.h"
+#include "tests/solvers/modes/horn_fixture.h"
+
+namespace {
+
+using modes_test::concatenated;
+using modes_test::joined;
+using modes_test::power_residual;
+using modes_test::propagating;
+using modes_test::reciprocity_residual;
+
+struct SweepCase {
+  double frequency;
+  int modes_in_widest_bore;
+};
+
+class TenSections : public ::testing::TestWithParam<SweepCase> {};
+
+// |S11|^2 + sum |S21|^2 = 1 for every propagating mode of the feed, and the matrix is
+// symmetric: the horn is lossless and reciprocal.
+TEST_P(TenSections, ConservePowerAndAreReciprocal) {
+  const auto [frequency, count] = GetParam();
+  const modes::Prepared p =
+      modes::prepare(modes::corrugated_horn(modes_test::ten_sections()), count);
+  ASSERT_EQ(p.check.fault, modes::Fault::none);
+  const modes::Gsm s = modes::scatter(p.model, frequency);
+  const double k = modes::wavenumber(frequency);
+  const std::vector<bool> flags = concatenated(propagating(p.model.bore_modes.front(), k),
+                                               propagating(p.model.bore_modes.back(), k));
+  EXPECT_LT(power_residual(s, flags), 1e-9);
+  EXPECT_LT(reciprocity_residual(s), 1e-9);
+  // The dominant row on its own: reflected plus transmitted power.
+  const double row = s.s11.col(0).squaredNorm() + s.s21.col(0).squaredNorm();
+  double propagating_only = 0.0;
+  for (std::size_t i = 0; i < flags.size(); ++i)
+    if (flags[i]) propagating_only += std::norm(joined(s)(static_cast<Eigen::Index>(i), 0));
+  EXPECT_NEAR(propagating_only, 1.0, 1e-9);
+  EXPECT_GE(row, propagating_only);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, TenSections,
+                         ::testing::Values(SweepCase{8.5e9, 30}, SweepCase{10e9, 30},
+                                           SweepCase{10e9, 60}, SweepCase{12e9, 40},
+                                           SweepCase{14.5e9, 50}),
+                         [](const auto& info) {
+                           const SweepCase& c = info.param;
+                           return std::to_string(static_cast<int>(c.frequency / 1e8)) + "00MHz_" +
+                                  std::to_string(c.modes_in_widest_bore) + "modes";
+                         });
+
+// Star products: a guide cut in two is the same guide, and joining is associative.
+TEST(Star, CutGuideIsTheWholeGuide) {
+  const modes::Guide g{0.0, 0.02};
+  const std::vector<modes::Mode> ms = modes::guide_modes(g, 1500.0);
+  const Eigen::VectorXcd kz = modes::axial_wavenumbers(ms, modes::wavenumber(11e9));
+  const modes::Gsm whole = modes::uniform(kz, 0.031);
+  const modes::Gsm cut = modes::star(modes::uniform(kz, 0.012), modes::uniform(kz, 0.019));
+  EXPECT_LT((joined(whole) - joined(cut)).cwiseAbs().maxCoeff(), 1e-14);
+}
+
+// Moving port 2 along a uniform guide is the star product with that guide.
+TEST(Star, WithAUniformGuideIsThePortMoved) {
+  const modes::Prepared p = modes::prepare(modes::corrugated_horn(modes_test::ten_sections()), 30);
+  ASSERT_EQ(p.check.fault, modes::Fault::none);
+  const double k = modes::wavenumber(10e9);
+  const modes::Gsm s = modes::scatter(p.model, 10e9);
+  const Eigen::VectorXcd kz = modes::axial_wavenumbers(p.model.bore_modes.back(), k);
+  const Eigen::MatrixXcd general = joined(modes::star(s, modes::uniform(kz, 0.0093)));
+  const Eigen::MatrixXcd moved = joined(modes::extended(s, kz, 0.0093));
+  EXPECT_LT((general - moved).cwiseAbs().maxCoeff() / general.cwiseAbs().maxCoeff(), 1e-14);
+}
+
+TEST(Star, IsAssociative) {
+  // A step out, a length of the larger bore and a step out again.
+  const modes::Guide small{0.0, 0.011}, middle{0.0, 0.015}, large{0.0, 0.019};
+  const double limit = modes::cutoff_limit(large, 40), k = modes::wavenumber(12e9);
+  const auto modes_of = [limit](const modes::Guide& g) { return modes::guide_modes(g, limit); };
+  const auto z = [k](const std::vector<modes::Mode>& ms) {
+    return modes::wave_impedances(ms, modes::axial_wavenumbers(ms, k), k);
+  };
+  const std::vector<modes::Mode> ms = modes_of(small), mm = modes_of(middle), ml = modes_of(large);
+  const modes::Gsm a = modes::step(modes::coupling(small, ms, mm), z(ms), z(mm));
+  const modes::Gsm b = modes::uniform(modes::axial_wavenumbers(mm, k), 0.004);
+  const modes::Gsm c = modes::step(modes::coupling(middle, mm, ml), z(mm), z(ml));
+  const Eigen::MatrixXcd left = joined(modes::star(modes::star(a, b), c));
+  const Eigen::MatrixXcd right = joined(modes::star(a, modes::star(b, c)));
+  EXPECT_LT((left - right).cwiseAbs().maxCoeff() / left.cwiseAbs().maxCoeff(), 1e-12);
+}
+
+// A horn without slots read from the aperture end: the bores in reverse order step
+// down, and its matrix is the forward one with the ports exchanged.
+TEST(Cascade, ReversedHornExchangesItsPorts) {
+  modes::Horn forward;
+  const double radii[] = {0.011, 0.014, 0.019, 0.016, 0.024};
+  const double lengths[] = {0.01, 0.007, 0.003, 0.012, 0.005};
+  for (int i = 0; i < 5; ++i) forward.bores.push_back({radii[i], lengths[i]});
+  forward.slots.resize(4);
+  modes::Horn backward = forward;
+  std::reverse(backward.bores.begin(), backward.bores.end());
+  const modes::Gsm f = modes::scatter(modes::prepare(forward, 40).model, 13e9);
+  const modes::Gsm b = modes::scatter(modes::prepare(backward, 40).model, 13e9);
+  const Eigen::MatrixXcd reference = joined(modes::reversed(f));
+  EXPECT_LT((reference - joined(b)).cwiseAbs().maxCoeff() / reference.cwiseAbs().maxCoeff(), 1e-11);
+}
+
+struct FaultCase {
+  const char* name;
+  modes::Horn horn;
+  int modes_in_widest_bore;
+  modes::Fault fault;
+  std::size_t at;
+};
+
+class Check : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(Check, NamesTheFaultAndWhere) {
+  const FaultCase& c = GetParam();
+  const modes::Prepared p = modes::prepare(c.horn, c.modes_in_widest_bore);
+  EXPECT_EQ(p.check.fault, c.fault) << c.name;
+  EXPECT_EQ(p.check.at, c.at) << c.name;
+  EXPECT_EQ(p.model.faces.empty(), c.fault != modes::Fault::none) << c.name;
+}
+
+modes::Horn two_bores(double r0, double r1, std::optional<modes::Slot> slot) {
+  return modes::Horn{{{r0, 0.01}, {r1, 0.01}}, {slot}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Horns, Check,
+    ::testing::Values(
+        FaultCase{"fine", two_bores(0.01, 0.015, modes::Slot{0.011, 0.015, 0.007}), 10,
+                  modes::Fault::none, 0},
+        FaultCase{"no_bore", modes::Horn{}, 10, modes::Fault::no_bore, 0},
+        FaultCase{"slot_count", modes::Horn{{{0.01, 0.01}}, {std::nullopt}}, 10,
+                  modes::Fault::slot_count, 0},
+        FaultCase{"bore_radius", two_bores(0.01, 0.0, std::nullopt), 10, modes::Fault::bore_radius,
+                  1},
+        FaultCase{"bore_length", modes::Horn{{{0.01, -0.001}}, {}}, 10, modes::Fault::bore_length,
+                  0},
+        FaultCase{"slot_in_ridge", two_bores(0.01, 0.015, modes::Slot{0.009, 0.015, 0.007}), 10,
+                  modes::Fault::slot_radii, 0},
+        FaultCase{"slot_past_bore", two_bores(0.01, 0.015, modes::Slot{0.011, 0.016, 0.007}), 10,
+                  modes::Fault::slot_radii, 0},
+        FaultCase{"slot_on_step_in", two_bores(0.015, 0.01, modes::Slot{0.011, 0.012, 0.007}), 10,
+                  modes::Fault::slot_radii, 0},
+        FaultCase{"slot_depth", two_bores(0.01, 0.015, modes::Slot{0.011, 0.015, -0.001}), 10,
+                  modes::Fault::slot_depth, 0},
+        FaultCase{"mode_count", two_bores(0.01, 0.015, std::nullopt), 0, modes::Fault::mode_count,
+                  0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
