@@ -66,7 +66,7 @@ void BM_S11AtOneFrequency(benchmark::State& state, const std::string& name,
                           modes::ApertureReflection load) {
   const modes::Convergence& c = converged(name);
   for (auto _ : state)
-    benchmark::DoNotOptimize(modes::respond(c.prepared.model, designs.at(name).design, load));
+    benchmark::DoNotOptimize(modes::respond(c.horn_model.model, designs.at(name).design, load));
   counters(state, c);
 }
 
@@ -75,7 +75,7 @@ void BM_S11AtOneFrequency(benchmark::State& state, const std::string& name,
 void BM_S11InSweep(benchmark::State& state, const std::string& name,
                    modes::ApertureReflection load) {
   const modes::Convergence& c = converged(name);
-  const modes::Model& model = c.prepared.model;
+  const modes::Model& model = c.horn_model.model;
   const Design& d = designs.at(name);
   const modes::FlangedTail tail = modes::flanged_tail(model.bore_modes.back(), model.radii.back(),
                                                       modes::wavenumber(d.band_max));
@@ -87,7 +87,7 @@ void BM_S11AndDirectivityAtOneFrequency(benchmark::State& state, const std::stri
                                         modes::ApertureReflection load) {
   const modes::Convergence& c = converged(name);
   for (auto _ : state)
-    benchmark::DoNotOptimize(modes::figures(c.prepared.model, designs.at(name).design, load));
+    benchmark::DoNotOptimize(modes::figures(c.horn_model.model, designs.at(name).design, load));
   counters(state, c);
 }
 
@@ -105,7 +105,7 @@ void BM_Sweep201(benchmark::State& state, const std::string& name, modes::Apertu
 void BM_Prepare(benchmark::State& state, const std::string& name) {
   const modes::Horn horn = horn_of(designs.at(name));
   const int count = converged(name).modes_in_widest_bore;
-  for (auto _ : state) benchmark::DoNotOptimize(modes::prepare(horn, count));
+  for (auto _ : state) benchmark::DoNotOptimize(modes::model_horn(horn, count));
   state.counters["modes"] = count;
 }
 

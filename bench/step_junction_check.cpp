@@ -18,7 +18,11 @@
 #include <vector>
 
 #include "common/physics/constants.h"
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/engine.h"
+#include "solvers/fullwave/mesh_lines.h"
+#include "solvers/fullwave/model_plan.h"
+#include "solvers/fullwave/model_xml.h"
+#include "solvers/fullwave/port.h"
 #include "solvers/modes/radiation.h"
 
 namespace {
@@ -52,15 +56,15 @@ ModelPlan step_plan(double outer_mm, double cell_mm) {
   ModelPlan plan = plan_model(body, options).plan;
   const double far = plan.lines[2].back() + 20;
   plan.metal.push_back({{40, outer_mm - 0.001}, {far, outer_mm - 0.001}, {far, wall}, {40, wall}});
-  plan.boundary[5] = "PML_16";  // the slow wave near cutoff, as at the feed
-  for (bool& face : plan.far_field_faces) face = false;
+  plan.boundary[Face::z_max] = "PML_16";  // the slow wave near cutoff, as at the feed
+  plan.far_field_faces = {};
   if (cell_mm <= 0) return plan;
 
   // A finer transverse mesh out to the wall's outside, closed there by perfect metal.
   plan.lines[0] = smooth_mesh_lines({0, inner_mm, outer_mm, wall}, cell_mm, 1.3, 0.01);
   plan.lines[1] = plan.lines[0];
   plan.lines[1].front() = -plan.lines[1][1];  // the magnetic wall on y = 0, as the plan has it
-  plan.boundary[1] = plan.boundary[3] = "PEC";
+  plan.boundary[Face::x_max] = plan.boundary[Face::y_max] = "PEC";
   double inverse_square = 0;
   for (const auto& lines : plan.lines) {
     double step = lines.back() - lines.front();
@@ -78,9 +82,9 @@ std::optional<modes::Model> step_model(double outer_mm) {
   modes::Horn horn;
   horn.bores = {{inner_mm * 1e-3, 0.0}, {outer_mm * 1e-3, 0.0}};
   horn.slots = {std::nullopt};
-  modes::Prepared prepared = modes::prepare(horn, modes_in_outer);
-  if (prepared.check.fault != modes::Fault::none) return std::nullopt;
-  return prepared.model;
+  modes::HornModel modelled = modes::model_horn(horn, modes_in_outer);
+  if (modelled.check.fault != modes::Fault::none) return std::nullopt;
+  return modelled.model;
 }
 
 }  // namespace

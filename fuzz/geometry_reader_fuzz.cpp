@@ -33,7 +33,7 @@ void check(const geometry_reader::LoadResult& loaded) {
   const geometry_reader::EvaluatedFile& evaluated = loaded.evaluated;
   switch (loaded.status) {
     case geometry_reader::LoadStatus::ok:
-      if (!evaluated.problems.empty() || !loaded.message.empty()) std::abort();
+      if (!evaluated.problems.empty() || !loaded.detail.empty()) std::abort();
       break;
     case geometry_reader::LoadStatus::incomplete:
       if (evaluated.problems.empty()) std::abort();
@@ -41,7 +41,7 @@ void check(const geometry_reader::LoadResult& loaded) {
     case geometry_reader::LoadStatus::malformed:
     case geometry_reader::LoadStatus::unreadable:
       // A refused file explains itself and describes nothing.
-      if (loaded.message.empty() || !evaluated.horn.sections.empty()) std::abort();
+      if (loaded.detail.empty() || !evaluated.horn.sections.empty()) std::abort();
       return;
   }
   // Problems come in file order, each with its reason.
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Read from its file or given as text, the same bytes give the same result.
   const geometry_reader::LoadResult from_text =
       geometry_reader::load_text(bytes, from_file.evaluated.file_name);
-  if (from_text.status != from_file.status || from_text.message != from_file.message ||
+  if (from_text.status != from_file.status || from_text.detail != from_file.detail ||
       from_text.evaluated.problems.size() != from_file.evaluated.problems.size() ||
       from_text.evaluated.variables.values != from_file.evaluated.variables.values)
     std::abort();

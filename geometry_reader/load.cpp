@@ -14,12 +14,12 @@ LoadResult load_text(std::string_view text, std::string_view name) {
   ParseResult parse = parse_geometry_file(text);
   if (parse.status != ParseStatus::ok) {
     result.status = LoadStatus::malformed;
-    result.message = describe(parse.error, name);
+    result.detail = describe(parse.error, name);
     return result;
   }
   if (parse.file.variables.empty() && parse.file.objects.empty()) {
     result.status = LoadStatus::malformed;
-    result.message =
+    result.detail =
         describe(Diagnostic{0, 0, "no variable and no object: not a geometry file"}, name);
     return result;
   }
@@ -43,7 +43,7 @@ LoadResult load_file(const std::string& path) {
   if (read.status == ReadStatus::ok) return load_text(read.bytes, path);
   LoadResult result;
   result.status = LoadStatus::unreadable;
-  result.message = path + ": " + read.reason;
+  result.detail = path + ": " + read.reason;
   result.evaluated.file_name = path;
   return result;
 }

@@ -24,13 +24,13 @@ struct EvaluatedFile {
 enum class LoadStatus {
   ok,          // read, parsed and fully evaluated
   incomplete,  // read and parsed; some values could not be evaluated (see `problems`)
-  malformed,   // the file does not follow the object syntax (see `message`)
+  malformed,   // the file does not follow the object syntax (see `detail`)
   unreadable,  // the file could not be read, or holds a line or bytes beyond any geometry file
 };
 
 struct LoadResult {
   LoadStatus status = LoadStatus::ok;
-  std::string message;  // for malformed and unreadable files, naming the file and the place
+  std::string detail;  // for malformed and unreadable files, naming the file and the place
   EvaluatedFile evaluated;
 };
 

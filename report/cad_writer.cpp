@@ -1,5 +1,6 @@
 #include "report/cad_writer.h"
 
+#include <utility>
 #include <vector>
 
 #include "horn/cad/cad.h"
@@ -16,19 +17,28 @@ cad::MadeSolid solid_of(const body::HornBody& body) {
   return cad::make_solid(profile);
 }
 
-}  // namespace
-
-std::string write_step_file(const std::filesystem::path& path, const body::HornBody& body) {
-  const cad::MadeSolid made = solid_of(body);
-  if (!made.outcome.ok()) return made.outcome.message;
-  return cad::write_step(path, made.solid).message;
+// A writer's outcome told in the report's terms; the solid was made before it.
+CadFileResult written(cad::Outcome outcome) {
+  if (outcome.ok()) return {};
+  const CadFileStatus status = outcome.status == cad::Status::bad_tolerance
+                                   ? CadFileStatus::bad_tolerance
+                                   : CadFileStatus::not_written;
+  return {status, std::move(outcome.detail)};
 }
 
-std::string write_stl_file(const std::filesystem::path& path, const body::HornBody& body,
-                           double chordal_tolerance_mm) {
-  const cad::MadeSolid made = solid_of(body);
-  if (!made.outcome.ok()) return made.outcome.message;
-  return cad::write_stl(path, made.solid, chordal_tolerance_mm).message;
+}  // namespace
+
+CadFileResult write_step_file(const std::filesystem::path& path, const body::HornBody& body) {
+  cad::MadeSolid made = solid_of(body);
+  if (!made.outcome.ok()) return {CadFileStatus::no_solid, std::move(made.outcome.detail)};
+  return written(cad::write_step(path, made.solid));
+}
+
+CadFileResult write_stl_file(const std::filesystem::path& path, const body::HornBody& body,
+                             double chordal_tolerance_mm) {
+  cad::MadeSolid made = solid_of(body);
+  if (!made.outcome.ok()) return {CadFileStatus::no_solid, std::move(made.outcome.detail)};
+  return written(cad::write_stl(path, made.solid, chordal_tolerance_mm));
 }
 
 }  // namespace report

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/exit_status/exit_status.h"
 #include "report/body_checks.h"
 
 namespace report {
@@ -18,9 +19,9 @@ HornReport report_on(geometry_reader::EvaluatedFile evaluated) {
 
 int exit_status(geometry_reader::LoadStatus status, bool outputs_written, bool has_warnings,
                 bool strict) {
-  if (status != geometry_reader::LoadStatus::ok || !outputs_written) return exit_failure;
-  if (strict && has_warnings) return exit_warnings;
-  return exit_ok;
+  if (status != geometry_reader::LoadStatus::ok || !outputs_written) return exit_status::failure;
+  if (strict && has_warnings) return exit_status::not_met;
+  return exit_status::ok;
 }
 
 }  // namespace report

@@ -19,13 +19,9 @@ struct HornReport : geometry_reader::EvaluatedFile {
 // checks on the physical horn added.
 HornReport report_on(geometry_reader::EvaluatedFile evaluated);
 
-// Exit statuses of corrhorn-report.
-inline constexpr int exit_ok = 0;  // the report was written (warnings count only with --strict)
-inline constexpr int exit_warnings = 1;  // --strict and at least one design check warned
-inline constexpr int exit_failure = 2;   // a file could not be read, parsed, evaluated or written,
-                                         // or the command line was wrong
-
-// The status for a run: failures first, then warnings under --strict.
+// The status for a run, in the companions' convention (common/exit_status): failure when the file
+// could not be read, parsed or evaluated or an output was not written; then not_met when --strict
+// was given and a check warned; ok otherwise.
 int exit_status(geometry_reader::LoadStatus status, bool outputs_written, bool has_warnings,
                 bool strict);
 

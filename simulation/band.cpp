@@ -1,7 +1,6 @@
-#include <algorithm>
+#include "simulation/band.h"
 
 #include "common/number_text/number_text.h"
-#include "simulation/simulation.h"
 
 namespace simulation {
 

@@ -1,10 +1,11 @@
 // The horn solved by mode matching: the same S11 points and pattern figures as an engine run.
+#include "simulation/modes_solution.h"
+
 #include <chrono>
 #include <cmath>
 #include <numbers>
 
 #include "common/number_text/number_text.h"
-#include "simulation/simulation.h"
 #include "solvers/body_to_modes/body_to_modes.h"
 #include "solvers/modes/analysis.h"
 
@@ -56,7 +57,7 @@ std::string refusal(const modes::SweepResult& result, const ModesRequest& reques
     case modes::SweepStatus::ok: return {};
     case modes::SweepStatus::horn_fault:
       return "the horn cannot be solved by mode matching: " +
-             fault_text(result.convergence.prepared.check);
+             fault_text(result.convergence.horn_model.check);
     case modes::SweepStatus::bad_band: return "band " + band;
     case modes::SweepStatus::bad_points: return "fewer than 2 frequencies asked for";
     case modes::SweepStatus::bad_step: return "the pattern's angle step is out of range";
@@ -73,26 +74,15 @@ std::string refusal(const modes::SweepResult& result, const ModesRequest& reques
   return "unknown refusal";
 }
 
-PatternFigures figures_of(const modes::PatternResult& p) {
-  PatternFigures out;
-  out.frequency_hz = p.frequency;
-  out.directivity_dbi = p.directivity_dbi;
-  out.beamwidth_3db_e_deg = p.beamwidth_3db_e;
-  out.beamwidth_3db_h_deg = p.beamwidth_3db_h;
-  out.beamwidth_10db_e_deg = p.beamwidth_10db_e;
-  out.beamwidth_10db_h_deg = p.beamwidth_10db_h;
-  out.cross_polar_peak_db = p.cross_polar_db;
-  out.aperture_efficiency = p.aperture_efficiency;
-  out.e_plane = p.e_plane;
-  out.h_plane = p.h_plane;
-  out.diagonal = p.diagonal;
-  return out;
-}
-
 }  // namespace
 
-std::string aperture_load_name(ApertureLoad load) {
-  return load == ApertureLoad::flanged ? "flanged" : "free-space";
+std::string aperture_load_name(modes::ApertureReflection load) {
+  switch (load) {
+    case modes::ApertureReflection::none: return "none";
+    case modes::ApertureReflection::free_space: return "free-space";
+    case modes::ApertureReflection::flanged: return "flanged";
+  }
+  return "unknown";
 }
 
 ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& request) {
@@ -104,9 +94,7 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
   sweep.pattern_frequencies = request.pattern_frequencies_hz;
   sweep.threads = request.threads;
   if (request.outside) sweep.radiator = outside_radiator(horn);
-  sweep.convergence.reflection = request.aperture == ApertureLoad::flanged
-                                     ? modes::ApertureReflection::flanged
-                                     : modes::ApertureReflection::free_space;
+  sweep.convergence.reflection = request.aperture;
   const modes::Horn modes_horn = body_to_modes::horn_of(horn);
   const modes::SweepResult result = modes::sweep(modes_horn, sweep);
 
@@ -128,8 +116,7 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
                     modes_horn.bores.back().radius};
   for (std::size_t i = 0; i < result.frequencies.size(); ++i)
     simulation.s11.push_back({result.frequencies[i], result.s11_db[i]});
-  for (const modes::PatternResult& p : result.patterns)
-    simulation.patterns.push_back(figures_of(p));
+  for (const modes::PatternResult& p : result.patterns) simulation.patterns.push_back({p.figures});
   return solution;
 }
 

@@ -1,20 +1,26 @@
+#include "simulation/prepare_model.h"
+#include "solvers/fullwave/model_xml.h"
+
 #include <fstream>
 #include <system_error>
 
-#include "simulation/simulation.h"
+#include "simulation/model_summary.h"
 
 namespace simulation {
 
-std::string create_folder(const std::filesystem::path& folder) {
+FolderCreation create_folder(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return folder.string() + ": cannot create the folder: " + error.message();
+  if (error)
+    return {FolderStatus::not_created,
+            folder.string() + ": cannot create the folder: " + error.message()};
   return {};
 }
 
-Prepared prepare_model(const fullwave::BodyOfRevolution& body,
-                       const fullwave::ModelOptions& options, const std::filesystem::path& folder) {
-  Prepared model;
+WrittenModel prepare_model(const fullwave::BodyOfRevolution& body,
+                           const fullwave::ModelOptions& options,
+                           const std::filesystem::path& folder) {
+  WrittenModel model;
   model.folder = folder;
   fullwave::PlanResult planned = fullwave::plan_model(body, options);
   if (planned.status != fullwave::PlanStatus::ok) {
@@ -24,14 +30,15 @@ Prepared prepare_model(const fullwave::BodyOfRevolution& body,
   }
   model.plan = std::move(planned.plan);
   model.size = fullwave::estimate_size(model.plan);
-  if (std::string refusal = fullwave::memory_refusal(model.size); !refusal.empty()) {
+  if (fullwave::MemoryCheck memory = fullwave::check_memory(model.size);
+      memory.status != fullwave::MemoryStatus::ok) {
     model.status = PrepareStatus::too_big;
-    model.detail = std::move(refusal);
+    model.detail = std::move(memory.detail);
     return model;
   }
-  if (std::string failed = create_folder(folder); !failed.empty()) {
+  if (FolderCreation created = create_folder(folder); created.status != FolderStatus::ok) {
     model.status = PrepareStatus::unwritable;
-    model.detail = std::move(failed);
+    model.detail = std::move(created.detail);
     return model;
   }
   const std::filesystem::path file = folder / "model.xml";
@@ -45,7 +52,7 @@ Prepared prepare_model(const fullwave::BodyOfRevolution& body,
   return model;
 }
 
-ModelSummary model_summary(const Prepared& model) {
+ModelSummary model_summary(const WrittenModel& model) {
   const fullwave::ModelPlan& plan = model.plan;
   const char* grid = plan.grid == fullwave::Grid::cylindrical       ? "cylindrical"
                      : plan.symmetry == fullwave::Symmetry::quarter ? "cartesian quarter"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/engine.h"
 
 namespace simulation {
 

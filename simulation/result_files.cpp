@@ -1,9 +1,12 @@
+#include "simulation/result_files.h"
+
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "common/number_text/number_text.h"
-#include "simulation/simulation.h"
+#include "simulation/result_plots.h"
 
 namespace simulation {
 
@@ -46,16 +49,19 @@ json summary(const ModelSummary& model, const Simulation& simulation) {
     out["s11"].push_back(
         {{"frequency_ghz", point.frequency_hz / 1e9}, {"s11_db", figure(point.s11_db)}});
   out["patterns"] = json::array();
-  for (const PatternFigures& p : simulation.patterns)
-    out["patterns"].push_back({{"frequency_ghz", p.frequency_hz / 1e9},
-                               {"directivity_dbi", figure(p.directivity_dbi)},
-                               {"beamwidth_3db_e_deg", figure(p.beamwidth_3db_e_deg)},
-                               {"beamwidth_3db_h_deg", figure(p.beamwidth_3db_h_deg)},
-                               {"beamwidth_10db_e_deg", figure(p.beamwidth_10db_e_deg)},
-                               {"beamwidth_10db_h_deg", figure(p.beamwidth_10db_h_deg)},
-                               {"cross_polar_peak_db", figure(p.cross_polar_peak_db)},
-                               {"aperture_efficiency", figure(p.aperture_efficiency)},
-                               {"radiated_over_accepted", figure(p.radiated_over_accepted)}});
+  for (const SimulatedPattern& simulated : simulation.patterns) {
+    const pattern::PatternFigures& p = simulated.figures;
+    out["patterns"].push_back(
+        {{"frequency_ghz", p.frequency_hz / 1e9},
+         {"directivity_dbi", figure(p.directivity_dbi)},
+         {"beamwidth_3db_e_deg", figure(p.beamwidth_3db_e_deg)},
+         {"beamwidth_3db_h_deg", figure(p.beamwidth_3db_h_deg)},
+         {"beamwidth_10db_e_deg", figure(p.beamwidth_10db_e_deg)},
+         {"beamwidth_10db_h_deg", figure(p.beamwidth_10db_h_deg)},
+         {"cross_polar_peak_db", figure(p.cross_polar_peak_db)},
+         {"aperture_efficiency", figure(p.aperture_efficiency)},
+         {"radiated_over_accepted", figure(simulated.radiated_over_accepted)}});
+  }
   return out;
 }
 
@@ -67,7 +73,7 @@ void write_s11(std::ostream& out, const Simulation& simulation) {
 }
 
 // One row per angle: the E, H and 45-degree cuts share the theta samples.
-void write_pattern(std::ostream& out, const PatternFigures& p) {
+void write_pattern(std::ostream& out, const pattern::PatternFigures& p) {
   out << "angle_deg,e_co_db,e_cross_db,h_co_db,h_cross_db,d45_co_db,d45_cross_db\n";
   for (std::size_t i = 0; i < p.e_plane.angle_deg.size(); ++i) {
     out << number_text::fixed(p.e_plane.angle_deg[i], 2);
@@ -87,19 +93,28 @@ bool write_file(const fs::path& path, const std::function<void(std::ostream&)>& 
 
 }  // namespace
 
-std::string write_result_files(const ModelSummary& model, const Simulation& simulation) {
+ResultFiles write_result_files(const ModelSummary& model, const Simulation& simulation) {
   const fs::path json_file = model.folder / "summary.json";
   if (!write_file(json_file,
                   [&](std::ostream& out) { out << summary(model, simulation).dump(2) << '\n'; }))
-    return json_file.string();
+    return {ResultFilesStatus::unwritable, json_file.string()};
   const fs::path s11_file = model.folder / "s11.csv";
   if (!write_file(s11_file, [&](std::ostream& out) { write_s11(out, simulation); }))
-    return s11_file.string();
-  for (const PatternFigures& p : simulation.patterns) {
+    return {ResultFilesStatus::unwritable, s11_file.string()};
+  for (const SimulatedPattern& simulated : simulation.patterns) {
+    const pattern::PatternFigures& p = simulated.figures;
     const fs::path file = model.folder / ("pattern_" + number_text::ghz(p.frequency_hz) + ".csv");
-    if (!write_file(file, [&](std::ostream& out) { write_pattern(out, p); })) return file.string();
+    if (!write_file(file, [&](std::ostream& out) { write_pattern(out, p); }))
+      return {ResultFilesStatus::unwritable, file.string()};
   }
-  return write_result_plots(model.folder, simulation);
+  const plots::ChartWrite plotted = write_result_plots(model.folder, simulation);
+  switch (plotted.status) {
+    case plots::ChartStatus::ok: return {};
+    case plots::ChartStatus::unwritable: return {ResultFilesStatus::unwritable, plotted.detail};
+    case plots::ChartStatus::faulty:
+    case plots::ChartStatus::no_device: return {ResultFilesStatus::chart_refused, plotted.detail};
+  }
+  return {ResultFilesStatus::chart_refused, plotted.detail};
 }
 
 }  // namespace simulation

@@ -1,9 +1,12 @@
+#include "simulation/result_lines.h"
+#include "solvers/fullwave/engine.h"
+#include "solvers/fullwave/model_plan.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "common/number_text/number_text.h"
 #include "common/physics/constants.h"
-#include "simulation/simulation.h"
 
 namespace simulation {
 
@@ -22,14 +25,14 @@ void write_small_aperture_note(std::ostream& out, const ModesModel& modes,
                                const Simulation& simulation) {
   if (modes.outside || simulation.patterns.empty()) return;
   const auto lowest = std::min_element(simulation.patterns.begin(), simulation.patterns.end(),
-                                       [](const PatternFigures& a, const PatternFigures& b) {
-                                         return a.frequency_hz < b.frequency_hz;
+                                       [](const SimulatedPattern& a, const SimulatedPattern& b) {
+                                         return a.figures.frequency_hz < b.figures.frequency_hz;
                                        });
-  const double wavelengths =
-      modes.aperture_radius_m * lowest->frequency_hz / physics::speed_of_light;
+  const double frequency_hz = lowest->figures.frequency_hz;
+  const double wavelengths = modes.aperture_radius_m * frequency_hz / physics::speed_of_light;
   if (std::round(wavelengths * 100) >= 100) return;  // as printed
   out << "note: the aperture's radius is " << number_text::fixed(wavelengths, 2)
-      << " wavelengths at " << ghz(lowest->frequency_hz)
+      << " wavelengths at " << ghz(frequency_hz)
       << "; below one the horn's outside and rim move the patterns by up to 2 dB, and "
          "--outside takes them in\n";
 }
@@ -57,7 +60,7 @@ void write_model_lines(std::ostream& out, const ModesModel& modes, const Simulat
   const std::size_t sections = modes.slot_modes.size();
   out << "model: mode matching, the input waveguide and " << sections
       << (sections == 1 ? " section, " : " sections, ")
-      << (modes.aperture == ApertureLoad::flanged
+      << (modes.aperture == modes::ApertureReflection::flanged
               ? "the aperture in a metal plane, "
               : "the aperture's modes each meeting free space, ")
       << modes.modes_in_widest_bore << " modes in the widest bore"
@@ -73,7 +76,7 @@ void write_model_lines(std::ostream& out, const ModesModel& modes, const Simulat
 
 }  // namespace
 
-void write_size_lines(std::ostream& out, const Prepared& model) {
+void write_size_lines(std::ostream& out, const WrittenModel& model) {
   const fullwave::ModelPlan& plan = model.plan;
   const bool cylindrical = plan.grid == fullwave::Grid::cylindrical;
   const char* kind = cylindrical                                    ? "cylindrical grid"
@@ -109,7 +112,8 @@ void write_result_lines(std::ostream& out, const ModelSummary& model, const Simu
         << ghz(simulation.s11.back().frequency_hz) << ": " << number_text::fixed(worst->s11_db, 2)
         << " dB at " << ghz(worst->frequency_hz) << '\n';
   }
-  for (const PatternFigures& p : simulation.patterns)
+  for (const SimulatedPattern& simulated : simulation.patterns) {
+    const pattern::PatternFigures& p = simulated.figures;
     out << "pattern at " << ghz(p.frequency_hz) << ": directivity "
         << number_text::fixed(p.directivity_dbi, 2) << " dBi, -3 dB beamwidth E "
         << number_text::fixed(p.beamwidth_3db_e_deg, 1) << " deg H "
@@ -118,6 +122,7 @@ void write_result_lines(std::ostream& out, const ModelSummary& model, const Simu
         << number_text::fixed(p.beamwidth_10db_h_deg, 1) << " deg, cross-polar peak (45 deg plane) "
         << number_text::fixed(p.cross_polar_peak_db, 1) << " dB, aperture efficiency "
         << number_text::fixed(100 * p.aperture_efficiency, 0) << " %\n";
+  }
   out << "results: " << model.folder.string() << '\n';
 }
 

@@ -1,10 +1,10 @@
+#include "simulation/result_plots.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "common/number_text/number_text.h"
-#include "simulation/simulation.h"
-#include "solvers/plots/plots.h"
 
 namespace simulation {
 
@@ -53,7 +53,7 @@ plots::Curve cut_curve(std::string name, const pattern::PatternCut& cut,
   return {std::move(name), cut.angle_deg, std::move(y), colour, style};
 }
 
-plots::Chart pattern_chart(const PatternFigures& p) {
+plots::Chart pattern_chart(const pattern::PatternFigures& p) {
   plots::Chart chart;
   chart.title = "Radiation pattern at " + number_text::ghz(p.frequency_hz) + " GHz";
   if (std::isfinite(p.directivity_dbi))
@@ -82,14 +82,17 @@ plots::Chart pattern_chart(const PatternFigures& p) {
 
 }  // namespace
 
-std::string write_result_plots(const fs::path& folder, const Simulation& simulation) {
-  if (std::string error = plots::write_chart(s11_chart(simulation), folder / "s11"); !error.empty())
-    return error;
-  for (const PatternFigures& p : simulation.patterns)
-    if (std::string error = plots::write_chart(
+plots::ChartWrite write_result_plots(const fs::path& folder, const Simulation& simulation) {
+  if (plots::ChartWrite s11 = plots::write_chart(s11_chart(simulation), folder / "s11");
+      s11.status != plots::ChartStatus::ok)
+    return s11;
+  for (const SimulatedPattern& simulated : simulation.patterns) {
+    const pattern::PatternFigures& p = simulated.figures;
+    if (plots::ChartWrite chart = plots::write_chart(
             pattern_chart(p), folder / ("pattern_" + number_text::ghz(p.frequency_hz)));
-        !error.empty())
-      return error;
+        chart.status != plots::ChartStatus::ok)
+      return chart;
+  }
   return {};
 }
 

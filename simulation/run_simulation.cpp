@@ -2,7 +2,9 @@
 #include <numbers>
 #include <system_error>
 
-#include "simulation/simulation.h"
+#include "simulation/engine_run.h"
+#include "solvers/fullwave/far_field.h"
+#include "solvers/fullwave/port.h"
 
 namespace simulation {
 
@@ -23,26 +25,17 @@ std::vector<double> angles(int count, double step_deg) {
   return out;
 }
 
-PatternFigures figures_of(const fullwave::FarFieldGrid& grid, double aperture_radius_mm,
-                          const std::vector<fullwave::PortSample>& port) {
-  PatternFigures p;
-  p.frequency_hz = grid.frequency_hz;
+SimulatedPattern figures_of(const fullwave::FarFieldGrid& grid, double aperture_radius_mm,
+                            const std::vector<fullwave::PortSample>& port) {
   const double radiated = fullwave::radiated_power(grid);
-  const double directivity = fullwave::peak_directivity(grid, radiated);
+  SimulatedPattern p;
+  p.figures =
+      pattern::read_figures(grid.frequency_hz, fullwave::pattern_cut(grid, 0),
+                            fullwave::pattern_cut(grid, 90), fullwave::pattern_cut(grid, 45),
+                            fullwave::peak_directivity(grid, radiated), aperture_radius_mm * 1e-3);
   for (const fullwave::PortSample& sample : port)
     if (std::abs(sample.frequency_hz - grid.frequency_hz) < 1e-6 * grid.frequency_hz)
       p.radiated_over_accepted = radiated / sample.accepted_power_w;
-  p.directivity_dbi = 10 * std::log10(directivity);
-  p.e_plane = fullwave::pattern_cut(grid, 0);
-  p.h_plane = fullwave::pattern_cut(grid, 90);
-  p.diagonal = fullwave::pattern_cut(grid, 45);
-  p.beamwidth_3db_e_deg = pattern::beamwidth(p.e_plane, 3);
-  p.beamwidth_3db_h_deg = pattern::beamwidth(p.h_plane, 3);
-  p.beamwidth_10db_e_deg = pattern::beamwidth(p.e_plane, 10);
-  p.beamwidth_10db_h_deg = pattern::beamwidth(p.h_plane, 10);
-  p.cross_polar_peak_db = pattern::peak_cross_polar_db(p.diagonal);
-  p.aperture_efficiency =
-      pattern::aperture_efficiency(directivity, aperture_radius_mm * 1e-3, grid.frequency_hz);
   return p;
 }
 
@@ -55,7 +48,7 @@ void remove_dumps(const fs::path& folder) {
 
 }  // namespace
 
-Simulation run_simulation(const Prepared& model, double aperture_radius_mm,
+Simulation run_simulation(const WrittenModel& model, double aperture_radius_mm,
                           const RunSettings& settings) {
   Simulation simulation;
   fullwave::RunRequest request;

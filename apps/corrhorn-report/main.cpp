@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "common/exit_status/exit_status.h"
 #include "geometry_reader/load.h"
 #include "report/body_checks.h"
 #include "report/cad_writer.h"
@@ -18,26 +19,104 @@
 
 namespace {
 
+// What the command line asks for; an empty path leaves that file unwritten.
+struct Request {
+  std::string input;
+  std::string csv;
+  std::string json;
+  std::string svg;
+  std::string step;
+  std::string stl;
+  double stl_tolerance_mm = 0.01;
+  bool strict = false;
+
+  // The drawing and the CAD files are made from the physical horn.
+  bool needs_body() const { return !svg.empty() || !step.empty() || !stl.empty(); }
+};
+
+struct CommandLine {
+  Request request;
+  std::optional<int> exit;  // set when the run ends here: --help, --version or a wrong line
+};
+
+CommandLine parse_command_line(int argc, char** argv) {
+  CLI::App app{
+      "Reads a geometry file written by corrhorn, evaluates every expression, tabulates "
+      "every section, checks the design rules and draws the horn.",
+      "corrhorn-report"};
+  CommandLine line;
+  Request& request = line.request;
+  app.add_option("geometry-file", request.input, "Geometry file written by corrhorn")->required();
+  app.add_option("--csv", request.csv, "Write one row per section to FILE")->type_name("FILE");
+  app.add_option("--json", request.json, "Write summary, variables, sections and warnings to FILE")
+      ->type_name("FILE");
+  app.add_option("--svg", request.svg, "Draw the half-section and the slot-depth chart to FILE")
+      ->type_name("FILE");
+  app.add_option("--step", request.step,
+                 "Write the metal as one solid to FILE (STEP AP214, millimetres)")
+      ->type_name("FILE");
+  app.add_option("--stl", request.stl, "Write the metal as a binary STL mesh to FILE (millimetres)")
+      ->type_name("FILE");
+  app.add_option("--stl-tolerance", request.stl_tolerance_mm,
+                 "Largest distance of the STL mesh from the surface, in mm")
+      ->type_name("MM")
+      ->default_val(0.01)
+      ->check(CLI::PositiveNumber);
+  app.add_flag("--strict", request.strict, "Exit with status 1 when a design check warns");
+  app.set_version_flag("--version", std::string("corrhorn-report ") + CORRHORN_REPORT_VERSION);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // The parser prints the help, the version or what was wrong.
+    line.exit = app.exit(error) == 0 ? exit_status::ok : exit_status::failure;
+  }
+  return line;
+}
+
+void tell(const std::string& text) { std::cerr << "corrhorn-report: " << text << '\n'; }
+
+// The geometry file read and evaluated, and the report on it; no report when the file could not
+// be read or parsed. What could not be read or evaluated is told on standard error.
+struct ReadFile {
+  geometry_reader::LoadStatus status = geometry_reader::LoadStatus::ok;
+  std::optional<report::HornReport> report;
+};
+
+ReadFile read_and_evaluate(const std::string& path) {
+  geometry_reader::LoadResult loaded = geometry_reader::load_file(path);
+  if (loaded.status == geometry_reader::LoadStatus::unreadable ||
+      loaded.status == geometry_reader::LoadStatus::malformed) {
+    tell(loaded.detail);
+    return {loaded.status, std::nullopt};
+  }
+  ReadFile read{loaded.status, report::report_on(std::move(loaded.evaluated))};
+  for (const geometry_reader::Diagnostic& problem : read.report->problems) {
+    tell(geometry_reader::describe(problem, read.report->file_name));
+  }
+  return read;
+}
+
 using Writer = std::function<void(std::ostream&, const report::HornReport&)>;
 
-// Writes one output file; false, with a message, when it cannot be written.
-bool write_output(const std::string& path, const Writer& writer,
-                  const report::HornReport& horn_report) {
+// Writes one file with one of the report's writers; false, told, when it cannot be written.
+bool write_report_file(const std::string& path, const Writer& writer,
+                       const report::HornReport& horn_report) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (out) writer(out, horn_report);
   if (out) out.close();
   if (!out) {
-    std::cerr << "corrhorn-report: " << path << ": cannot write the file\n";
+    tell(path + ": cannot write the file");
     return false;
   }
   return true;
 }
 
-// Writes one CAD file of the body; false, with a message, when it cannot be written.
-bool write_cad(const std::string& path, const std::function<std::string()>& writer,
-               const body::HornBody& body) {
-  if (const std::string failure = writer(); !failure.empty()) {
-    std::cerr << "corrhorn-report: " << failure << '\n';
+// Tells how writing one CAD file went: its failure on standard error; once written, where the
+// metal was closed when the exterior outline folds back. False when the file was not written.
+bool tell_cad_file(const std::string& path, const report::CadFileResult& result,
+                   const body::HornBody& body) {
+  if (!result.ok()) {
+    tell(result.detail);
     return false;
   }
   if (body.closed_at_waveguide_end) {
@@ -47,84 +126,65 @@ bool write_cad(const std::string& path, const std::function<std::string()>& writ
   return true;
 }
 
+// The drawing and the CAD files; when no horn can be built, none, and the first reason told.
+bool write_body_files(const Request& request, const report::HornReport& horn_report) {
+  const std::optional<body::HornBody>& horn_body = horn_report.body.body;
+  if (!horn_body) {
+    tell(horn_report.file_name + ": " +
+         body::no_horn_reason(horn_report.body.obstacles.front(), horn_report.horn));
+    return false;
+  }
+  bool written = true;
+  if (!request.svg.empty()) {
+    written = write_report_file(request.svg, report::write_svg, horn_report) && written;
+  }
+  if (!request.step.empty()) {
+    written = tell_cad_file(request.step, report::write_step_file(request.step, *horn_body),
+                            *horn_body) &&
+              written;
+  }
+  if (!request.stl.empty()) {
+    const report::CadFileResult stl =
+        report::write_stl_file(request.stl, *horn_body, request.stl_tolerance_mm);
+    written = tell_cad_file(request.stl, stl, *horn_body) && written;
+  }
+  return written;
+}
+
+// Every requested file, each tried even when an earlier one failed; true when all were written.
+bool write_requested_files(const Request& request, const report::HornReport& horn_report) {
+  bool written = true;
+  if (!request.csv.empty()) {
+    written = write_report_file(request.csv, report::write_csv, horn_report) && written;
+  }
+  if (!request.json.empty()) {
+    written = write_report_file(request.json, report::write_json, horn_report) && written;
+  }
+  if (request.needs_body()) written = write_body_files(request, horn_report) && written;
+  return written;
+}
+
+// The report on standard output reached it; told when it did not.
+bool standard_output_written() {
+  std::cout.flush();
+  if (std::cout) return true;
+  tell("cannot write the report to standard output");
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{
-      "Reads a geometry file written by corrhorn, evaluates every expression, tabulates "
-      "every section, checks the design rules and draws the horn.",
-      "corrhorn-report"};
-  std::string input;
-  std::string csv;
-  std::string json;
-  std::string svg;
-  std::string step;
-  std::string stl;
-  double stl_tolerance_mm = 0.01;
-  bool strict = false;
-  app.add_option("geometry-file", input, "Geometry file written by corrhorn")->required();
-  app.add_option("--csv", csv, "Write one row per section to FILE")->type_name("FILE");
-  app.add_option("--json", json, "Write summary, variables, sections and warnings to FILE")
-      ->type_name("FILE");
-  app.add_option("--svg", svg, "Draw the half-section and the slot-depth chart to FILE")
-      ->type_name("FILE");
-  app.add_option("--step", step, "Write the metal as one solid to FILE (STEP AP214, millimetres)")
-      ->type_name("FILE");
-  app.add_option("--stl", stl, "Write the metal as a binary STL mesh to FILE (millimetres)")
-      ->type_name("FILE");
-  app.add_option("--stl-tolerance", stl_tolerance_mm,
-                 "Largest distance of the STL mesh from the surface, in mm")
-      ->type_name("MM")
-      ->default_val(0.01)
-      ->check(CLI::PositiveNumber);
-  app.add_flag("--strict", strict, "Exit with status 1 when a design check warns");
-  app.set_version_flag("--version", std::string("corrhorn-report ") + CORRHORN_REPORT_VERSION);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    const int status = app.exit(error);
-    return status == 0 ? report::exit_ok : report::exit_failure;
-  }
+  const CommandLine command_line = parse_command_line(argc, argv);
+  if (command_line.exit) return *command_line.exit;
+  const Request& request = command_line.request;
 
-  geometry_reader::LoadResult loaded = geometry_reader::load_file(input);
-  if (loaded.status == geometry_reader::LoadStatus::unreadable ||
-      loaded.status == geometry_reader::LoadStatus::malformed) {
-    std::cerr << "corrhorn-report: " << loaded.message << '\n';
-    return report::exit_failure;
-  }
-  const report::HornReport horn_report = report::report_on(std::move(loaded.evaluated));
-  for (const geometry_reader::Diagnostic& problem : horn_report.problems) {
-    std::cerr << "corrhorn-report: " << geometry_reader::describe(problem, horn_report.file_name)
-              << '\n';
-  }
+  const ReadFile read = read_and_evaluate(request.input);
+  if (!read.report) return exit_status::failure;
+  const report::HornReport& horn_report = *read.report;
+
   report::write_text_report(std::cout, horn_report);
-  bool written = true;
-  if (!csv.empty()) written = write_output(csv, report::write_csv, horn_report) && written;
-  if (!json.empty()) written = write_output(json, report::write_json, horn_report) && written;
-  const bool needs_body = !svg.empty() || !step.empty() || !stl.empty();
-  if (const std::optional<body::HornBody>& horn_body = horn_report.body.body; !horn_body) {
-    if (needs_body) {
-      // The drawing and the CAD files need a body: the first reason none can be built.
-      std::cerr << "corrhorn-report: " << horn_report.file_name << ": "
-                << body::no_horn_reason(horn_report.body.obstacles.front(), horn_report.horn)
-                << '\n';
-      written = false;
-    }
-  } else {
-    if (!svg.empty()) written = write_output(svg, report::write_svg, horn_report) && written;
-    if (!step.empty()) {
-      const auto writer = [&] { return report::write_step_file(step, *horn_body); };
-      written = write_cad(step, writer, *horn_body) && written;
-    }
-    if (!stl.empty()) {
-      const auto writer = [&] { return report::write_stl_file(stl, *horn_body, stl_tolerance_mm); };
-      written = write_cad(stl, writer, *horn_body) && written;
-    }
-  }
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "corrhorn-report: cannot write the report to standard output\n";
-    return report::exit_failure;
-  }
-  return report::exit_status(loaded.status, written, !horn_report.warnings.empty(), strict);
+  const bool written = write_requested_files(request, horn_report);
+  if (!standard_output_written()) return exit_status::failure;
+  return report::exit_status(read.status, written, !horn_report.warnings.empty(), request.strict);
 }

@@ -8,18 +8,29 @@
 #include <atomic>
 #include <charconv>
 #include <csignal>
+#include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "common/exit_status/exit_status.h"
 #include "geometry_reader/load.h"
 #include "horn/body/body.h"
+#include "simulation/band.h"
+#include "simulation/engine_run.h"
+#include "simulation/model_summary.h"
+#include "simulation/modes_solution.h"
+#include "simulation/prepare_model.h"
 #include "simulation/progress_line.h"
-#include "simulation/simulation.h"
+#include "simulation/result_files.h"
+#include "simulation/result_lines.h"
 #include "solvers/body_to_fullwave/body_to_fullwave.h"
+#include "solvers/fullwave/model_plan.h"
 
 namespace {
 
@@ -30,21 +41,44 @@ extern "C" void on_interrupt(int) { stop_requested.store(true); }
 // hardware_concurrency() may not know, and then says 0.
 int every_core() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
+void say(const std::string& message) { std::cerr << "corrhorn-simulate: " << message << '\n'; }
+
 int fail(const std::string& message) {
-  std::cerr << "corrhorn-simulate: " << message << '\n';
-  return simulation::exit_failure;
+  say(message);
+  return exit_status::failure;
 }
 
-// The result files, then the result lines.
-int write_results(const simulation::ModelSummary& model, const simulation::Simulation& simulation,
-                  double design_hz) {
-  if (const std::string failed = simulation::write_result_files(model, simulation); !failed.empty())
-    return fail(failed + ": cannot write the file");
-  simulation::write_result_lines(std::cout, model, simulation, design_hz);
-  std::cout.flush();
-  if (!std::cout) return fail("cannot write the results to standard output");
-  return simulation::exit_ok;
-}
+// What the command line asks for.
+struct Options {
+  std::string input;
+  bool modes = false;         // --solver modes, else the engine
+  std::optional<int> points;  // given: S11 samples across the band
+  std::optional<std::pair<double, double>> band_hz;
+  std::vector<double> pattern_ghz;  // empty: the default pattern frequencies
+  modes::ApertureReflection aperture = simulation::default_aperture_load;
+  bool outside = false;
+  std::optional<int> threads;  // given: the engine's, or the frequencies side by side
+  fullwave::MeshQuality mesh = fullwave::MeshQuality::normal;
+  fullwave::Grid grid = fullwave::Grid::cylindrical;
+  bool full = false;
+  std::uint64_t timesteps = 0;  // 0: derived from the model's size
+  bool keep = false;
+  bool dry_run = false;
+  std::filesystem::path folder;
+};
+
+enum class CommandLineStatus {
+  ok,
+  answered,  // the help was printed: nothing to run
+  printed,   // CLI11 printed what was wrong
+  wrong,     // `detail` says what was wrong
+};
+
+struct CommandLine {
+  CommandLineStatus status = CommandLineStatus::ok;
+  std::string detail;
+  Options options;
+};
 
 // "F1:F2" in GHz, both numbers whole.
 std::optional<std::pair<double, double>> parse_band(const std::string& text) {
@@ -60,28 +94,26 @@ std::optional<std::pair<double, double>> parse_band(const std::string& text) {
   return std::pair{values[0] * 1e9, values[1] * 1e9};
 }
 
-}  // namespace
+// Each solver's own options, refused with the other rather than passed over.
+constexpr const char* engine_only[] = {"--mesh",      "--grid", "--full",
+                                       "--timesteps", "--keep", "--dry-run"};
+constexpr const char* modes_only[] = {"--aperture", "--outside"};
 
-int main(int argc, char** argv) {
+// The engine's default thread count.
+constexpr int engine_threads = 2;
+
+CommandLine parse_command_line(int argc, char** argv) {
   CLI::App app{
       "Simulates the horn of a geometry file written by corrhorn with the openEMS engine, or "
       "solves it by mode matching: S11 across the band and the radiation pattern.",
       "corrhorn-simulate"};
-  std::string input;
+  CommandLine command;
+  Options& options = command.options;
   std::string solver = "fdtd";
   int points = simulation::default_modes_points;
   std::string band_text;
-  std::vector<double> pattern_ghz;
-  fullwave::MeshQuality mesh = fullwave::MeshQuality::normal;
-  fullwave::Grid grid = fullwave::Grid::cylindrical;
-  bool full = false;
   std::string out_dir;
-  int threads = 2;
-  bool keep = false;
-  std::uint64_t timesteps = 0;
-  bool dry_run = false;
-  simulation::ApertureLoad aperture = simulation::default_aperture_load;
-  bool outside = false;
+  int threads = engine_threads;
   const std::map<std::string, fullwave::MeshQuality> meshes{
       {"coarse", fullwave::MeshQuality::coarse},
       {"normal", fullwave::MeshQuality::normal},
@@ -89,7 +121,7 @@ int main(int argc, char** argv) {
       {"extra-fine", fullwave::MeshQuality::extra_fine}};
   const std::map<std::string, fullwave::Grid> grids{{"cylindrical", fullwave::Grid::cylindrical},
                                                     {"cartesian", fullwave::Grid::cartesian}};
-  app.add_option("geometry-file", input, "Geometry file written by corrhorn")->required();
+  app.add_option("geometry-file", options.input, "Geometry file written by corrhorn")->required();
   app.add_option("--solver", solver,
                  "fdtd: the openEMS engine, minutes to hours; modes: mode matching, under a "
                  "second for a horn of a few sections")
@@ -103,33 +135,33 @@ int main(int argc, char** argv) {
       ->type_name("N");
   app.add_option("--band", band_text, "Band F1:F2 in GHz (default: design frequency +-15 %)")
       ->type_name("F1:F2");
-  app.add_option("--freq", pattern_ghz,
+  app.add_option("--freq", options.pattern_ghz,
                  "Pattern frequencies in GHz (default: the design frequency and the band edges)")
       ->delimiter(',')
       ->type_name("F[,F...]");
-  const std::map<std::string, simulation::ApertureLoad> apertures{
-      {"free-space", simulation::ApertureLoad::free_space},
-      {"flanged", simulation::ApertureLoad::flanged}};
-  app.add_option("--aperture", aperture,
+  const std::map<std::string, modes::ApertureReflection> apertures{
+      {"free-space", modes::ApertureReflection::free_space},
+      {"flanged", modes::ApertureReflection::flanged}};
+  app.add_option("--aperture", options.aperture,
                  "The aperture's reflection (modes only): flanged, the modes coupled through the "
                  "half space before a metal plane; free-space, each mode meeting free space's "
                  "impedance on its own (default: " +
                      simulation::aperture_load_name(simulation::default_aperture_load) + ")")
       ->transform(CLI::CheckedTransformer(apertures).description(""))
       ->type_name("free-space|flanged");
-  app.add_flag("--outside", outside,
+  app.add_flag("--outside", options.outside,
                "The patterns with the currents the aperture drives on the horn's outside and rim, "
                "by the moment method (modes only; about a second a pattern frequency)");
   // The engine's own options.
-  app.add_option("--mesh", mesh, "Mesh density (fdtd only)")
+  app.add_option("--mesh", options.mesh, "Mesh density (fdtd only)")
       ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case).description(""))
       ->type_name("coarse|normal|fine|extra-fine");
-  app.add_option("--grid", grid,
+  app.add_option("--grid", options.grid,
                  "cylindrical: every face of the horn on a mesh line; cartesian: the round walls "
                  "staircased (fdtd only)")
       ->transform(CLI::CheckedTransformer(grids, CLI::ignore_case).description(""))
       ->type_name("cylindrical|cartesian");
-  app.add_flag("--full", full,
+  app.add_flag("--full", options.full,
                "Simulate the whole horn, without the two symmetry planes (fdtd with --grid "
                "cartesian only)");
   app.add_option("--out", out_dir, "Output folder (default: <file>.sim beside the file)")
@@ -138,99 +170,145 @@ int main(int argc, char** argv) {
                  "Threads: the engine's (default 2), or with modes the frequencies solved side by "
                  "side (default: one per core)")
       ->check(CLI::PositiveNumber);
-  app.add_option("--timesteps", timesteps,
+  app.add_option("--timesteps", options.timesteps,
                  "Time steps of the run (fdtd only; default: derived from the model's size)")
       ->check(CLI::PositiveNumber);
-  app.add_flag("--keep", keep, "Keep the engine's field dumps (fdtd only)");
-  app.add_flag("--dry-run", dry_run, "Write the model and print its size, then stop (fdtd only)");
+  app.add_flag("--keep", options.keep, "Keep the engine's field dumps (fdtd only)");
+  app.add_flag("--dry-run", options.dry_run,
+               "Write the model and print its size, then stop (fdtd only)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    const int status = app.exit(error);
-    return status == 0 ? simulation::exit_ok : simulation::exit_usage;
+    command.status =
+        app.exit(error) == 0 ? CommandLineStatus::answered : CommandLineStatus::printed;
+    return command;
   }
+  const auto wrong = [&command](std::string detail) {
+    command.status = CommandLineStatus::wrong;
+    command.detail = std::move(detail);
+    return command;
+  };
+  const auto first_given = [&app](const auto& names) -> const char* {
+    for (const char* name : names)
+      if (app.count(name) > 0) return name;
+    return nullptr;
+  };
   if (solver == "modes")
-    for (const char* name : {"--mesh", "--grid", "--full", "--timesteps", "--keep", "--dry-run"})
-      if (app.count(name) > 0) {
-        std::cerr << "corrhorn-simulate: " << name << " applies to --solver fdtd only\n";
-        return simulation::exit_usage;
-      }
-  if (full && grid != fullwave::Grid::cartesian) {
-    std::cerr << "corrhorn-simulate: --full applies to --grid cartesian only\n";
-    return simulation::exit_usage;
-  }
+    if (const char* name = first_given(engine_only))
+      return wrong(std::string(name) + " applies to --solver fdtd only");
+  if (options.full && options.grid != fullwave::Grid::cartesian)
+    return wrong("--full applies to --grid cartesian only");
   if (solver == "fdtd")
-    for (const char* name : {"--aperture", "--outside"})
-      if (app.count(name) > 0) {
-        std::cerr << "corrhorn-simulate: " << name << " applies to --solver modes only\n";
-        return simulation::exit_usage;
-      }
-  std::optional<std::pair<double, double>> requested_band;
-  if (!band_text.empty() && !(requested_band = parse_band(band_text))) {
-    std::cerr << "corrhorn-simulate: --band " << band_text << ": expected F1:F2 in GHz\n";
-    return simulation::exit_usage;
-  }
+    if (const char* name = first_given(modes_only))
+      return wrong(std::string(name) + " applies to --solver modes only");
+  if (!band_text.empty() && !(options.band_hz = parse_band(band_text)))
+    return wrong("--band " + band_text + ": expected F1:F2 in GHz");
+  options.modes = solver == "modes";
+  if (app.count("--points") > 0) options.points = points;
+  if (app.count("--threads") > 0) options.threads = threads;
+  options.folder = out_dir.empty() ? std::filesystem::path(options.input).replace_extension(".sim")
+                                   : std::filesystem::path(out_dir);
+  return command;
+}
 
+// The horn of the geometry file, as the solvers take it.
+struct Horn {
+  body::HornBody body;
+  fullwave::BodyOfRevolution revolution;  // the engine's; its input waveguide sets the cutoff
+  double design_hz = 0;
+};
+
+enum class HornStatus {
+  ok,
+  failed,  // `detail`: the file could not be read, holds no horn or no design frequency
+};
+
+struct HornRead {
+  HornStatus status = HornStatus::ok;
+  std::string detail;
+  Horn horn;
+};
+
+HornRead read_horn(const std::string& input) {
   const geometry_reader::LoadResult loaded = geometry_reader::load_file(input);
   if (loaded.status == geometry_reader::LoadStatus::unreadable ||
       loaded.status == geometry_reader::LoadStatus::malformed)
-    return fail(loaded.message);
+    return {HornStatus::failed, loaded.detail, {}};
   const geometry_reader::Horn& horn = loaded.evaluated.horn;
   const body::BodyBuild built = body::build_body(horn);
-  if (!built.body) return fail(input + ": " + body::no_horn_reason(built.obstacles.front(), horn));
+  if (!built.body)
+    return {
+        HornStatus::failed, input + ": " + body::no_horn_reason(built.obstacles.front(), horn), {}};
   if (!horn.frequency_hz || !(*horn.frequency_hz > 0))
-    return fail(input + ": the file gives no design frequency");
+    return {HornStatus::failed, input + ": the file gives no design frequency", {}};
   const double design_hz = *horn.frequency_hz;
+  return {HornStatus::ok,
+          {},
+          {*built.body, body_to_fullwave::body_of_revolution(*built.body, design_hz), design_hz}};
+}
 
-  const fullwave::BodyOfRevolution body =
-      body_to_fullwave::body_of_revolution(*built.body, design_hz);
-  const double cutoff_hz = fullwave::te11_cutoff_hz(body.waveguide_radius_mm);
-  const simulation::Band band = simulation::choose_band(design_hz, cutoff_hz, requested_band);
-  if (band.status == simulation::BandStatus::design_below_cutoff ||
-      band.status == simulation::BandStatus::empty)
-    return fail(input + ": " + band.note);
+// The band above the input waveguide's cutoff; a raised lower edge is said on standard output.
+simulation::Band band_of(const Options& options, const Horn& horn) {
+  const simulation::Band band = simulation::choose_band(
+      horn.design_hz, fullwave::te11_cutoff_hz(horn.revolution.waveguide_radius_mm),
+      options.band_hz);
   if (band.status == simulation::BandStatus::raised) std::cout << "note: " << band.note << '\n';
+  return band;
+}
 
-  fullwave::ModelOptions options;
-  options.band_min_hz = band.min_hz;
-  options.band_max_hz = band.max_hz;
-  for (double f : pattern_ghz) options.pattern_frequencies_hz.push_back(f * 1e9);
-  if (pattern_ghz.empty())
-    options.pattern_frequencies_hz = simulation::default_pattern_frequencies(design_hz, band);
-  options.mesh = mesh;
-  options.timesteps = timesteps;
-  options.grid = grid;
-  options.symmetry = full ? fullwave::Symmetry::full : fullwave::Symmetry::quarter;
-  if (app.count("--points") > 0) options.port_frequencies = points;
-  const std::filesystem::path folder = out_dir.empty()
-                                           ? std::filesystem::path(input).replace_extension(".sim")
-                                           : std::filesystem::path(out_dir);
+std::vector<double> pattern_frequencies(const Options& options, const Horn& horn,
+                                        const simulation::Band& band) {
+  if (options.pattern_ghz.empty())
+    return simulation::default_pattern_frequencies(horn.design_hz, band);
+  std::vector<double> hz;
+  for (double f : options.pattern_ghz) hz.push_back(f * 1e9);
+  return hz;
+}
 
-  if (solver == "modes") {
-    const simulation::ModesSolution solved = simulation::solve_modes(
-        *built.body, {band.min_hz, band.max_hz, options.pattern_frequencies_hz, points, aperture,
-                      app.count("--threads") > 0 ? threads : every_core(), outside});
-    if (solved.simulation.status != simulation::SimulationStatus::ok)
-      return fail(solved.simulation.detail);
-    if (const std::string failed = simulation::create_folder(folder); !failed.empty())
-      return fail(failed);
-    return write_results({folder, solved.model}, solved.simulation, design_hz);
-  }
-
-  const simulation::Prepared model = simulation::prepare_model(body, options, folder);
-  if (model.status != simulation::PrepareStatus::ok) return fail(model.detail);
-  simulation::write_size_lines(std::cout, model);
+// The result files, then the result lines.
+int write_results(const simulation::ModelSummary& model, const simulation::Simulation& simulation,
+                  double design_hz) {
+  if (const simulation::ResultFiles written = simulation::write_result_files(model, simulation);
+      written.status != simulation::ResultFilesStatus::ok)
+    return fail(written.detail + ": cannot write the file");
+  simulation::write_result_lines(std::cout, model, simulation, design_hz);
   std::cout.flush();
-  if (dry_run) return simulation::exit_ok;
+  if (!std::cout) return fail("cannot write the results to standard output");
+  return exit_status::ok;
+}
 
-  struct sigaction action {};
-  action.sa_handler = on_interrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  const bool terminal = ::isatty(STDERR_FILENO) == 1;
+int solve_by_mode_matching(const Options& options, const Horn& horn, const simulation::Band& band) {
+  const simulation::ModesSolution solved = simulation::solve_modes(
+      horn.body, {band.min_hz, band.max_hz, pattern_frequencies(options, horn, band),
+                  options.points.value_or(simulation::default_modes_points), options.aperture,
+                  options.threads.value_or(every_core()), options.outside});
+  if (solved.simulation.status != simulation::SimulationStatus::ok)
+    return fail(solved.simulation.detail);
+  if (const simulation::FolderCreation created = simulation::create_folder(options.folder);
+      created.status != simulation::FolderStatus::ok)
+    return fail(created.detail);
+  return write_results({options.folder, solved.model}, solved.simulation, horn.design_hz);
+}
+
+fullwave::ModelOptions model_options(const Options& options, const Horn& horn,
+                                     const simulation::Band& band) {
+  fullwave::ModelOptions model;
+  model.band_min_hz = band.min_hz;
+  model.band_max_hz = band.max_hz;
+  model.pattern_frequencies_hz = pattern_frequencies(options, horn, band);
+  model.mesh = options.mesh;
+  model.timesteps = options.timesteps;
+  model.grid = options.grid;
+  model.symmetry = options.full ? fullwave::Symmetry::full : fullwave::Symmetry::quarter;
+  if (options.points) model.port_frequencies = *options.points;
+  return model;
+}
+
+// The engine's reports on standard error: a bar redrawn in place on a terminal, else a line each.
+simulation::RunSettings run_settings(const Options& options, bool terminal) {
   simulation::RunSettings settings;
-  settings.threads = threads;
-  settings.keep_dumps = keep;
+  settings.threads = options.threads.value_or(engine_threads);
+  settings.keep_dumps = options.keep;
   settings.stop = &stop_requested;
   settings.on_progress = [terminal](const fullwave::EngineProgress& progress) {
     if (terminal)
@@ -238,13 +316,55 @@ int main(int argc, char** argv) {
     else
       std::cerr << simulation::progress_text(progress, false) << '\n';
   };
-  const simulation::Simulation simulation =
-      simulation::run_simulation(model, body.aperture_radius_mm, settings);
+  return settings;
+}
+
+// Ctrl-C asks the engine to stop; what it had done is kept.
+void stop_on_interrupt() {
+  struct sigaction action {};
+  action.sa_handler = on_interrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+int run_engine(const Options& options, const Horn& horn, const simulation::Band& band) {
+  const simulation::WrittenModel model = simulation::prepare_model(
+      horn.revolution, model_options(options, horn, band), options.folder);
+  if (model.status != simulation::PrepareStatus::ok) return fail(model.detail);
+  simulation::write_size_lines(std::cout, model);
+  std::cout.flush();
+  if (options.dry_run) return exit_status::ok;
+
+  stop_on_interrupt();
+  const bool terminal = ::isatty(STDERR_FILENO) == 1;
+  const simulation::Simulation simulation = simulation::run_simulation(
+      model, horn.revolution.aperture_radius_mm, run_settings(options, terminal));
   if (terminal) std::cerr << '\n';
   if (simulation.status == simulation::SimulationStatus::stopped) {
-    std::cerr << "corrhorn-simulate: " << simulation.detail << '\n';
-    return simulation::exit_interrupted;
+    say(simulation.detail);
+    return exit_status::signal_base + SIGINT;
   }
   if (simulation.status != simulation::SimulationStatus::ok) return fail(simulation.detail);
-  return write_results(simulation::model_summary(model), simulation, design_hz);
+  return write_results(simulation::model_summary(model), simulation, horn.design_hz);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine command = parse_command_line(argc, argv);
+  if (command.status == CommandLineStatus::answered) return exit_status::ok;
+  if (command.status == CommandLineStatus::printed) return exit_status::failure;
+  if (command.status != CommandLineStatus::ok) return fail(command.detail);
+  const Options& options = command.options;
+
+  const HornRead read = read_horn(options.input);
+  if (read.status != HornStatus::ok) return fail(read.detail);
+
+  const simulation::Band band = band_of(options, read.horn);
+  if (band.status == simulation::BandStatus::design_below_cutoff ||
+      band.status == simulation::BandStatus::empty)
+    return fail(options.input + ": " + band.note);
+
+  return options.modes ? solve_by_mode_matching(options, read.horn, band)
+                       : run_engine(options, read.horn, band);
 }

@@ -31,7 +31,7 @@ enum class Status {
 
 struct Outcome {
   Status status = Status::ok;
-  std::string message;  // says what and where; empty when ok
+  std::string detail;  // says what and where; empty when ok
 
   bool ok() const { return status == Status::ok; }
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace cad {
 namespace {
@@ -39,7 +40,7 @@ bool segments_meet(const ProfilePoint& a, const ProfilePoint& b, const ProfilePo
 
 std::string corner_name(std::size_t index) { return "corner " + std::to_string(index + 1); }
 
-Outcome failure(Status status, std::string message) { return {status, std::move(message)}; }
+Outcome failure(Status status, std::string detail) { return {status, std::move(detail)}; }
 
 Outcome check_corners(const std::vector<ProfilePoint>& corners) {
   const std::size_t n = corners.size();

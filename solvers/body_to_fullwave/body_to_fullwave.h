@@ -2,7 +2,7 @@
 #pragma once
 
 #include "horn/body/body.h"
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/body_of_revolution.h"
 
 namespace body_to_fullwave {
 

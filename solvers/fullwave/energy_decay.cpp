@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/engine.h"
 
 namespace fullwave {
 

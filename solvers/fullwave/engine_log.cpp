@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/engine.h"
 
 namespace fullwave {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/engine.h"
 
 namespace fullwave {
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "common/physics/constants.h"
+#include "solvers/fullwave/far_field.h"
 #include "solvers/fullwave/field_dump.h"
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/model_xml.h"
 
 namespace fullwave {
 
 namespace {
 
-constexpr const char* face_names[6] = {"xn", "xp", "yn", "yp", "zn", "zp"};
 constexpr double far_field_radius_m = 1.0;
 // Samples per wavelength around the cylindrical box: the far-field integral's phase varies
 // along the turn far faster than the fields, which the engine needs few angles for.
@@ -73,11 +73,10 @@ FarFieldResult far_field(const std::filesystem::path& folder, const ModelPlan& p
                          int threads) {
   std::vector<FieldDump> e_dumps;
   std::vector<FieldDump> h_dumps;
-  for (int face = 0; face < 6; ++face) {
+  for (Face face : all_faces) {
     if (!plan.far_field_faces[face]) continue;
-    const std::string stem = std::string(far_field_dump_prefix) + '_';
     for (char field : {'E', 'H'}) {
-      DumpResult read = read_field_dump(folder / (stem + field + '_' + face_names[face] + ".h5"));
+      DumpResult read = read_field_dump(folder / (far_field_dump_name(field, face) + ".h5"));
       if (read.status != ReadStatus::ok) return {read.status, read.detail, {}};
       (field == 'E' ? e_dumps : h_dumps).push_back(std::move(read.dump));
     }

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "common/physics/constants.h"
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/far_field.h"
 
 namespace fullwave {
 

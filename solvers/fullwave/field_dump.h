@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/read_status.h"
 
 namespace fullwave {
 

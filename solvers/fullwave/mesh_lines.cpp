@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/mesh_lines.h"
 
 namespace fullwave {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/metal_boxes.h"
 
 namespace fullwave {
 

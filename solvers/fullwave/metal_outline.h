@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/body_of_revolution.h"
 
 namespace fullwave {
 

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "common/physics/constants.h"
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/mesh_lines.h"
 #include "solvers/fullwave/metal_outline.h"
+#include "solvers/fullwave/model_plan.h"
 
 namespace fullwave {
 
@@ -63,14 +64,29 @@ double smallest_step(const std::vector<double>& lines) {
   return step;
 }
 
-}  // namespace
+// The cell size and the kind of grid, which every later step builds on.
+struct Mesh {
+  MeshRule rule;
+  double max_step_mm = 0;  // the largest cell
+  bool cylindrical = false;
+  bool quarter = false;  // a Cartesian quarter model
+};
 
-double te11_cutoff_hz(double radius_mm) {
-  return physics::te11_root * physics::speed_of_light / (2 * std::numbers::pi * radius_mm * 1e-3);
-}
+// The outer edges of the model.
+struct Edges {
+  double r_edge_mm = 0;   // the outer radius, clear of the metal
+  double z_start_mm = 0;  // the feed end, behind the excitation
+  double z_end_mm = 0;    // beyond the aperture, clear of the metal
+};
 
-PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options) {
-  PlanResult result;
+// Lines the mesh must pass through.
+struct FixedLines {
+  std::vector<double> radial;
+  std::vector<double> axial;
+};
+
+// Why the body or the band cannot be modelled; ok when they can.
+PlanResult checked_request(const BodyOfRevolution& body, const ModelOptions& options) {
   if (body.metal.size() < 3) return {PlanStatus::empty_body, "the body has no metal", {}};
   const double f_min = options.band_min_hz;
   const double f_max = options.band_max_hz;
@@ -87,29 +103,24 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
       return {PlanStatus::pattern_outside,
               "pattern frequency " + band_text(f) + " outside the band",
               {}};
+  return {};
+}
 
-  ModelPlan& plan = result.plan;
+// The mesh rule of the chosen quality, and its largest cell at the band's top.
+Mesh mesh_for(const ModelOptions& options) {
   const MeshRule rule = mesh_rules[static_cast<int>(options.mesh)];
-  const double max_step = physics::speed_of_light / f_max * 1e3 / rule.cells_per_wavelength;
-  // At least the absorbing layer, the far-field box's inset and as many cells again in air.
-  const double clearance =
-      std::max(options.clearance_wavelengths * physics::speed_of_light / f_min * 1e3,
-               2.0 * (pml_cells + far_field_inset_cells) * max_step);
   const bool cylindrical = options.grid == Grid::cylindrical;
-  const bool quarter = !cylindrical && options.symmetry == Symmetry::quarter;
-  const double a = body.waveguide_radius_mm;
+  return {rule, physics::speed_of_light / options.band_max_hz * 1e3 / rule.cells_per_wavelength,
+          cylindrical, !cylindrical && options.symmetry == Symmetry::quarter};
+}
 
-  double r_body = 0;
-  double z_body = body.aperture_z_mm;
-  for (const AxialPoint& p : body.metal) {
-    r_body = std::max(r_body, p.r_mm);
-    z_body = std::max(z_body, p.z_mm);
-  }
-  const double r_edge = r_body + clearance;
-  const double z_end = z_body + clearance;
-  // Three probe planes one step apart; evanescent modes die out between them and the throat,
-  // and between the excitation and the first of them.
-  plan.probe_z_mm = body.throat_z_mm - std::max(3 * max_step, higher_mode_decay_mm(a, f_max));
+// Three probe planes one step apart; evanescent modes die out between them and the throat,
+// and between the excitation and the first of them.
+void place_port_planes(const BodyOfRevolution& body, const ModelOptions& options, double max_step,
+                       ModelPlan& plan) {
+  plan.probe_z_mm =
+      body.throat_z_mm -
+      std::max(3 * max_step, higher_mode_decay_mm(body.waveguide_radius_mm, options.band_max_hz));
   plan.probe_spacing_mm = max_step;
   // No other edge of the metal (a slot bottom behind the throat) between or next to the planes,
   // whose mesh line would make them uneven: the planes move back past it.
@@ -122,9 +133,30 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
       }
   }
   plan.excitation_z_mm = plan.probe_z_mm - plan.probe_spacing_mm - 4 * max_step;
-  const double z_start = plan.excitation_z_mm - (feed_pml_cells + 2) * max_step;
+}
 
-  // The metal: the body, the input waveguide carried on into the absorbing layer, and the plane.
+// The metal's extent and the clearance around it; the feed's absorbing layer behind the
+// excitation.
+Edges edges_for(const BodyOfRevolution& body, const ModelOptions& options, const Mesh& mesh,
+                double excitation_z_mm) {
+  // At least the absorbing layer, the far-field box's inset and as many cells again in air.
+  const double clearance =
+      std::max(options.clearance_wavelengths * physics::speed_of_light / options.band_min_hz * 1e3,
+               2.0 * (pml_cells + far_field_inset_cells) * mesh.max_step_mm);
+  double r_body = 0;
+  double z_body = body.aperture_z_mm;
+  for (const AxialPoint& p : body.metal) {
+    r_body = std::max(r_body, p.r_mm);
+    z_body = std::max(z_body, p.z_mm);
+  }
+  return {r_body + clearance, excitation_z_mm - (feed_pml_cells + 2) * mesh.max_step_mm,
+          z_body + clearance};
+}
+
+// The metal: the body, the input waveguide carried on into the absorbing layer, and the plane.
+void add_metal(const BodyOfRevolution& body, const Edges& edges, double max_step, ModelPlan& plan) {
+  const double a = body.waveguide_radius_mm;
+  const double z_start = edges.z_start_mm;
   plan.metal.push_back(body.metal);
   if (body.feed_z_mm > z_start) {
     double wall = a;
@@ -137,96 +169,144 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
                           {z_start - max_step, wall}});
   }
   if (body.ground_plane) {
-    const double outer = r_edge * std::numbers::sqrt2 + max_step;
+    const double outer = edges.r_edge_mm * std::numbers::sqrt2 + max_step;
     plan.metal.push_back({{z_start - max_step, body.aperture_radius_mm},
                           {body.aperture_z_mm, body.aperture_radius_mm},
                           {body.aperture_z_mm, outer},
                           {z_start - max_step, outer}});
   }
+}
 
-  std::vector<double> radial{0, a, r_edge};
+// The axis, the input waveguide (with enough cells across it), the model's edges, the
+// excitation and probe planes, and every corner of the metal inside the model.
+FixedLines fixed_lines(const BodyOfRevolution& body, const ModelPlan& plan, const Edges& edges,
+                       double max_step) {
+  const double a = body.waveguide_radius_mm;
+  FixedLines fixed;
+  fixed.radial = {0, a, edges.r_edge_mm};
   if (a < feed_cells_per_radius * max_step)
-    for (int n = 1; n < feed_cells_per_radius; ++n) radial.push_back(a * n / feed_cells_per_radius);
-  std::vector<double> axial{z_start,
-                            plan.excitation_z_mm,
-                            plan.probe_z_mm - plan.probe_spacing_mm,
-                            plan.probe_z_mm,
-                            plan.probe_z_mm + plan.probe_spacing_mm,
-                            z_end};
+    for (int n = 1; n < feed_cells_per_radius; ++n)
+      fixed.radial.push_back(a * n / feed_cells_per_radius);
+  fixed.axial = {edges.z_start_mm,
+                 plan.excitation_z_mm,
+                 plan.probe_z_mm - plan.probe_spacing_mm,
+                 plan.probe_z_mm,
+                 plan.probe_z_mm + plan.probe_spacing_mm,
+                 edges.z_end_mm};
   for (const auto& polygon : plan.metal)
     for (const AxialPoint& p : polygon) {
-      if (p.r_mm < r_edge) radial.push_back(p.r_mm);
-      if (p.z_mm > z_start && p.z_mm < z_end) axial.push_back(p.z_mm);
+      if (p.r_mm < edges.r_edge_mm) fixed.radial.push_back(p.r_mm);
+      if (p.z_mm > edges.z_start_mm && p.z_mm < edges.z_end_mm) fixed.axial.push_back(p.z_mm);
     }
-  for (auto& polygon : plan.metal) polygon = grown_outline(polygon, metal_growth_mm);
+  return fixed;
+}
 
-  std::vector<double> transverse = radial;
-  if (!quarter && !cylindrical)
-    for (double r : radial) transverse.push_back(-r);
-  plan.lines[0] = smooth_mesh_lines(transverse, max_step, rule.growth, merge_below_mm);
-  plan.lines[1] = cylindrical ? angle_lines(rule.angle_cells) : plan.lines[0];
+// After the fixed lines are taken from the metal as drawn: grown, its faces on those lines
+// count as metal.
+void grow_metal(ModelPlan& plan) {
+  for (auto& polygon : plan.metal) polygon = grown_outline(polygon, metal_growth_mm);
+}
+
+void place_mesh_lines(const FixedLines& fixed, const Mesh& mesh, ModelPlan& plan) {
+  std::vector<double> transverse = fixed.radial;
+  if (!mesh.quarter && !mesh.cylindrical)
+    for (double r : fixed.radial) transverse.push_back(-r);
+  plan.lines[0] = smooth_mesh_lines(transverse, mesh.max_step_mm, mesh.rule.growth, merge_below_mm);
+  plan.lines[1] = mesh.cylindrical ? angle_lines(mesh.rule.angle_cells) : plan.lines[0];
   // The engine puts a magnetic wall on its first magnetic-field line, half a cell inside the
   // first electric line: a first cell centred on y = 0 puts the wall on the symmetry plane.
   // The fields on the line outside the wall stay zero as long as nothing excites them.
-  if (quarter) plan.lines[1].front() = -plan.lines[1][1];
-  plan.lines[2] = smooth_mesh_lines(axial, max_step, rule.growth, merge_below_mm);
+  if (mesh.quarter) plan.lines[1].front() = -plan.lines[1][1];
+  plan.lines[2] =
+      smooth_mesh_lines(fixed.axial, mesh.max_step_mm, mesh.rule.growth, merge_below_mm);
+}
 
-  const std::string pml = "PML_" + std::to_string(pml_cells);
-  for (std::string& b : plan.boundary) b = pml;
-  plan.boundary[4] = "PML_" + std::to_string(feed_pml_cells);
-  if (quarter) {
-    plan.boundary[0] = "PEC";
-    plan.boundary[2] = "PMC";
+// Absorbing layers all round, a thicker one at the feed; the quarter model's symmetry walls.
+void set_boundaries(const Mesh& mesh, ModelPlan& plan) {
+  for (Face face : all_faces) plan.boundary[face] = "PML_" + std::to_string(pml_cells);
+  plan.boundary[Face::z_min] = "PML_" + std::to_string(feed_pml_cells);
+  if (mesh.quarter) {
+    plan.boundary[Face::x_min] = "PEC";
+    plan.boundary[Face::y_min] = "PMC";
   }
   // The axis and the closed turn are no boundaries; the engine ignores what is set there.
-  if (cylindrical) plan.boundary[0] = plan.boundary[2] = plan.boundary[3] = "PEC";
+  if (mesh.cylindrical)
+    for (Face face : {Face::x_min, Face::y_min, Face::y_max}) plan.boundary[face] = "PEC";
+}
 
+// Faces of the far-field box whose fields are recorded: none on a symmetry plane, the axis or
+// across the closed turn, nor the feed side, which the guide crosses.
+PerFace<bool> recorded_far_field_faces(const Mesh& mesh) {
+  PerFace<bool> recorded;
+  for (Face face : all_faces) recorded[face] = true;
+  recorded[Face::z_min] = false;
+  if (mesh.quarter) recorded[Face::x_min] = recorded[Face::y_min] = false;
+  if (mesh.cylindrical)
+    for (Face face : {Face::x_min, Face::y_min, Face::y_max}) recorded[face] = false;
+  return recorded;
+}
+
+// A few cells inside the absorbing layers, from the symmetry planes in the quarter model and
+// from the plane when there is one; on the cylindrical grid a closed cylinder.
+void place_far_field_box(const BodyOfRevolution& body, const Mesh& mesh, ModelPlan& plan) {
   const int inset = pml_cells + far_field_inset_cells;
+  Box& box = plan.far_field_box;
   for (int axis = 0; axis < 2; ++axis) {
     const auto& l = plan.lines[axis];
-    plan.far_field_box.lo[axis] = quarter ? l[0] : l[inset];
-    plan.far_field_box.hi[axis] = l[l.size() - 1 - inset];
-    plan.far_field_faces[2 * axis] = !quarter;
-    plan.far_field_faces[2 * axis + 1] = true;
+    box.lo[axis] = mesh.quarter ? l[0] : l[inset];
+    box.hi[axis] = l[l.size() - 1 - inset];
   }
-  if (cylindrical) {
-    // A closed cylinder: its mantle and its top.
-    plan.far_field_box.lo[0] = 0;
-    plan.far_field_box.lo[1] = plan.lines[1].front();
-    plan.far_field_box.hi[1] = plan.lines[1].back();
-    plan.far_field_faces[0] = plan.far_field_faces[2] = plan.far_field_faces[3] = false;
+  if (mesh.cylindrical) {
+    box.lo[0] = 0;
+    box.lo[1] = plan.lines[1].front();
+    box.hi[1] = plan.lines[1].back();
   }
   const auto& lz = plan.lines[2];
-  plan.far_field_box.lo[2] =
-      body.ground_plane ? body.aperture_z_mm : lz[feed_pml_cells + far_field_inset_cells];
-  plan.far_field_box.hi[2] = lz[lz.size() - 1 - inset];
-  plan.far_field_faces[4] = false;  // the feed guide crosses it
-  plan.far_field_faces[5] = true;
+  box.lo[2] = body.ground_plane ? body.aperture_z_mm : lz[feed_pml_cells + far_field_inset_cells];
+  box.hi[2] = lz[lz.size() - 1 - inset];
+  plan.far_field_faces = recorded_far_field_faces(mesh);
+}
 
+// The pulse covers the band, its upper -20 dB edge the margin above it.
+void set_excitation(const ModelOptions& options, ModelPlan& plan) {
+  const double f_min = options.band_min_hz;
+  const double f_max = options.band_max_hz;
   const double f_top = f_max + excitation_margin * (f_max - f_min);
   plan.excitation_f0_hz = 0.5 * (f_min + f_top);
   plan.excitation_fc_hz = 0.5 * (f_top - f_min);
   plan.f_max_hz = f_top;
-  plan.waveguide_radius_mm = a;
-  plan.pattern_frequencies_hz = options.pattern_frequencies_hz;
+}
+
+// Evenly across the band, with the design frequency and the pattern frequencies besides.
+std::vector<double> port_frequencies(const BodyOfRevolution& body, const ModelOptions& options) {
+  const double f_min = options.band_min_hz;
+  const double f_max = options.band_max_hz;
+  std::vector<double> frequencies;
   const int points = std::max(2, options.port_frequencies);
   for (int n = 0; n < points; ++n)
-    plan.port_frequencies_hz.push_back(f_min + (f_max - f_min) * n / (points - 1));
+    frequencies.push_back(f_min + (f_max - f_min) * n / (points - 1));
   if (body.design_frequency_hz >= f_min && body.design_frequency_hz <= f_max)
-    plan.port_frequencies_hz.push_back(body.design_frequency_hz);
-  for (double f : options.pattern_frequencies_hz) plan.port_frequencies_hz.push_back(f);
-  std::sort(plan.port_frequencies_hz.begin(), plan.port_frequencies_hz.end());
-  plan.port_frequencies_hz.erase(
-      std::unique(plan.port_frequencies_hz.begin(), plan.port_frequencies_hz.end()),
-      plan.port_frequencies_hz.end());
+    frequencies.push_back(body.design_frequency_hz);
+  for (double f : options.pattern_frequencies_hz) frequencies.push_back(f);
+  std::sort(frequencies.begin(), frequencies.end());
+  frequencies.erase(std::unique(frequencies.begin(), frequencies.end()), frequencies.end());
+  return frequencies;
+}
+
+// What the writers and readers of the model take from the body and the options as they are.
+void copy_inputs(const BodyOfRevolution& body, const ModelOptions& options, ModelPlan& plan) {
+  plan.waveguide_radius_mm = body.waveguide_radius_mm;
+  plan.pattern_frequencies_hz = options.pattern_frequencies_hz;
   plan.grid = options.grid;
-  plan.symmetry = cylindrical ? Symmetry::full : options.symmetry;
+  plan.symmetry = options.grid == Grid::cylindrical ? Symmetry::full : options.symmetry;
   plan.ground_plane = body.ground_plane;
   plan.aperture_z_mm = body.aperture_z_mm;
+}
 
-  // Courant limit of the smallest cells; the engine's own step is no smaller. On the cylindrical
-  // grid the narrowest cell is the arc of the first radial line's half, and the engine's step
-  // was found to be 1/sqrt(2) of that limit.
+// Courant limit of the smallest cells; the engine's own step is no smaller. On the cylindrical
+// grid the narrowest cell is the arc of the first radial line's half, and the engine's step
+// was found to be 1/sqrt(2) of that limit.
+double timestep_estimate_s(const ModelPlan& plan, bool cylindrical) {
   double inverse_square = 0;
   if (cylindrical) {
     const double arc = 0.5 * plan.lines[0][1] * smallest_step(plan.lines[1]);
@@ -236,10 +316,17 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   } else {
     for (const auto& l : plan.lines) inverse_square += std::pow(smallest_step(l) * 1e-3, -2);
   }
-  plan.timestep_s = 1.0 / (physics::speed_of_light * std::sqrt(inverse_square));
+  return 1.0 / (physics::speed_of_light * std::sqrt(inverse_square));
+}
+
+// The pulse, then `transits` passes of the slowest wave: along the feed guide at its group
+// velocity at the band's bottom, and across the model's diagonal.
+double simulated_time_s(const BodyOfRevolution& body, const ModelOptions& options,
+                        const ModelPlan& plan, bool cylindrical) {
   const double pulse_s = 2.0 * 9.0 / (2 * std::numbers::pi * plan.excitation_fc_hz);
+  const double cutoff = te11_cutoff_hz(body.waveguide_radius_mm);
   const double group_velocity =
-      physics::speed_of_light * std::sqrt(1 - std::pow(cutoff / f_min, 2));
+      physics::speed_of_light * std::sqrt(1 - std::pow(cutoff / options.band_min_hz, 2));
   const double guide_mm = body.throat_z_mm - plan.excitation_z_mm;
   // Over the extents in x, y and z; the cylindrical grid's radius spans both x and y.
   double diagonal_mm = 0;
@@ -249,16 +336,48 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   }
   diagonal_mm = std::sqrt(diagonal_mm);
   // The engine wants at least three pulse lengths.
-  plan.simulated_time_s = std::max(
+  return std::max(
       3 * pulse_s,
       pulse_s +
           transits * (guide_mm / group_velocity + diagonal_mm / physics::speed_of_light) * 1e-3);
+}
+
+// A fixed count of steps: the options' own, or enough for the simulated time.
+void set_time_steps(const BodyOfRevolution& body, const ModelOptions& options, const Mesh& mesh,
+                    ModelPlan& plan) {
+  plan.timestep_s = timestep_estimate_s(plan, mesh.cylindrical);
+  plan.simulated_time_s = simulated_time_s(body, options, plan, mesh.cylindrical);
   plan.timesteps = static_cast<std::uint64_t>(std::ceil(plan.simulated_time_s / plan.timestep_s));
   if (options.timesteps > 0) {
     plan.timesteps = options.timesteps;
     plan.timesteps_given = true;
     plan.simulated_time_s = static_cast<double>(plan.timesteps) * plan.timestep_s;
   }
+}
+
+}  // namespace
+
+double te11_cutoff_hz(double radius_mm) {
+  return physics::te11_root * physics::speed_of_light / (2 * std::numbers::pi * radius_mm * 1e-3);
+}
+
+PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options) {
+  PlanResult result = checked_request(body, options);
+  if (result.status != PlanStatus::ok) return result;
+  ModelPlan& plan = result.plan;
+  const Mesh mesh = mesh_for(options);
+  place_port_planes(body, options, mesh.max_step_mm, plan);
+  const Edges edges = edges_for(body, options, mesh, plan.excitation_z_mm);
+  add_metal(body, edges, mesh.max_step_mm, plan);
+  const FixedLines fixed = fixed_lines(body, plan, edges, mesh.max_step_mm);
+  grow_metal(plan);
+  place_mesh_lines(fixed, mesh, plan);
+  set_boundaries(mesh, plan);
+  place_far_field_box(body, mesh, plan);
+  set_excitation(options, plan);
+  plan.port_frequencies_hz = port_frequencies(body, options);
+  copy_inputs(body, options, plan);
+  set_time_steps(body, options, mesh, plan);
   return result;
 }
 

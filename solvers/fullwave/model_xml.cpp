@@ -2,15 +2,17 @@
 #include <sstream>
 
 #include "common/number_text/number_text.h"
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/metal_boxes.h"
+#include "solvers/fullwave/model_xml.h"
 #include "solvers/fullwave/te11_mode.h"
 
 namespace fullwave {
 
 namespace {
 
-constexpr const char* boundary_names[6] = {"xmin", "xmax", "ymin", "ymax", "zmin", "zmax"};
-constexpr const char* face_names[6] = {"xn", "xp", "yn", "yp", "zn", "zp"};
+// Each face as the engine's boundary conditions name it, and as the far-field dumps do.
+constexpr PerFace<const char*> boundary_names({"xmin", "xmax", "ymin", "ymax", "zmin", "zmax"});
+constexpr PerFace<const char*> dump_face_names({"xn", "xp", "yn", "yp", "zn", "zp"});
 
 std::string joined(const std::vector<double>& values) {
   std::string text;
@@ -109,21 +111,25 @@ void write_port(std::ostream& out, const ModelPlan& plan) {
 // Frequency-domain E and H on each recorded face of the far-field box.
 void write_far_field_box(std::ostream& out, const ModelPlan& plan) {
   if (plan.pattern_frequencies_hz.empty()) return;
-  for (int face = 0; face < 6; ++face) {
+  for (Face face : all_faces) {
     if (!plan.far_field_faces[face]) continue;
     Box plane = plan.far_field_box;
-    const int axis = face / 2;
-    if (face % 2 == 0)
+    const int axis = normal_axis(face);
+    if (is_lower_face(face))
       plane.hi[axis] = plane.lo[axis];
     else
       plane.lo[axis] = plane.hi[axis];
     for (char field : {'E', 'H'})
-      write_dump(out, std::string(far_field_dump_prefix) + '_' + field + '_' + face_names[face],
-                 field, 1, plan.pattern_frequencies_hz, plane);
+      write_dump(out, far_field_dump_name(field, face), field, 1, plan.pattern_frequencies_hz,
+                 plane);
   }
 }
 
 }  // namespace
+
+std::string far_field_dump_name(char field, Face face) {
+  return std::string(far_field_dump_prefix) + '_' + field + '_' + dump_face_names[face];
+}
 
 std::string model_xml(const ModelPlan& plan) {
   std::ostringstream out;
@@ -134,7 +140,8 @@ std::string model_xml(const ModelPlan& plan) {
   out << "    <Excitation Type=\"0\" f0=\"" << number_text::round_trip(plan.excitation_f0_hz)
       << "\" fc=\"" << number_text::round_trip(plan.excitation_fc_hz) << "\"/>\n";
   out << "    <BoundaryCond";
-  for (int i = 0; i < 6; ++i) out << ' ' << boundary_names[i] << "=\"" << plan.boundary[i] << '"';
+  for (Face face : all_faces)
+    out << ' ' << boundary_names[face] << "=\"" << plan.boundary[face] << '"';
   out << "/>\n  </FDTD>\n";
   const char* coordinates = plan.grid == Grid::cylindrical ? "1" : "0";
   out << "  <ContinuousStructure CoordSystem=\"" << coordinates << "\">\n    <Properties>\n";

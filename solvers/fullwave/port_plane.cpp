@@ -4,7 +4,8 @@
 
 #include "common/physics/constants.h"
 #include "solvers/fullwave/field_dump.h"
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/model_xml.h"
+#include "solvers/fullwave/port.h"
 #include "solvers/fullwave/te11_mode.h"
 
 namespace fullwave {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "common/number_text/number_text.h"
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/size_estimate.h"
 
 namespace fullwave {
 
@@ -29,12 +29,13 @@ SizeEstimate estimate_size(const ModelPlan& plan) {
   return size;
 }
 
-std::string memory_refusal(const SizeEstimate& size, double available_bytes) {
-  if (size.memory_bytes <= available_bytes) return {};
+MemoryCheck check_memory(const SizeEstimate& size, double available_bytes) {
+  if (size.memory_bytes <= available_bytes) return {MemoryStatus::ok, {}};
   constexpr double gib = 1024.0 * 1024 * 1024;
-  return "the model needs about " + number_text::fixed(size.memory_bytes / gib, 1) + " GiB for " +
-         std::to_string(size.cells) + " cells, more than the " +
-         number_text::fixed(available_bytes / gib, 1) + " GiB of this machine";
+  return {MemoryStatus::too_large,
+          "the model needs about " + number_text::fixed(size.memory_bytes / gib, 1) + " GiB for " +
+              std::to_string(size.cells) + " cells, more than the " +
+              number_text::fixed(available_bytes / gib, 1) + " GiB of this machine"};
 }
 
 }  // namespace fullwave

@@ -5,7 +5,6 @@
 
 #include "common/number_text/number_text.h"
 #include "common/physics/constants.h"
-#include "solvers/fullwave/fullwave.h"
 
 namespace fullwave {
 

@@ -7,6 +7,7 @@
 
 #include "solvers/modes/modes.h"
 #include "solvers/modes/radiation.h"
+#include "solvers/pattern/figures.h"
 
 namespace modes {
 
@@ -53,7 +54,7 @@ struct Convergence {
   std::vector<int> bore_modes;   // the regions' modes at that count, feed guide first
   std::vector<int> slot_modes;   // 0 where a face has no slot
   std::vector<ConvergenceStep> steps;
-  Prepared prepared;  // the horn prepared at the chosen count
+  HornModel horn_model;  // the horn modelled at the chosen count
 };
 
 // Counts of the widest bore's modes (the other regions' follow by the shared cutoff)
@@ -80,7 +81,7 @@ struct SweepRequest {
 
 enum class SweepStatus {
   ok,
-  horn_fault,       // the horn fails check_horn (see convergence.prepared.check)
+  horn_fault,       // the horn fails check_horn (see convergence.horn_model.check)
   bad_band,         // band not positive, or its upper edge not above the lower
   bad_points,       // fewer than 2 points
   bad_step,         // the cuts' step not above 0 and at most 90 degrees
@@ -91,16 +92,8 @@ enum class SweepStatus {
 
 struct PatternResult {
   bool radiated = true;  // false: the radiator failed, and the figures are void
-  double frequency = 0.0;
   std::complex<double> s11;
-  pattern::PatternCut e_plane;   // phi 0
-  pattern::PatternCut h_plane;   // phi 90
-  pattern::PatternCut diagonal;  // phi 45
-  double directivity_dbi = 0.0;
-  double aperture_efficiency = 0.0;
-  double beamwidth_3db_e = 0.0, beamwidth_3db_h = 0.0;    // degrees
-  double beamwidth_10db_e = 0.0, beamwidth_10db_h = 0.0;  // degrees
-  double cross_polar_db = 0.0;                            // peak in the 45-degree plane
+  pattern::PatternFigures figures;
 };
 
 struct SweepResult {

@@ -47,16 +47,16 @@ bool settled(const std::vector<ConvergenceStep>& steps, const ConvergenceSetting
 Convergence converge(const Horn& horn, const std::vector<double>& check_frequencies,
                      const ConvergenceSettings& settings) {
   Convergence c;
-  c.prepared.check = check_horn(horn, 1);
-  if (c.prepared.check.fault != Fault::none) return c;
+  c.horn_model.check = check_horn(horn, 1);
+  if (c.horn_model.check.fault != Fault::none) return c;
   int count = settings.first > 0 ? settings.first : first_count(horn, check_frequencies);
   count = std::min(count, settings.most);
   for (;;) {
     ConvergenceStep step;
     step.modes_in_widest_bore = count;
-    c.prepared = prepare(horn, count);
+    c.horn_model = model_horn(horn, count);
     for (const double f : check_frequencies)
-      step.figures.push_back(figures(c.prepared.model, f, settings.reflection));
+      step.figures.push_back(figures(c.horn_model.model, f, settings.reflection));
     if (!c.steps.empty()) {
       const std::vector<Figures>& before = c.steps.back().figures;
       for (std::size_t i = 0; i < before.size(); ++i) {
@@ -73,8 +73,8 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
     const auto grown = static_cast<int>(std::lround(count * settings.growth));
     count = std::min(settings.most, std::max(count + 2, grown));
   }
-  c.bore_modes = sizes(c.prepared.model.bore_modes);
-  c.slot_modes = sizes(c.prepared.model.slot_modes);
+  c.bore_modes = sizes(c.horn_model.model.bore_modes);
+  c.slot_modes = sizes(c.horn_model.model.slot_modes);
   return c;
 }
 

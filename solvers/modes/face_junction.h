@@ -1,4 +1,4 @@
-// The junction at one face of a prepared horn, inside the library only.
+// The junction at one face of a modelled horn, inside the library only.
 #pragma once
 
 #include <vector>

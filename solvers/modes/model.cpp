@@ -40,10 +40,10 @@ Face make_face(const Horn& horn, const Model& model, std::size_t i) {
 
 }  // namespace
 
-Prepared prepare(const Horn& horn, int modes_in_widest_bore) {
-  Prepared prepared{check_horn(horn, modes_in_widest_bore), {}};
-  if (prepared.check.fault != Fault::none) return prepared;
-  Model& model = prepared.model;
+HornModel model_horn(const Horn& horn, int modes_in_widest_bore) {
+  HornModel modelled{check_horn(horn, modes_in_widest_bore), {}};
+  if (modelled.check.fault != Fault::none) return modelled;
+  Model& model = modelled.model;
   const auto widest =
       std::max_element(horn.bores.begin(), horn.bores.end(),
                        [](const Bore& a, const Bore& b) { return a.radius < b.radius; });
@@ -58,7 +58,7 @@ Prepared prepare(const Horn& horn, int modes_in_widest_bore) {
                                     : std::vector<Mode>{});
   for (std::size_t i = 0; i + 1 < horn.bores.size(); ++i)
     model.faces.push_back(make_face(horn, model, i));
-  return prepared;
+  return modelled;
 }
 
 namespace detail {

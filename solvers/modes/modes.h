@@ -197,12 +197,13 @@ struct Model {
   std::vector<Face> faces;
 };
 
-struct Prepared {
+// The horn checked and, when it passes, modelled.
+struct HornModel {
   HornCheck check;
   Model model;  // empty unless check.fault is Fault::none
 };
 
-Prepared prepare(const Horn& horn, int modes_in_widest_bore);
+HornModel model_horn(const Horn& horn, int modes_in_widest_bore);
 
 // The horn's scattering matrix at one frequency: port 1 the feed guide's modes,
 // port 2 the last bore's.

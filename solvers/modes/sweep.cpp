@@ -41,22 +41,10 @@ PatternResult pattern(const Model& model, double frequency, const SweepRequest& 
     radiation.power = radiated_power(r.aperture);
   }
   const FarField& field = radiation.field;
-  PatternResult p;
-  p.radiated = radiation.solved;
-  p.frequency = frequency;
-  p.s11 = r.s11;
-  p.e_plane = pattern_cut(field, 0.0);
-  p.h_plane = pattern_cut(field, 90.0);
-  p.diagonal = pattern_cut(field, 45.0);
-  const double directivity = peak_directivity(field, radiation.power);
-  p.directivity_dbi = 10.0 * std::log10(directivity);
-  p.aperture_efficiency = pattern::aperture_efficiency(directivity, r.aperture.radius, frequency);
-  p.beamwidth_3db_e = pattern::beamwidth(p.e_plane, 3.0);
-  p.beamwidth_3db_h = pattern::beamwidth(p.h_plane, 3.0);
-  p.beamwidth_10db_e = pattern::beamwidth(p.e_plane, 10.0);
-  p.beamwidth_10db_h = pattern::beamwidth(p.h_plane, 10.0);
-  p.cross_polar_db = pattern::peak_cross_polar_db(p.diagonal);
-  return p;
+  return {radiation.solved, r.s11,
+          pattern::read_figures(frequency, pattern_cut(field, 0.0), pattern_cut(field, 90.0),
+                                pattern_cut(field, 45.0), peak_directivity(field, radiation.power),
+                                r.aperture.radius)};
 }
 
 // Calls task(0) .. task(count - 1), each once, on up to `threads` threads taking the next
@@ -77,14 +65,14 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   SweepResult result;
   result.status = request_status(horn, request);
   if (result.status == SweepStatus::horn_fault)
-    result.convergence.prepared.check = check_horn(horn, 1);
+    result.convergence.horn_model.check = check_horn(horn, 1);
   if (result.status != SweepStatus::ok) return result;
 
   std::vector<double> checks{request.band_max};
   checks.insert(checks.end(), request.pattern_frequencies.begin(),
                 request.pattern_frequencies.end());
   result.convergence = converge(horn, checks, request.convergence);
-  const Model& model = result.convergence.prepared.model;
+  const Model& model = result.convergence.horn_model.model;
   // The flanged load's far integral, shared by every frequency of the band.
   std::optional<FlangedTail> tail;
   if (request.convergence.reflection == ApertureReflection::flanged)

@@ -61,9 +61,20 @@ struct Chart {
 inline constexpr int image_width = 800;
 inline constexpr int image_height = 600;
 
-// Writes `stem`.svg and `stem`.png. Returns empty, or what failed: the file that could not be
-// written, or what is wrong with the chart (a curve whose x and y do not pair up, a fixed range
-// that is empty or not finite, PLplot without its cairo devices).
-std::string write_chart(const Chart& chart, const std::filesystem::path& stem);
+enum class ChartStatus {
+  ok,
+  faulty,      // `detail`: a curve whose x and y do not pair up, or a fixed range that is empty
+               // or not finite; no file was written
+  no_device,   // `detail`: PLplot has no cairo device to draw with
+  unwritable,  // `detail`: the file that could not be written
+};
+
+struct ChartWrite {
+  ChartStatus status = ChartStatus::ok;
+  std::string detail;
+};
+
+// Writes `stem`.svg and `stem`.png.
+ChartWrite write_chart(const Chart& chart, const std::filesystem::path& stem);
 
 }  // namespace plots

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "solvers/plots/axis_range.h"
 #include "solvers/plots/draw_chart.h"
@@ -66,27 +67,29 @@ std::string chart_fault(const Chart& chart) {
 
 }  // namespace
 
-std::string write_chart(const Chart& chart, const fs::path& stem) {
-  if (std::string fault = chart_fault(chart); !fault.empty()) return fault;
+ChartWrite write_chart(const Chart& chart, const fs::path& stem) {
+  if (std::string fault = chart_fault(chart); !fault.empty())
+    return {ChartStatus::faulty, std::move(fault)};
   const Range x = axis_range(chart.x, chart.curves, Direction::x);
   const Range y = axis_range(chart.y, chart.curves, Direction::y);
 
   const std::lock_guard lock(plplot_mutex);
   for (const Output& output : outputs)
     if (!has_device(output.device))
-      return std::string("PLplot has no ") + output.device +
-             " device: its cairo driver (Debian package plplot-driver-cairo) is missing";
+      return {ChartStatus::no_device,
+              std::string("PLplot has no ") + output.device +
+                  " device: its cairo driver (Debian package plplot-driver-cairo) is missing"};
   for (const Output& output : outputs) {
     fs::path file = stem;
     file += output.extension;
-    if (!writable(file)) return file.string();
+    if (!writable(file)) return {ChartStatus::unwritable, file.string()};
   }
   for (const Output& output : outputs) {
     fs::path file = stem;
     file += output.extension;
     draw_chart(chart, x, y, output.device, file);
     std::error_code error;
-    if (fs::file_size(file, error) == 0 || error) return file.string();
+    if (fs::file_size(file, error) == 0 || error) return {ChartStatus::unwritable, file.string()};
   }
   return {};
 }

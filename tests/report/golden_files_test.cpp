@@ -281,7 +281,7 @@ TEST(GoldenFiles, ParseAndEvaluate) {
     geometry_reader::LoadResult loaded = geometry_reader::load_text(text, c.path);
     if (c.kind == Kind::not_geometry) {
       EXPECT_EQ(loaded.status, geometry_reader::LoadStatus::malformed);
-      EXPECT_FALSE(loaded.message.empty());
+      EXPECT_FALSE(loaded.detail.empty());
       continue;
     }
     const report::HornReport r = report::report_on(std::move(loaded.evaluated));

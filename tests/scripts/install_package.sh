@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # The install rules and the Debian package: `cmake --install` into a
 # temporary prefix and `cpack -G DEB` unpacked with `dpkg -x` must both give
-# bin/corrhorn and its manual page (and corrhorn-report and corrhorn-simulate
-# with their pages when the build has the companion tools), and the installed corrhorn must design the example
-# horn byte for byte as the golden case does.
+# bin/corrhorn and its manual page (and corrhorn-report and corrhorn-simulate with their pages
+# when the build has them), and the installed corrhorn must design the example horn byte for byte
+# as the golden case does.
 #
-# install_package.sh BUILD_DIR VERSION STATIC(0|1) REPORT(0|1) PARAMETER_FILE GOLDEN_GEOMETRY
+# install_package.sh BUILD_DIR VERSION STATIC(0|1) REPORT(0|1) SIMULATE(0|1) PARAMETER_FILE GOLDEN_GEOMETRY
 set -u
 build=$1
 version=$2
 static=$3
 report=$4
-parameter_file=$5
-golden=$6
+simulate=$5
+parameter_file=$6
+golden=$7
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,7 +28,8 @@ fail() {
 check_tree() {  # label, prefix directory
   local label=$1 prefix=$2
   local tools=(corrhorn)
-  [ "$report" = 1 ] && tools+=(corrhorn-report corrhorn-simulate)
+  [ "$report" = 1 ] && tools+=(corrhorn-report)
+  [ "$simulate" = 1 ] && tools+=(corrhorn-simulate)
   for tool in "${tools[@]}"; do
     [ -x "$prefix/bin/$tool" ] || fail "$label: no executable bin/$tool"
     [ -s "$prefix/share/man/man1/$tool.1" ] || fail "$label: no share/man/man1/$tool.1"
@@ -94,7 +96,7 @@ if (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pac
       done
     done
     # corrhorn-simulate runs the engine's executable and loads PLplot's cairo driver.
-    if [ "$report" = 1 ]; then
+    if [ "$simulate" = 1 ]; then
       for runtime in openems plplot-driver-cairo; do
         grep -qx "$runtime" <<<"$depended" ||
           fail "the package does not depend on $runtime, which corrhorn-simulate needs at run time"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the batch loop of the README ("A batch of designs") as it stands there:
+# Runs the batch loop of corrhorn's README ("A batch of designs") as it stands there:
 # on the examples it designs every horn and ends with status 0; with a
 # refused design and a file that ends too early among them it names both,
 # with their statuses, and ends non-zero.
@@ -20,10 +20,10 @@ awk '/^## A batch of designs/ { section = 1 }
      inside { print }' "$readme" >"$work/batch.sh"
 [ -s "$work/batch.sh" ] || { echo "no batch block in $readme"; exit 1; }
 
-# A repository-like folder: the snippet runs build/default/bin/corrhorn on copies
-# of examples/*.par.
-mkdir -p "$work/repo/build/default"
-ln -s "$corrhorn" "$work/repo/build/default/corrhorn"
+# A repository-like folder: the snippet runs build/default/bin/corrhorn, where the default
+# preset puts it, on copies of examples/*.par.
+mkdir -p "$work/repo/build/default/bin"
+ln -s "$corrhorn" "$work/repo/build/default/bin/corrhorn"
 cp -r "$examples" "$work/repo/examples"
 
 cd "$work/repo" || exit 1

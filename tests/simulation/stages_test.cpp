@@ -13,8 +13,14 @@
 #include "chart_files.h"
 #include "geometry_reader/load.h"
 #include "horn/body/body.h"
-#include "simulation/simulation.h"
+#include "simulation/band.h"
+#include "simulation/model_summary.h"
+#include "simulation/modes_solution.h"
+#include "simulation/result_files.h"
+#include "simulation/result_lines.h"
+#include "simulation/result_plots.h"
 #include "solvers/body_to_fullwave/body_to_fullwave.h"
+#include "solvers/fullwave/model_plan.h"
 #include "support/console_capture.h"
 
 namespace {
@@ -24,7 +30,7 @@ using namespace simulation;
 body::HornBody horn_of(const std::string& relative, double& design_hz) {
   const geometry_reader::LoadResult loaded =
       geometry_reader::load_file(std::string(SOURCE_DIR) + "/" + relative);
-  EXPECT_EQ(loaded.status, geometry_reader::LoadStatus::ok) << loaded.message;
+  EXPECT_EQ(loaded.status, geometry_reader::LoadStatus::ok) << loaded.detail;
   const body::BodyBuild built = body::build_body(loaded.evaluated.horn);
   EXPECT_TRUE(built.body.has_value());
   design_hz = loaded.evaluated.horn.frequency_hz.value_or(0);
@@ -196,7 +202,7 @@ TEST_P(ResultReport, SaysWhichSolver) {
   simulation.wall_seconds = 0.25;
   simulation.energy_reports = {{180, 0, -42, 0}};
   simulation.s11 = {{9e9, -12.5}, {10e9, -20.25}};
-  ASSERT_EQ(write_result_files(model, simulation), "");
+  ASSERT_EQ(write_result_files(model, simulation).status, ResultFilesStatus::ok);
   const nlohmann::json summary =
       nlohmann::json::parse(testsupport::read_file(dir.file("summary.json")));
   EXPECT_EQ(summary["model"], c.json);
@@ -224,36 +230,38 @@ INSTANTIATE_TEST_SUITE_P(
                    {"wall_seconds", 0.25},
                    {"last_energy_db", -42}},
                   "run: 1000 cells, 200 time steps, 0.2 s\n"},
-        ModelCase{"Modes",
-                  {{}, ModesModel{49, true, {17, 49}, {9}, ApertureLoad::flanged, true}},
-                  {{"solver", "modes"},
-                   {"modes_in_widest_bore", 49},
-                   {"converged", true},
-                   {"bore_modes", {17, 49}},
-                   {"slot_modes", {9}},
-                   {"aperture", "flanged"},
-                   {"outside", true},
-                   {"frequencies", 2},
-                   {"wall_seconds", 0.25}},
-                  "model: mode matching, the input waveguide and 1 section, the aperture in a "
-                  "metal plane, 49 modes in the widest bore (converged), radiating with the "
-                  "horn's outside\nrun: 2 frequencies, 0.25 s\nS11"},
-        ModelCase{"ModesNotConverged",
-                  {{}, ModesModel{240, false, {90, 240}, {30}, ApertureLoad::free_space}},
-                  {{"solver", "modes"},
-                   {"modes_in_widest_bore", 240},
-                   {"converged", false},
-                   {"bore_modes", {90, 240}},
-                   {"slot_modes", {30}},
-                   {"aperture", "free-space"},
-                   {"outside", false},
-                   {"frequencies", 2},
-                   {"wall_seconds", 0.25}},
-                  "model: mode matching, the input waveguide and 1 section, the aperture's modes "
-                  "each meeting free space, 240 modes in the widest bore\nrun: 2 frequencies, 0.25 "
-                  "s\nwarning: S11 and the peak directivity "
-                  "still moved at 240 modes in the widest bore, the most tried: S11 and the "
-                  "patterns are approximate\nS11"}),
+        ModelCase{
+            "Modes",
+            {{}, ModesModel{49, true, {17, 49}, {9}, modes::ApertureReflection::flanged, true}},
+            {{"solver", "modes"},
+             {"modes_in_widest_bore", 49},
+             {"converged", true},
+             {"bore_modes", {17, 49}},
+             {"slot_modes", {9}},
+             {"aperture", "flanged"},
+             {"outside", true},
+             {"frequencies", 2},
+             {"wall_seconds", 0.25}},
+            "model: mode matching, the input waveguide and 1 section, the aperture in a "
+            "metal plane, 49 modes in the widest bore (converged), radiating with the "
+            "horn's outside\nrun: 2 frequencies, 0.25 s\nS11"},
+        ModelCase{
+            "ModesNotConverged",
+            {{}, ModesModel{240, false, {90, 240}, {30}, modes::ApertureReflection::free_space}},
+            {{"solver", "modes"},
+             {"modes_in_widest_bore", 240},
+             {"converged", false},
+             {"bore_modes", {90, 240}},
+             {"slot_modes", {30}},
+             {"aperture", "free-space"},
+             {"outside", false},
+             {"frequencies", 2},
+             {"wall_seconds", 0.25}},
+            "model: mode matching, the input waveguide and 1 section, the aperture's modes "
+            "each meeting free space, 240 modes in the widest bore\nrun: 2 frequencies, 0.25 "
+            "s\nwarning: S11 and the peak directivity "
+            "still moved at 240 modes in the widest bore, the most tried: S11 and the "
+            "patterns are approximate\nS11"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A run that ended before its fields settled says so, and how many steps its decay asks for:
@@ -285,11 +293,11 @@ TEST(ResultReport, NotesTheOutsideForAnApertureUnderAWavelength) {
                         Case{{9.99, 11.5}, false, false}, Case{{}, false, false}}) {
     Simulation simulation;
     for (double ghz : c.pattern_ghz) {
-      PatternFigures pattern;
-      pattern.frequency_hz = ghz * 1e9;
+      SimulatedPattern pattern;
+      pattern.figures.frequency_hz = ghz * 1e9;
       simulation.patterns.push_back(pattern);
     }
-    ModesModel modes{49, true, {17, 49}, {9}, ApertureLoad::flanged, c.outside};
+    ModesModel modes{49, true, {17, 49}, {9}, modes::ApertureReflection::flanged, c.outside};
     modes.aperture_radius_m = 0.030;
     std::ostringstream out;
     write_result_lines(out, {{}, modes}, simulation, 10e9);
@@ -303,18 +311,18 @@ TEST(ResultReport, NotesTheOutsideForAnApertureUnderAWavelength) {
 TEST(ResultPlots, S11AndEachPatternFrequency) {
   Simulation simulation;
   for (int i = 0; i <= 10; ++i) simulation.s11.push_back({(9 + 0.2 * i) * 1e9, -15.0 - i % 3});
-  PatternFigures pattern;
-  pattern.frequency_hz = 10.5e9;
-  pattern.directivity_dbi = 20.1;
-  for (pattern::PatternCut* cut : {&pattern.e_plane, &pattern.h_plane, &pattern.diagonal})
+  pattern::PatternFigures figures;
+  figures.frequency_hz = 10.5e9;
+  figures.directivity_dbi = 20.1;
+  for (pattern::PatternCut* cut : {&figures.e_plane, &figures.h_plane, &figures.diagonal})
     for (int angle = -180; angle <= 180; angle += 5) {
       cut->angle_deg.push_back(angle);
       cut->co_db.push_back(-12 * (angle / 20.0) * (angle / 20.0));
-      cut->cross_db.push_back(cut == &pattern.diagonal ? -30.0 : -INFINITY);
+      cut->cross_db.push_back(cut == &figures.diagonal ? -30.0 : -INFINITY);
     }
-  simulation.patterns = {pattern};
+  simulation.patterns = {{figures}};
   const testsupport::TempDir dir;
-  ASSERT_EQ(write_result_plots(dir.path(), simulation), "");
+  ASSERT_EQ(write_result_plots(dir.path(), simulation).status, plots::ChartStatus::ok);
 
   for (const char* name : {"s11", "pattern_10.5"}) {
     const std::filesystem::path stem = std::filesystem::path(dir.path()) / name;
@@ -333,7 +341,9 @@ TEST(ResultPlots, S11AndEachPatternFrequency) {
             1);
 
   const std::string missing = dir.file("missing");
-  EXPECT_EQ(write_result_plots(missing, simulation), missing + "/s11.svg");
+  const plots::ChartWrite unwritten = write_result_plots(missing, simulation);
+  EXPECT_EQ(unwritten.status, plots::ChartStatus::unwritable);
+  EXPECT_EQ(unwritten.detail, missing + "/s11.svg");
 }
 
 }  // namespace

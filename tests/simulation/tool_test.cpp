@@ -89,7 +89,7 @@ void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class SimulateToolError : public testing::TestWithParam<ErrorCase> {};
 
-// One line on standard error and a non-zero status; the model's size only when it was written.
+// One line on standard error and status 2; the model's size only when it was written.
 TEST_P(SimulateToolError, OneLine) {
   const ErrorCase& c = GetParam();
   testsupport::TempDir dir;
@@ -112,18 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Unreadable",
                   {"absent.geo"},
                   "",
-                  1,
+                  2,
                   "absent.geo: cannot open: No such file or directory"},
         ErrorCase{"DesignBelowCutoff",
                   {"low.geo", "--dry-run"},
                   "",
-                  1,
+                  2,
                   "low.geo: the design frequency 7.495 GHz is at or below the TE11 cutoff "
                   "7.986 GHz of the input waveguide"},
         ErrorCase{"BandBelowCutoff",
                   {"horn.geo", "--band", "5:7", "--dry-run"},
                   "",
-                  1,
+                  2,
                   "horn.geo: the band 5.000 GHz to 7.000 GHz lies below 8.226 GHz, just above "
                   "the TE11 cutoff 7.986 GHz of the input waveguide"},
         ErrorCase{
@@ -136,33 +136,33 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PatternOutsideBand",
                   {"horn.geo", "--freq", "12", "--dry-run"},
                   "",
-                  1,
+                  2,
                   "pattern frequency 12.000000 GHz outside the band"},
         ErrorCase{"UnwritableOutput",
                   {"horn.geo", "--out", "blocked/file/sim", "--dry-run"},
                   "",
-                  1,
+                  2,
                   "blocked/file/sim: cannot create the folder: Not a directory"},
         ErrorCase{"ModesDesignBelowCutoff",
                   {"low.geo", "--solver", "modes"},
                   "",
-                  1,
+                  2,
                   "low.geo: the design frequency 7.495 GHz is at or below the TE11 cutoff "
                   "7.986 GHz of the input waveguide"},
         ErrorCase{"ModesPatternOutsideBand",
                   {"horn.geo", "--solver", "modes", "--freq", "12"},
                   "",
-                  1,
+                  2,
                   "pattern frequency 12.000000 GHz outside the band"},
         ErrorCase{"ModesUnwritableOutput",
                   {"horn.geo", "--solver", "modes", "--out", "blocked/file/sim"},
                   "",
-                  1,
+                  2,
                   "blocked/file/sim: cannot create the folder: Not a directory"},
         ErrorCase{"EngineMissing",
                   {"horn.geo", "--mesh", "coarse"},
                   "PATH=/nonexistent",
-                  1,
+                  2,
                   "the engine 'openEMS' was not found (Debian package openems)",
                   true}),
     [](const auto& info) { return std::string(info.param.name); });

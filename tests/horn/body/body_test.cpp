@@ -31,7 +31,7 @@ constexpr const char* nine_plain =
 geometry_reader::Horn horn_of(const std::string& file) {
   const geometry_reader::LoadResult loaded =
       geometry_reader::load_file(std::string(SOURCE_DIR) + "/" + file);
-  EXPECT_EQ(loaded.status, geometry_reader::LoadStatus::ok) << file << ": " << loaded.message;
+  EXPECT_EQ(loaded.status, geometry_reader::LoadStatus::ok) << file << ": " << loaded.detail;
   return loaded.evaluated.horn;
 }
 

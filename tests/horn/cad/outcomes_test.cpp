@@ -1,5 +1,5 @@
 // Profiles that are no closed simple polygon in r >= 0, and files that cannot be written, each
-// give their named status and a message that says where; the stages print nothing.
+// give their named status and a detail that says where; the stages print nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +17,7 @@ struct ProfileCase {
   std::string name;
   std::vector<cad::ProfilePoint> corners;
   cad::Status status;
-  std::string message_part;
+  std::string detail_words;
 };
 
 void PrintTo(const ProfileCase& bad, std::ostream* out) { *out << bad.name; }
@@ -52,7 +52,7 @@ TEST_P(BadProfile, GivesItsStatusAndNoSolid) {
   const ProfileCase& bad = GetParam();
   const cad::MadeSolid made = cad::make_solid(bad.corners);
   EXPECT_EQ(made.outcome.status, bad.status);
-  EXPECT_NE(made.outcome.message.find(bad.message_part), std::string::npos) << made.outcome.message;
+  EXPECT_NE(made.outcome.detail.find(bad.detail_words), std::string::npos) << made.outcome.detail;
   EXPECT_TRUE(made.solid.empty());
 }
 
@@ -65,13 +65,13 @@ TEST(Files, UnwritablePathIsNamed) {
   const testsupport::TempDir dir;
   const std::string path = dir.file("missing-folder/horn");
   const cad::MadeSolid made = cad::make_solid(ring);
-  ASSERT_TRUE(made.outcome.ok()) << made.outcome.message;
+  ASSERT_TRUE(made.outcome.ok()) << made.outcome.detail;
   for (const cad::Outcome& outcome : {cad::write_step(path + ".step", made.solid),
                                       cad::write_stl(path + ".stl", made.solid, 0.1)}) {
     EXPECT_EQ(outcome.status, cad::Status::unwritable_path);
-    EXPECT_NE(outcome.message.find(path), std::string::npos) << outcome.message;
-    EXPECT_NE(outcome.message.find("No such file or directory"), std::string::npos)
-        << outcome.message;
+    EXPECT_NE(outcome.detail.find(path), std::string::npos) << outcome.detail;
+    EXPECT_NE(outcome.detail.find("No such file or directory"), std::string::npos)
+        << outcome.detail;
   }
 }
 
@@ -85,7 +85,7 @@ TEST(Files, EmptySolidIsRefused) {
 TEST(Files, StlToleranceMustBePositiveAndFinite) {
   const testsupport::TempDir dir;
   const cad::MadeSolid made = cad::make_solid(ring);
-  ASSERT_TRUE(made.outcome.ok()) << made.outcome.message;
+  ASSERT_TRUE(made.outcome.ok()) << made.outcome.detail;
   for (const double tolerance : {0.0, -0.1, nan, inf}) {
     EXPECT_EQ(cad::write_stl(dir.file("a.stl"), made.solid, tolerance).status,
               cad::Status::bad_tolerance)
@@ -96,7 +96,7 @@ TEST(Files, StlToleranceMustBePositiveAndFinite) {
 TEST(Files, MovedSolidStillWrites) {
   const testsupport::TempDir dir;
   cad::MadeSolid made = cad::make_solid(ring);
-  ASSERT_TRUE(made.outcome.ok()) << made.outcome.message;
+  ASSERT_TRUE(made.outcome.ok()) << made.outcome.detail;
   const cad::Solid moved = std::move(made.solid);
   EXPECT_TRUE(made.solid.empty());
   EXPECT_TRUE(cad::write_step(dir.file("a.step"), moved).ok());

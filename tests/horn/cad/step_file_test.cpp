@@ -26,9 +26,9 @@ TEST_P(StepFile, HoldsOneSolidWithThePappusVolumeAndArea) {
   const testsupport::TempDir dir;
   const std::string path = dir.file(profile.name + ".step");
   const cad::MadeSolid made = cad::make_solid(profile.corners);
-  ASSERT_TRUE(made.outcome.ok()) << made.outcome.message;
+  ASSERT_TRUE(made.outcome.ok()) << made.outcome.detail;
   const cad::Outcome written = cad::write_step(path, made.solid);
-  ASSERT_TRUE(written.ok()) << written.message;
+  ASSERT_TRUE(written.ok()) << written.detail;
 
   const cadtest::StepContents step = cadtest::read_step(path);
   ASSERT_TRUE(step.read) << path;
@@ -57,7 +57,7 @@ TEST(StepFileHeader, NamesAp214AndMillimetres) {
   const testsupport::TempDir dir;
   const std::string path = dir.file("tube.step");
   const cad::MadeSolid made = cad::make_solid(cadtest::reference_profiles().front().corners);
-  ASSERT_TRUE(made.outcome.ok()) << made.outcome.message;
+  ASSERT_TRUE(made.outcome.ok()) << made.outcome.detail;
   ASSERT_TRUE(cad::write_step(path, made.solid).ok());
   const std::string text = testsupport::read_file(path);
   EXPECT_NE(text.find("FILE_SCHEMA(('AUTOMOTIVE_DESIGN"), std::string::npos) << text.substr(0, 600);

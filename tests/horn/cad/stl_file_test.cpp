@@ -32,7 +32,7 @@ TEST_P(StlFile, IsClosedAndItsVolumeConvergesToTheSolid) {
   const ReferenceProfile& profile = GetParam();
   const testsupport::TempDir dir;
   const cad::MadeSolid made = cad::make_solid(profile.corners);
-  ASSERT_TRUE(made.outcome.ok()) << made.outcome.message;
+  ASSERT_TRUE(made.outcome.ok()) << made.outcome.detail;
   const std::string step_path = dir.file("solid.step");
   ASSERT_TRUE(cad::write_step(step_path, made.solid).ok());
   const cadtest::StepContents step = cadtest::read_step(step_path);
@@ -43,7 +43,7 @@ TEST_P(StlFile, IsClosedAndItsVolumeConvergesToTheSolid) {
     SCOPED_TRACE("tolerance " + std::to_string(tolerance) + " mm");
     const std::string stl = dir.file("solid.stl");
     const cad::Outcome written = cad::write_stl(stl, made.solid, tolerance);
-    ASSERT_TRUE(written.ok()) << written.message;
+    ASSERT_TRUE(written.ok()) << written.detail;
     const std::string report = admesh_report(dir, stl);
     ASSERT_FALSE(report.empty()) << "admesh failed on " << stl;
     EXPECT_TRUE(cadtest::is_closed_mesh(report));

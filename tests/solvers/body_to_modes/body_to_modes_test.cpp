@@ -19,7 +19,7 @@ constexpr const char* one_inch = "tests/cases/nslot1_inches_exterior/expected/fi
 body::HornBody body_of(const std::string& file) {
   const geometry_reader::LoadResult loaded =
       geometry_reader::load_file(std::string(SOURCE_DIR) + "/" + file);
-  EXPECT_EQ(loaded.status, geometry_reader::LoadStatus::ok) << file << ": " << loaded.message;
+  EXPECT_EQ(loaded.status, geometry_reader::LoadStatus::ok) << file << ": " << loaded.detail;
   const body::BodyBuild build = body::build_body(loaded.evaluated.horn);
   EXPECT_TRUE(build.obstacles.empty()) << file;
   return build.body.value_or(body::HornBody{});

@@ -12,7 +12,11 @@
 #include <string>
 
 #include "common/physics/constants.h"
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/engine.h"
+#include "solvers/fullwave/far_field.h"
+#include "solvers/fullwave/model_plan.h"
+#include "solvers/fullwave/model_xml.h"
+#include "solvers/fullwave/port.h"
 #include "solvers/modes/radiation.h"
 #include "support/flanged_waveguide_reference.h"
 

@@ -7,8 +7,14 @@
 #include <fstream>
 #include <numbers>
 
+#include "solvers/fullwave/engine.h"
+#include "solvers/fullwave/far_field.h"
 #include "solvers/fullwave/field_dump.h"
-#include "solvers/fullwave/fullwave.h"
+#include "solvers/fullwave/mesh_lines.h"
+#include "solvers/fullwave/metal_boxes.h"
+#include "solvers/fullwave/model_plan.h"
+#include "solvers/fullwave/model_xml.h"
+#include "solvers/fullwave/size_estimate.h"
 #include "solvers/fullwave/te11_mode.h"
 
 namespace {
@@ -68,10 +74,10 @@ TEST(Plan, QuarterModelHasTheTe11SymmetryWallsAndAThickerFeedLayer) {
   options.band_max_hz = 12e9;
   const PlanResult result = plan_model(body, options);
   ASSERT_EQ(result.status, PlanStatus::ok) << result.detail;
-  EXPECT_EQ(result.plan.boundary[0], "PEC");
-  EXPECT_EQ(result.plan.boundary[2], "PMC");
-  EXPECT_EQ(result.plan.boundary[4], "PML_16");
-  EXPECT_FALSE(result.plan.far_field_faces[4]);
+  EXPECT_EQ(result.plan.boundary[Face::x_min], "PEC");
+  EXPECT_EQ(result.plan.boundary[Face::y_min], "PMC");
+  EXPECT_EQ(result.plan.boundary[Face::z_min], "PML_16");
+  EXPECT_FALSE(result.plan.far_field_faces[Face::z_min]);
   const std::string xml = model_xml(result.plan);
   EXPECT_NE(xml.find("endCriteria=\"1e-30\""), std::string::npos);
   EXPECT_NE(xml.find("NumberOfTimesteps=\"" + std::to_string(result.plan.timesteps) + "\""),
@@ -111,10 +117,11 @@ TEST(Plan, CylindricalGridPutsEveryMetalFaceOnAMeshLine) {
   EXPECT_DOUBLE_EQ(plan.lines[1].front(), -std::numbers::pi);
   EXPECT_DOUBLE_EQ(plan.lines[1].back(), std::numbers::pi);
   EXPECT_EQ(plan.lines[1].size(), 17u);  // 16 cells on the normal mesh
-  EXPECT_EQ(plan.boundary[1], "PML_8");
-  EXPECT_EQ(plan.boundary[4], "PML_16");
-  const bool faces[6] = {false, true, false, false, false, true};
-  for (int face = 0; face < 6; ++face) EXPECT_EQ(plan.far_field_faces[face], faces[face]) << face;
+  EXPECT_EQ(plan.boundary[Face::x_max], "PML_8");
+  EXPECT_EQ(plan.boundary[Face::z_min], "PML_16");
+  const PerFace<bool> faces({false, true, false, false, false, true});
+  for (Face face : all_faces)
+    EXPECT_EQ(plan.far_field_faces[face], faces[face]) << static_cast<int>(face);
 
   const auto near_line = [](const std::vector<double>& lines, double v) {
     return std::any_of(lines.begin(), lines.end(),
@@ -218,8 +225,12 @@ TEST(Size, RefusesAModelLargerThanTheMachineWithTheFigures) {
   SizeEstimate size;
   size.cells = 400'000'000;
   size.memory_bytes = 44e9;
-  EXPECT_EQ(memory_refusal(size, 48e9), "");
-  const std::string refusal = memory_refusal(size);
+  const MemoryCheck fits = check_memory(size, 48e9);
+  EXPECT_EQ(fits.status, MemoryStatus::ok);
+  EXPECT_EQ(fits.detail, "");
+  const MemoryCheck too_large = check_memory(size);
+  EXPECT_EQ(too_large.status, MemoryStatus::too_large);
+  const std::string& refusal = too_large.detail;
   EXPECT_NE(refusal.find("41.0 GiB"), std::string::npos) << refusal;
   EXPECT_NE(refusal.find("400000000 cells"), std::string::npos) << refusal;
   EXPECT_NE(refusal.find("24.0 GiB"), std::string::npos) << refusal;

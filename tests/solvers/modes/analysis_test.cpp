@@ -40,7 +40,7 @@ TEST_P(ModeCount, StopsWithinToleranceOfAFinerRun) {
   }
   const int finer = found.modes_in_widest_bore * 5 / 2;
   const modes::Figures reference =
-      modes::figures(modes::prepare(horn, finer).model, c.frequency, settings.reflection);
+      modes::figures(modes::model_horn(horn, finer).model, c.frequency, settings.reflection);
   const modes::Figures& kept = found.steps.back().figures.front();
   RecordProperty("modes", found.modes_in_widest_bore);
   EXPECT_LT(std::abs(kept.s11 - reference.s11), settings.tolerance.s11) << c.name;
@@ -78,8 +78,8 @@ TEST(ModeCount, NamesTheFaultOfABadHorn) {
   modes::Horn horn = modes_test::flare45();
   horn.slots[1]->depth = -0.001;
   const modes::Convergence found = modes::converge(horn, {10e9}, {});
-  EXPECT_EQ(found.prepared.check.fault, modes::Fault::slot_depth);
-  EXPECT_EQ(found.prepared.check.at, 1u);
+  EXPECT_EQ(found.horn_model.check.fault, modes::Fault::slot_depth);
+  EXPECT_EQ(found.horn_model.check.at, 1u);
   EXPECT_TRUE(found.steps.empty());
 }
 
@@ -133,7 +133,7 @@ TEST(BandSweep, RefusesAHornWithoutBores) {
   request.band_max = 12e9;
   const modes::SweepResult result = modes::sweep(modes::Horn{}, request);
   EXPECT_EQ(result.status, modes::SweepStatus::horn_fault);
-  EXPECT_EQ(result.convergence.prepared.check.fault, modes::Fault::no_bore);
+  EXPECT_EQ(result.convergence.horn_model.check.fault, modes::Fault::no_bore);
 }
 
 // Seven points from 8.5 to 11.5 GHz with the pattern at 10 GHz, on the grid. An order-1
@@ -160,18 +160,20 @@ TEST(BandSweep, GivesTheBandAndThePatterns) {
   const modes::PatternResult& p = result.patterns.front();
   EXPECT_EQ(p.s11, result.s11[3]);  // 10 GHz is the fourth point
   const double ka = modes::wavenumber(10e9) * 0.0299792;
-  EXPECT_NEAR(p.aperture_efficiency, std::pow(10.0, p.directivity_dbi / 10.0) / (ka * ka), 1e-12);
-  EXPECT_LT(pattern::peak_cross_polar_db(p.e_plane), -100.0);
-  EXPECT_LT(pattern::peak_cross_polar_db(p.h_plane), -100.0);
-  EXPECT_GT(p.cross_polar_db, -60.0);
-  EXPECT_LT(p.cross_polar_db, 0.0);
-  const std::size_t n = p.e_plane.co_db.size();
+  EXPECT_NEAR(p.figures.aperture_efficiency,
+              std::pow(10.0, p.figures.directivity_dbi / 10.0) / (ka * ka), 1e-12);
+  EXPECT_LT(pattern::peak_cross_polar_db(p.figures.e_plane), -100.0);
+  EXPECT_LT(pattern::peak_cross_polar_db(p.figures.h_plane), -100.0);
+  EXPECT_GT(p.figures.cross_polar_peak_db, -60.0);
+  EXPECT_LT(p.figures.cross_polar_peak_db, 0.0);
+  const pattern::PatternCut& e_plane = p.figures.e_plane;
+  const std::size_t n = e_plane.co_db.size();
   for (std::size_t i = 0; i < n; ++i) {
-    EXPECT_NEAR(p.e_plane.co_db[i], p.e_plane.co_db[n - 1 - i], 1e-9);
-    EXPECT_NEAR(p.e_plane.angle_deg[i], -p.e_plane.angle_deg[n - 1 - i], 1e-9);
+    EXPECT_NEAR(e_plane.co_db[i], e_plane.co_db[n - 1 - i], 1e-9);
+    EXPECT_NEAR(e_plane.angle_deg[i], -e_plane.angle_deg[n - 1 - i], 1e-9);
   }
-  EXPECT_LT(p.beamwidth_3db_e, p.beamwidth_10db_e);
-  EXPECT_LT(p.beamwidth_3db_h, p.beamwidth_10db_h);
+  EXPECT_LT(p.figures.beamwidth_3db_e_deg, p.figures.beamwidth_10db_e_deg);
+  EXPECT_LT(p.figures.beamwidth_3db_h_deg, p.figures.beamwidth_10db_h_deg);
 }
 
 // Solved side by side, every frequency gives the very numbers it gives alone, in its place.
@@ -189,11 +191,13 @@ TEST(BandSweep, ThreadsChangeNoFigure) {
   EXPECT_EQ(shared.s11, alone.s11);
   ASSERT_EQ(shared.patterns.size(), 2u);
   for (std::size_t n = 0; n < 2; ++n) {
-    EXPECT_EQ(shared.patterns[n].frequency, request.pattern_frequencies[n]);
+    const pattern::PatternFigures& together = shared.patterns[n].figures;
+    const pattern::PatternFigures& apart = alone.patterns[n].figures;
+    EXPECT_EQ(together.frequency_hz, request.pattern_frequencies[n]);
     EXPECT_EQ(shared.patterns[n].s11, alone.patterns[n].s11);
-    EXPECT_EQ(shared.patterns[n].directivity_dbi, alone.patterns[n].directivity_dbi);
-    EXPECT_EQ(shared.patterns[n].e_plane.co_db, alone.patterns[n].e_plane.co_db);
-    EXPECT_EQ(shared.patterns[n].diagonal.cross_db, alone.patterns[n].diagonal.cross_db);
+    EXPECT_EQ(together.directivity_dbi, apart.directivity_dbi);
+    EXPECT_EQ(together.e_plane.co_db, apart.e_plane.co_db);
+    EXPECT_EQ(together.diagonal.cross_db, apart.diagonal.cross_db);
   }
 }
 

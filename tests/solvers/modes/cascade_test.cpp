@@ -29,8 +29,8 @@ class TenSections : public ::testing::TestWithParam<SweepCase> {};
 // symmetric: the horn is lossless and reciprocal.
 TEST_P(TenSections, ConservePowerAndAreReciprocal) {
   const auto [frequency, count] = GetParam();
-  const modes::Prepared p =
-      modes::prepare(modes::corrugated_horn(modes_test::ten_sections()), count);
+  const modes::HornModel p =
+      modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), count);
   ASSERT_EQ(p.check.fault, modes::Fault::none);
   const modes::Gsm s = modes::scatter(p.model, frequency);
   const double k = modes::wavenumber(frequency);
@@ -69,7 +69,8 @@ TEST(Star, CutGuideIsTheWholeGuide) {
 
 // Moving port 2 along a uniform guide is the star product with that guide.
 TEST(Star, WithAUniformGuideIsThePortMoved) {
-  const modes::Prepared p = modes::prepare(modes::corrugated_horn(modes_test::ten_sections()), 30);
+  const modes::HornModel p =
+      modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30);
   ASSERT_EQ(p.check.fault, modes::Fault::none);
   const double k = modes::wavenumber(10e9);
   const modes::Gsm s = modes::scatter(p.model, 10e9);
@@ -106,8 +107,8 @@ TEST(Cascade, ReversedHornExchangesItsPorts) {
   forward.slots.resize(4);
   modes::Horn backward = forward;
   std::reverse(backward.bores.begin(), backward.bores.end());
-  const modes::Gsm f = modes::scatter(modes::prepare(forward, 40).model, 13e9);
-  const modes::Gsm b = modes::scatter(modes::prepare(backward, 40).model, 13e9);
+  const modes::Gsm f = modes::scatter(modes::model_horn(forward, 40).model, 13e9);
+  const modes::Gsm b = modes::scatter(modes::model_horn(backward, 40).model, 13e9);
   const Eigen::MatrixXcd reference = joined(modes::reversed(f));
   EXPECT_LT((reference - joined(b)).cwiseAbs().maxCoeff() / reference.cwiseAbs().maxCoeff(), 1e-11);
 }
@@ -124,7 +125,7 @@ class Check : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(Check, NamesTheFaultAndWhere) {
   const FaultCase& c = GetParam();
-  const modes::Prepared p = modes::prepare(c.horn, c.modes_in_widest_bore);
+  const modes::HornModel p = modes::model_horn(c.horn, c.modes_in_widest_bore);
   EXPECT_EQ(p.check.fault, c.fault) << c.name;
   EXPECT_EQ(p.check.at, c.at) << c.name;
   EXPECT_EQ(p.model.faces.empty(), c.fault != modes::Fault::none) << c.name;

@@ -297,7 +297,8 @@ class HornAperture : public ::testing::TestWithParam<LoadCase> {};
 // the power through the aperture, evanescent modes and the aperture's load included.
 TEST_P(HornAperture, PassesOnThePowerTheFeedAccepts) {
   const LoadCase& c = GetParam();
-  const modes::Prepared p = modes::prepare(modes::corrugated_horn(modes_test::ten_sections()), 30);
+  const modes::HornModel p =
+      modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30);
   ASSERT_EQ(p.check.fault, modes::Fault::none);
   const modes::Response r = modes::respond(p.model, c.frequency, c.reflection);
   EXPECT_NEAR(1.0 - std::norm(r.s11), modes::aperture_power(r.aperture), 1e-9);
@@ -322,7 +323,8 @@ void expect_full_cascade(const modes::Model& model, const LoadCase& c) {
 }
 
 TEST_P(HornAperture, AgreesWithTheFullCascade) {
-  const modes::Prepared p = modes::prepare(modes::corrugated_horn(modes_test::ten_sections()), 30);
+  const modes::HornModel p =
+      modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30);
   ASSERT_EQ(p.check.fault, modes::Fault::none);
   expect_full_cascade(p.model, GetParam());
 }
@@ -333,7 +335,7 @@ TEST_P(HornAperture, AgreesWithTheFullCascadeWhereBoresNarrow) {
   horn.bores = {{0.011, 0.01}, {0.02, 0.008}, {0.015, 0.006}, {0.025, 0.012}, {0.022, 0.01}};
   horn.slots = {modes::Slot{0.012, 0.02, 0.0075}, std::nullopt, modes::Slot{0.016, 0.025, 0.009},
                 std::nullopt};
-  const modes::Prepared p = modes::prepare(horn, 30);
+  const modes::HornModel p = modes::model_horn(horn, 30);
   ASSERT_EQ(p.check.fault, modes::Fault::none);
   expect_full_cascade(p.model, GetParam());
 }
@@ -352,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HornAperture, BareGuideSeesTheLoadAlongItsLength) {
   modes::Horn guide;
   guide.bores.push_back({0.011, 0.037});
-  const modes::Prepared p = modes::prepare(guide, 6);
+  const modes::HornModel p = modes::model_horn(guide, 6);
   ASSERT_EQ(p.check.fault, modes::Fault::none);
   const double frequency = 10e9, k = modes::wavenumber(frequency);
   const double beta = std::sqrt(k * k - std::pow(te11_root / 0.011, 2));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <numbers>
 
+#include "solvers/pattern/figures.h"
 #include "solvers/pattern/pattern.h"
 
 namespace {
@@ -125,6 +126,27 @@ TEST(Figures, ApertureEfficiencyOfAUniformAperture) {
   EXPECT_NEAR(pattern::aperture_efficiency(std::pow(2 * pi, 2), wavelength_m, 10e9), 1.0, 1e-12);
   EXPECT_NEAR(pattern::aperture_efficiency(std::pow(2 * pi, 2), 2 * wavelength_m, 10e9), 0.25,
               1e-12);
+}
+
+// The Huygens source's figures from its three cuts, sampled as above: directivity 3, the same
+// beamwidths in both principal planes, no cross polar, and each cut kept in its place.
+TEST(Figures, ReadFromTheThreeCuts) {
+  const double wavelength_m = 299792458.0 / 10e9;
+  const pattern::PatternFigures p =
+      pattern::read_figures(10e9, cut_of(huygens, 0, 180, 0.25), cut_of(huygens, 90, 180, 0.25),
+                            cut_of(huygens, 45, 180, 0.25), 3.0, wavelength_m);
+  EXPECT_EQ(p.frequency_hz, 10e9);
+  EXPECT_NEAR(p.directivity_dbi, 4.7712, 1e-4);
+  EXPECT_NEAR(p.aperture_efficiency, 3.0 / std::pow(2 * pi, 2), 1e-12);
+  for (double width : {p.beamwidth_3db_e_deg, p.beamwidth_3db_h_deg})
+    EXPECT_NEAR(width, huygens_width(3), 1e-3);
+  for (double width : {p.beamwidth_10db_e_deg, p.beamwidth_10db_h_deg})
+    EXPECT_NEAR(width, huygens_width(10), 1e-3);
+  EXPECT_LT(p.cross_polar_peak_db, -250);
+  EXPECT_EQ(p.e_plane.phi_deg, 0);
+  EXPECT_EQ(p.h_plane.phi_deg, 90);
+  EXPECT_EQ(p.diagonal.phi_deg, 45);
+  EXPECT_EQ(p.diagonal.angle_deg.size(), 1441u);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(WriteChart, TwoCurvesGiveAnSvgAndAPng) {
     falling.y.push_back(20 - i);
   }
   chart.curves = {rising, falling};
-  ASSERT_EQ(plots::write_chart(chart, stem("two")), "");
+  ASSERT_EQ(plots::write_chart(chart, stem("two")).status, plots::ChartStatus::ok);
 
   const chartfiles::Svg svg = chartfiles::read_svg(stem("two.svg"));
   ASSERT_EQ(svg.error, "");
@@ -90,7 +90,7 @@ TEST_F(WriteChart, TwoCurvesGiveAnSvgAndAPng) {
 
   // The title as glyphs, one for each of its ten characters: without it the chart has ten fewer.
   chart.title.clear();
-  ASSERT_EQ(plots::write_chart(chart, stem("untitled")), "");
+  ASSERT_EQ(plots::write_chart(chart, stem("untitled")).status, plots::ChartStatus::ok);
   const chartfiles::Svg untitled = chartfiles::read_svg(stem("untitled.svg"));
   EXPECT_EQ(svg.glyph_uses - untitled.glyph_uses, 10u);
 
@@ -121,7 +121,7 @@ TEST_F(WriteChart, NonFiniteValuesBreakTheLine) {
   chart.curves = {curve(plots::blue, x, y),
                   // a lone finite point makes no line
                   curve(plots::orange, {0, 1, 2}, {nan, 3, nan})};
-  ASSERT_EQ(plots::write_chart(chart, stem("gaps")), "");
+  ASSERT_EQ(plots::write_chart(chart, stem("gaps")).status, plots::ChartStatus::ok);
 
   const chartfiles::Svg svg = chartfiles::read_svg(stem("gaps.svg"));
   ASSERT_EQ(svg.error, "");
@@ -151,7 +151,7 @@ TEST_F(WriteChart, FixedRangeCutsLinesAtItsEdges) {
   chart.x.range = plots::Range{0, 4};
   chart.y.range = plots::Range{-40, 0};
   chart.curves = {curve(plots::blue, {0, 1, 2, 3, 4}, {-10, -300, -10, 1e300, -10})};
-  ASSERT_EQ(plots::write_chart(chart, stem("floor")), "");
+  ASSERT_EQ(plots::write_chart(chart, stem("floor")).status, plots::ChartStatus::ok);
 
   const chartfiles::Svg svg = chartfiles::read_svg(stem("floor.svg"));
   ASSERT_EQ(svg.error, "");
@@ -169,7 +169,7 @@ TEST_F(WriteChart, FixedRangeCutsLinesAtItsEdges) {
 TEST_F(WriteChart, AutomaticRangesSpanTheCurves) {
   plots::Chart chart;
   chart.curves = {curve(plots::blue, {2, 4, 6, 8, 10}, {-5, 5, -5, 5, 0})};
-  ASSERT_EQ(plots::write_chart(chart, stem("auto")), "");
+  ASSERT_EQ(plots::write_chart(chart, stem("auto")).status, plots::ChartStatus::ok);
 
   const chartfiles::Svg svg = chartfiles::read_svg(stem("auto.svg"));
   ASSERT_EQ(svg.error, "");
@@ -186,11 +186,15 @@ TEST_F(WriteChart, UnwritableFileIsNamed) {
   plots::Chart chart;
   chart.curves = {curve(plots::blue, {0, 1}, {0, 1})};
   const fs::path missing = stem("missing") / "chart";
-  EXPECT_EQ(plots::write_chart(chart, missing), missing.string() + ".svg");
+  const plots::ChartWrite unwritten = plots::write_chart(chart, missing);
+  EXPECT_EQ(unwritten.status, plots::ChartStatus::unwritable);
+  EXPECT_EQ(unwritten.detail, missing.string() + ".svg");
   EXPECT_FALSE(fs::exists(missing.parent_path()));
 
   fs::create_directory(stem("taken.png"));
-  EXPECT_EQ(plots::write_chart(chart, stem("taken")), stem("taken.png").string());
+  const plots::ChartWrite taken = plots::write_chart(chart, stem("taken"));
+  EXPECT_EQ(taken.status, plots::ChartStatus::unwritable);
+  EXPECT_EQ(taken.detail, stem("taken.png").string());
 }
 
 struct FaultCase {
@@ -206,7 +210,9 @@ class FaultyChart : public testing::TestWithParam<FaultCase> {};
 TEST_P(FaultyChart, RefusedBeforeAnyFile) {
   const testsupport::TempDir dir;
   const fs::path stem = fs::path(dir.path()) / "chart";
-  EXPECT_EQ(plots::write_chart(GetParam().chart, stem), GetParam().error);
+  const plots::ChartWrite refused = plots::write_chart(GetParam().chart, stem);
+  EXPECT_EQ(refused.status, plots::ChartStatus::faulty);
+  EXPECT_EQ(refused.detail, GetParam().error);
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
@@ -240,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WriteChart, ManyChartsInOneProcess) {
   plots::Chart chart;
   chart.curves = {curve(plots::blue, {0, 1, 2}, {1, 0, 1})};
-  for (int n = 0; n < 51; ++n) ASSERT_EQ(plots::write_chart(chart, stem("same")), "") << n;
+  for (int n = 0; n < 51; ++n)
+    ASSERT_EQ(plots::write_chart(chart, stem("same")).status, plots::ChartStatus::ok) << n;
   EXPECT_GT(fs::file_size(stem("same.svg")), 1000u);
   EXPECT_GT(fs::file_size(stem("same.png")), 1000u);
 }

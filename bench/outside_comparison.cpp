@@ -2,7 +2,7 @@
 // against a stored full-wave run: peak directivity and the E- and H-plane co-polar patterns at each
 // pattern file's frequency, the largest difference over the full-wave main beam down to -15 dB.
 //
-//   build/default/bench/exterior_comparison <geometry file> <full-wave result folder> [step]
+//   build/default/bench/outside_comparison <geometry file> <full-wave result folder> [step]
 //
 // `step` is the longest segment of the outside in wavelengths at each frequency (default 0.05).
 #include <algorithm>
@@ -74,7 +74,7 @@ double beam_difference(const std::map<double, double>& fullwave, const modes::Fa
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: exterior_comparison <geometry file> <full-wave folder> [step]\n");
+    std::fprintf(stderr, "usage: outside_comparison <geometry file> <full-wave folder> [step]\n");
     return 2;
   }
   const double step_wavelengths = argc > 3 ? std::stod(argv[3]) : 0.05;
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   for (const auto& [frequency, file] : files) {
     const double k = 2.0 * pi * frequency / light;
     const modes::Response response =
-        modes::respond(converged.prepared.model, frequency, settings.reflection);
+        modes::respond(converged.horn_model.model, frequency, settings.reflection);
     const modes::ApertureWaves& waves = response.aperture;
     const modes::FarField alone = modes::far_field(waves, theta);
     const double d_alone = modes::peak_directivity(waves, alone);
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         body_to_modes::outside_curve(*built.body, step_wavelengths * 2.0 * pi / k);
     const moment_method::Solution s = moment_method::solve(curve, k, field);
     if (s.status != moment_method::Status::ok) {
-      std::fprintf(stderr, "exterior status %d\n", static_cast<int>(s.status));
+      std::fprintf(stderr, "moment method status %d\n", static_cast<int>(s.status));
       return 1;
     }
     const modes::FarField hybrid = moment_method::far_field(s.currents, field, theta);

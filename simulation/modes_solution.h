@@ -1,0 +1,50 @@
+// The horn solved by mode matching: the request, the mode count used and the results.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "horn/body/body.h"
+#include "simulation/results.h"
+#include "solvers/modes/radiation.h"
+
+namespace simulation {
+
+// S11 at this many evenly spaced frequencies, both edges included.
+inline constexpr int default_modes_points = 201;
+inline constexpr modes::ApertureReflection default_aperture_load =
+    modes::ApertureReflection::flanged;
+
+// The aperture's load by its name on the command line and in summary.json.
+std::string aperture_load_name(modes::ApertureReflection load);
+
+struct ModesRequest {
+  double band_min_hz = 0;
+  double band_max_hz = 0;
+  std::vector<double> pattern_frequencies_hz;
+  int points = default_modes_points;
+  modes::ApertureReflection aperture = default_aperture_load;
+  int threads = 1;       // frequencies solved side by side
+  bool outside = false;  // the patterns with the currents the aperture drives on the outside
+};
+
+// The mode count the solution used.
+struct ModesModel {
+  int modes_in_widest_bore = 0;
+  bool converged = false;       // else the count stopped at the rule's largest
+  std::vector<int> bore_modes;  // in each bore at that count, the input waveguide first
+  std::vector<int> slot_modes;  // in each section's slot
+  modes::ApertureReflection aperture = default_aperture_load;
+  bool outside = false;          // the patterns include the currents on the horn's outside
+  double aperture_radius_m = 0;  // the last bore's
+};
+
+struct ModesSolution {
+  ModesModel model;
+  Simulation simulation;  // no timesteps or energy; status refused with `detail` on a refusal
+};
+
+// S11 across the band and the patterns, at the mode count the solver's convergence rule chooses.
+ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& request);
+
+}  // namespace simulation
