@@ -78,6 +78,16 @@ Simulation run_simulation(const WrittenModel& model, double aperture_radius_mm,
     simulation.detail = run.detail;
     return simulation;
   }
+  // A stop that came as the engine ended: its dumps are kept unread, for reading them can take
+  // longer than a scheduler waits.
+  if (settings.stop && settings.stop->load()) {
+    simulation.status = SimulationStatus::stopped;
+    simulation.detail =
+        "stopped once the engine had ended: S11 and the radiation patterns were "
+        "not read; the model, the engine's log and its field dumps are kept in " +
+        model.folder.string();
+    return simulation;
+  }
 
   const fullwave::PortResult port = fullwave::port_response(model.folder, model.plan);
   if (port.status != fullwave::ReadStatus::ok) {

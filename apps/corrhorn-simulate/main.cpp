@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -34,9 +37,33 @@
 
 namespace {
 
-std::atomic<bool> stop_requested{false};
+// The signals that stop a run: Ctrl-C, `kill` or a batch scheduler, and a closed terminal or
+// SSH session.
+constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
-extern "C" void on_interrupt(int) { stop_requested.store(true); }
+std::atomic<bool> stop_requested{false};
+std::atomic<int> stop_signal{0};  // the one that arrived, 0 while none has
+
+extern "C" void on_stop_signal(int signal) {
+  stop_signal.store(signal);
+  stop_requested.store(true);
+}
+
+// The mode-matching solution writes nothing before it ends, and holds no child process: a stop
+// says so and leaves at once (write and _exit are safe in a signal handler).
+extern "C" void on_stop_during_solution(int signal) {
+  constexpr char line[] =
+      "corrhorn-simulate: stopped during the mode-matching solution: nothing was written\n";
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+  ::_exit(exit_status::signal_base + signal);
+}
+
+void on_stop_signals(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (int signal : stop_signals) sigaction(signal, &action, nullptr);
+}
 
 // hardware_concurrency() may not know, and then says 0.
 int every_core() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
@@ -81,7 +108,7 @@ struct CommandLine {
 };
 
 // "F1:F2" in GHz, both numbers whole.
-std::optional<std::pair<double, double>> parse_band(const std::string& text) {
+std::optional<std::pair<double, double>> parse_band_text(const std::string& text) {
   const std::size_t colon = text.find(':');
   if (colon == std::string::npos) return std::nullopt;
   double values[2];
@@ -94,6 +121,30 @@ std::optional<std::pair<double, double>> parse_band(const std::string& text) {
   return std::pair{values[0] * 1e9, values[1] * 1e9};
 }
 
+// A frequency the solvers can take: finite in hertz too (1e308 GHz is not).
+bool usable_hz(double hz) { return std::isfinite(hz) && hz > 0; }
+
+// Infinite, absurd or reversed numbers are refused here, before any work: an infinite band top
+// would never end the mode count, and a huge one would size a mesh beyond any memory.
+std::optional<std::string> band_fault(const std::string& text,
+                                      const std::optional<std::pair<double, double>>& band_hz) {
+  if (!band_hz) return "--band " + text + ": expected F1:F2 in GHz";
+  const auto [low, high] = *band_hz;
+  if (!usable_hz(low) || !usable_hz(high) || !(high > low))
+    return "--band " + text + ": expected F1:F2 in GHz, finite, with 0 < F1 < F2";
+  return std::nullopt;
+}
+
+std::optional<std::string> frequency_fault(const std::vector<double>& ghz) {
+  for (double f : ghz)
+    if (!usable_hz(f * 1e9)) {
+      std::ostringstream text;
+      text << "--freq " << f << ": expected finite positive frequencies in GHz";
+      return text.str();
+    }
+  return std::nullopt;
+}
+
 // Each solver's own options, refused with the other rather than passed over.
 constexpr const char* engine_only[] = {"--mesh",      "--grid", "--full",
                                        "--timesteps", "--keep", "--dry-run"};
@@ -101,6 +152,8 @@ constexpr const char* modes_only[] = {"--aperture", "--outside"};
 
 // The engine's default thread count.
 constexpr int engine_threads = 2;
+// The engine counts its time steps in an unsigned 32-bit integer.
+constexpr std::uint64_t engine_most_timesteps = std::numeric_limits<std::uint32_t>::max();
 
 CommandLine parse_command_line(int argc, char** argv) {
   CLI::App app{
@@ -172,7 +225,7 @@ CommandLine parse_command_line(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   app.add_option("--timesteps", options.timesteps,
                  "Time steps of the run (fdtd only; default: derived from the model's size)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(std::uint64_t{1}, engine_most_timesteps));
   app.add_flag("--keep", options.keep, "Keep the engine's field dumps (fdtd only)");
   app.add_flag("--dry-run", options.dry_run,
                "Write the model and print its size, then stop (fdtd only)");
@@ -201,8 +254,11 @@ CommandLine parse_command_line(int argc, char** argv) {
   if (solver == "fdtd")
     if (const char* name = first_given(modes_only))
       return wrong(std::string(name) + " applies to --solver modes only");
-  if (!band_text.empty() && !(options.band_hz = parse_band(band_text)))
-    return wrong("--band " + band_text + ": expected F1:F2 in GHz");
+  if (!band_text.empty()) {
+    options.band_hz = parse_band_text(band_text);
+    if (const auto fault = band_fault(band_text, options.band_hz)) return wrong(*fault);
+  }
+  if (const auto fault = frequency_fault(options.pattern_ghz)) return wrong(*fault);
   options.modes = solver == "modes";
   if (app.count("--points") > 0) options.points = points;
   if (app.count("--threads") > 0) options.threads = threads;
@@ -278,10 +334,13 @@ int write_results(const simulation::ModelSummary& model, const simulation::Simul
 }
 
 int solve_by_mode_matching(const Options& options, const Horn& horn, const simulation::Band& band) {
+  on_stop_signals(on_stop_during_solution);
   const simulation::ModesSolution solved = simulation::solve_modes(
       horn.body, {band.min_hz, band.max_hz, pattern_frequencies(options, horn, band),
                   options.points.value_or(simulation::default_modes_points), options.aperture,
                   options.threads.value_or(every_core()), options.outside});
+  // From here files are written: a stop no longer finds nothing written.
+  on_stop_signals(SIG_DFL);
   if (solved.simulation.status != simulation::SimulationStatus::ok)
     return fail(solved.simulation.detail);
   if (const simulation::FolderCreation created = simulation::create_folder(options.folder);
@@ -319,14 +378,6 @@ simulation::RunSettings run_settings(const Options& options, bool terminal) {
   return settings;
 }
 
-// Ctrl-C asks the engine to stop; what it had done is kept.
-void stop_on_interrupt() {
-  struct sigaction action {};
-  action.sa_handler = on_interrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-}
-
 int run_engine(const Options& options, const Horn& horn, const simulation::Band& band) {
   const simulation::WrittenModel model = simulation::prepare_model(
       horn.revolution, model_options(options, horn, band), options.folder);
@@ -335,14 +386,16 @@ int run_engine(const Options& options, const Horn& horn, const simulation::Band&
   std::cout.flush();
   if (options.dry_run) return exit_status::ok;
 
-  stop_on_interrupt();
+  // A stop signal asks the engine to stop, by its process id (it has a process group of its
+  // own); what it had done is kept.
+  on_stop_signals(on_stop_signal);
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
   const simulation::Simulation simulation = simulation::run_simulation(
       model, horn.revolution.aperture_radius_mm, run_settings(options, terminal));
   if (terminal) std::cerr << '\n';
   if (simulation.status == simulation::SimulationStatus::stopped) {
     say(simulation.detail);
-    return exit_status::signal_base + SIGINT;
+    return exit_status::signal_base + stop_signal.load();
   }
   if (simulation.status != simulation::SimulationStatus::ok) return fail(simulation.detail);
   return write_results(simulation::model_summary(model), simulation, horn.design_hz);

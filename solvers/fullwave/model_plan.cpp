@@ -3,10 +3,12 @@
 #include <numbers>
 #include <string>
 
+#include "common/number_text/number_text.h"
 #include "common/physics/constants.h"
 #include "solvers/fullwave/mesh_lines.h"
 #include "solvers/fullwave/metal_outline.h"
 #include "solvers/fullwave/model_plan.h"
+#include "solvers/fullwave/size_estimate.h"
 
 namespace fullwave {
 
@@ -90,7 +92,7 @@ PlanResult checked_request(const BodyOfRevolution& body, const ModelOptions& opt
   if (body.metal.size() < 3) return {PlanStatus::empty_body, "the body has no metal", {}};
   const double f_min = options.band_min_hz;
   const double f_max = options.band_max_hz;
-  if (!(f_min > 0) || !(f_max > f_min))
+  if (!(f_min > 0) || !(f_max > f_min) || !std::isfinite(f_max))
     return {PlanStatus::bad_band, "band " + band_text(f_min) + " to " + band_text(f_max), {}};
   const double cutoff = te11_cutoff_hz(body.waveguide_radius_mm);
   if (f_min <= cutoff)
@@ -151,6 +153,29 @@ Edges edges_for(const BodyOfRevolution& body, const ModelOptions& options, const
   }
   return {r_body + clearance, excitation_z_mm - (feed_pml_cells + 2) * mesh.max_step_mm,
           z_body + clearance};
+}
+
+// The fewest cells the mesh can have: no cell is larger than the largest step, so each axis
+// holds at least its extent over that step. Known before a line is made, it refuses a mesh no
+// memory could hold at once, where making its lines would take minutes or all the memory.
+double least_cells(const Mesh& mesh, const Edges& edges) {
+  const double radial = edges.r_edge_mm / mesh.max_step_mm;
+  const double axial = (edges.z_end_mm - edges.z_start_mm) / mesh.max_step_mm;
+  if (mesh.cylindrical) return radial * mesh.rule.angle_cells * axial;
+  const double across = mesh.quarter ? radial : 2 * radial;
+  return across * across * axial;
+}
+
+PlanResult checked_size(const ModelOptions& options, const Mesh& mesh, const Edges& edges) {
+  const double cells = least_cells(mesh, edges);
+  if (memory_for_cells(cells) <= machine_memory_bytes) return {};
+  constexpr double gib = 1024.0 * 1024 * 1024;
+  return {PlanStatus::too_large,
+          "up to " + band_text(options.band_max_hz) + " the mesh needs at least " +
+              number_text::significant(cells, 3) + " cells, about " +
+              number_text::significant(memory_for_cells(cells) / gib, 3) + " GiB, more than the " +
+              number_text::fixed(machine_memory_bytes / gib, 1) + " GiB of this machine",
+          {}};
 }
 
 // The metal: the body, the input waveguide carried on into the absorbing layer, and the plane.
@@ -368,6 +393,8 @@ PlanResult plan_model(const BodyOfRevolution& body, const ModelOptions& options)
   const Mesh mesh = mesh_for(options);
   place_port_planes(body, options, mesh.max_step_mm, plan);
   const Edges edges = edges_for(body, options, mesh, plan.excitation_z_mm);
+  if (PlanResult sized = checked_size(options, mesh, edges); sized.status != PlanStatus::ok)
+    return sized;
   add_metal(body, edges, mesh.max_step_mm, plan);
   const FixedLines fixed = fixed_lines(body, plan, edges, mesh.max_step_mm);
   grow_metal(plan);

@@ -76,9 +76,10 @@ struct ModelPlan {
 enum class PlanStatus {
   ok,
   empty_body,       // no metal polygon
-  bad_band,         // band not positive, or upper edge not above the lower
+  bad_band,         // band not positive and finite, or upper edge not above the lower
   below_cutoff,     // band reaches below the input waveguide's TE11 cutoff
   pattern_outside,  // a pattern frequency outside the band
+  too_large,        // the mesh could not fit in the machine's memory, known before it is made
 };
 
 struct PlanResult {

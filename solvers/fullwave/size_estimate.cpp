@@ -23,11 +23,13 @@ SizeEstimate estimate_size(const ModelPlan& plan) {
   size.cells = plan.lines[0].size() * plan.lines[2].size() *
                (plan.lines[1].size() - (plan.grid == Grid::cylindrical ? 1 : 0));
   size.timesteps = plan.timesteps;
-  size.memory_bytes = engine_base_bytes + bytes_per_cell * static_cast<double>(size.cells);
+  size.memory_bytes = memory_for_cells(static_cast<double>(size.cells));
   size.seconds = static_cast<double>(size.cells) * static_cast<double>(size.timesteps) /
                  cell_updates_per_second;
   return size;
 }
+
+double memory_for_cells(double cells) { return engine_base_bytes + bytes_per_cell * cells; }
 
 MemoryCheck check_memory(const SizeEstimate& size, double available_bytes) {
   if (size.memory_bytes <= available_bytes) return {MemoryStatus::ok, {}};

@@ -20,6 +20,10 @@ inline constexpr double machine_memory_bytes = 24.0 * 1024 * 1024 * 1024;
 
 SizeEstimate estimate_size(const ModelPlan& plan);
 
+// The engine's memory for a model of this many cells; a double, since the count of a model too
+// large to make need not fit an integer.
+double memory_for_cells(double cells);
+
 enum class MemoryStatus {
   ok,        // the model fits in the memory available
   too_large  // it needs more; the detail gives the figures

@@ -199,7 +199,11 @@ Eigen::MatrixXcd admittance(const std::vector<Mode>& modes, double radius, doubl
   return scale.asDiagonal() * y * scale.asDiagonal();
 }
 
-bool covers(const FlangedTail* tail, double ka) { return tail != nullptr && ka <= tail->ka_max; }
+// An empty tail (its start past the integral's end) covers nothing: each frequency's own
+// integral is then shorter than the near part a tail would leave it.
+bool covers(const FlangedTail* tail, double ka) {
+  return tail != nullptr && !tail->tm.empty() && ka <= tail->ka_max;
+}
 
 }  // namespace
 
@@ -211,6 +215,10 @@ FlangedTail flanged_tail(const std::vector<Mode>& modes, double radius, double k
   tail.ka_max = k_max * radius;
   tail.start = 3.0 * tail.ka_max;
   tail.end = integral_end(modes, radius, k_max * radius);
+  // Once k_max a passes tail_reach, 3 k_max a can lie beyond the end (2 k_max a + tail_reach where
+  // the modes' spectra end sooner): the near part alone then reaches past it, and a tail over a
+  // reversed span would get no panels, or one of negative width.
+  if (tail.start >= tail.end) return tail;
   Nodes far;
   panels(tail.start, tail.end, panel_count(tail.end - tail.start), [&](double y, double w) {
     far.y.push_back(y);
@@ -255,6 +263,7 @@ namespace detail {
 Eigen::MatrixXcd flanged_admittance_direct(const std::vector<Mode>& modes, double radius, double k,
                                            const FlangedTail& tail) {
   const double ka = k * radius;
+  if (!covers(&tail, ka)) return flanged_admittance(modes, radius, k);
   Sums s = near_sums(modes, radius, ka, tail.start);
   Nodes far;
   add_far_nodes(far, ka, tail.start, tail.end);

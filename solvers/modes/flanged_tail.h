@@ -8,7 +8,7 @@
 namespace modes::detail {
 
 // flanged_admittance with the tail's nodes summed one by one, at k's own weights: what the tail's
-// moments must reproduce.
+// moments must reproduce. Where the tail does not cover k, flanged_admittance without one.
 Eigen::MatrixXcd flanged_admittance_direct(const std::vector<Mode>& modes, double radius, double k,
                                            const FlangedTail& tail);
 

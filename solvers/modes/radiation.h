@@ -51,7 +51,9 @@ Eigen::MatrixXcd flanged_admittance(const std::vector<Mode>& modes, double radiu
 // frequency up to k_max shares: moments of the modes' spectra against powers of (k / kt)^2, summed
 // once, so that each frequency only adds them with its own powers of k. Its nodes begin at `start`
 // rather than at 2 ka, which moves the admittance within the quadrature's own error; above k_max it
-// is not used.
+// is not used. Where `start` lies at or past `end` (k_max a past about 200 when the modes'
+// spectra end sooner) the tail has no moments and covers no frequency: each takes its whole
+// integral itself.
 struct FlangedTail {
   double ka_max = 0.0;                  // k_max times the radius
   double start = 0.0, end = 0.0;        // of the integral, in kt a

@@ -79,7 +79,8 @@ if (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pac
     if [ "$static" = 1 ] && command -v file >/dev/null; then
       file -L "$work/root/usr/bin/corrhorn" | grep -q 'statically linked' ||
         fail "the packaged corrhorn is not statically linked: $(file -L "$work/root/usr/bin/corrhorn")"
-      [ "$report" = 1 ] || [ -z "$depends" ] || fail "a static corrhorn's package depends on: $depends"
+      [ "$report" = 1 ] || [ "$simulate" = 1 ] || [ -z "$depends" ] ||
+        fail "a static corrhorn's package depends on: $depends"
     fi
     # Package names in Depends, one a line.
     depended=$(tr ',|' '\n\n' <<<"$depends" | awk '{ print $1 }')

@@ -1,6 +1,13 @@
 // corrhorn-simulate run as a program: the dry run of the README example, the errors, one
 // small coarse engine run of a wide-flare horn, and the README example solved by mode matching.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 
 #include <chrono>
 #include <cmath>
@@ -12,6 +19,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/console_capture.h"
@@ -195,6 +203,166 @@ TEST(SimulateTool, InterruptStopsTheEngineAndSaysWhatIsMissing) {
   EXPECT_TRUE(fs::exists(dir.file("wide.sim/model.xml")));
   EXPECT_TRUE(fs::exists(dir.file("wide.sim/engine.log")));
   EXPECT_FALSE(fs::exists(dir.file("wide.sim/summary.json")));
+}
+
+// Waits up to `seconds` for `ready`.
+template <typename Ready>
+bool wait_for(Ready ready, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// The program started in `directory` and left running, its output caught in stdout.txt and
+// stderr.txt there, `path_first` before PATH; killed if a failed test leaves it running.
+class RunningTool {
+ public:
+  RunningTool(const std::vector<std::string>& arguments, const std::string& directory,
+              const std::string& path_first) {
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    const std::string path = path_first + ":" + std::getenv("PATH");
+    ::setenv("PATH", path.c_str(), 1);
+    if (::chdir(directory.c_str()) != 0) ::_exit(126);
+    ::dup2(::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+    ::dup2(::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(SIMULATE_BINARY)};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(SIMULATE_BINARY, argv.data());
+    ::_exit(127);
+  }
+  RunningTool(const RunningTool&) = delete;
+  RunningTool& operator=(const RunningTool&) = delete;
+  ~RunningTool() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+  // Whether it catches `signal` yet, from the kernel's mask of caught signals.
+  bool catches(int signal) const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("SigCgt:", 0) == 0)
+        return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+    return false;
+  }
+
+  void send(int signal) const { ::kill(pid_, signal); }
+
+  // The exit status once it ends within `seconds`; -1 if a signal ended it, -2 if it did not end.
+  int status_within(double seconds) {
+    int status = 0;
+    if (!wait_for([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, seconds)) return -2;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct StopCase {
+  int signal;
+  int status;  // 128 + the signal
+};
+
+// SIGTERM (kill, timeout, a batch scheduler), SIGHUP (a closed session) and Ctrl-C all stop the
+// engine by its process id, and the program says what was kept. A stand-in engine on PATH
+// writes its process id and sleeps; it must be gone once the program has ended.
+TEST(SimulateTool, EveryStopSignalEndsTheEngineAndSaysWhatWasKept) {
+  for (const StopCase c : {StopCase{SIGTERM, 143}, StopCase{SIGHUP, 129}, StopCase{SIGINT, 130}}) {
+    testsupport::TempDir dir;
+    copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+    fs::create_directory(dir.file("bin"));
+    const std::string pid_file = dir.file("engine.pid");
+    std::ofstream(dir.file("bin/openEMS"))
+        << "#!/bin/sh\necho $$ > " << pid_file << ".new && mv " << pid_file << ".new " << pid_file
+        << "\nexec sleep 60\n";
+    fs::permissions(dir.file("bin/openEMS"), fs::perms::owner_all);
+    RunningTool tool({"horn.geo", "--mesh", "coarse"}, dir.path(), dir.file("bin"));
+    ASSERT_TRUE(wait_for([&] { return fs::exists(pid_file); }, 60)) << c.signal;
+    const pid_t engine = std::stoi(testsupport::read_file(pid_file));
+    tool.send(c.signal);
+    EXPECT_EQ(tool.status_within(10), c.status) << c.signal;
+    const bool engine_gone = ::kill(engine, 0) != 0 && errno == ESRCH;
+    EXPECT_TRUE(engine_gone) << c.signal;
+    if (!engine_gone) ::kill(engine, SIGKILL);
+    const std::string err = testsupport::read_file(dir.file("stderr.txt"));
+    EXPECT_EQ(err.rfind("corrhorn-simulate: stopped at time step 0 of ", 0), 0u) << err;
+    EXPECT_NE(err.find("the model and the engine's log are kept in horn.sim\n"), std::string::npos)
+        << err;
+    EXPECT_TRUE(fs::exists(dir.file("horn.sim/model.xml")));
+  }
+}
+
+// The mode-matching solution writes nothing before it ends: a stop says so, at once.
+TEST(SimulateTool, StopSignalsEndTheModeMatchingSolution) {
+  for (const StopCase c : {StopCase{SIGTERM, 143}, StopCase{SIGHUP, 129}}) {
+    testsupport::TempDir dir;
+    copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+    RunningTool tool({"horn.geo", "--solver", "modes", "--points", "100000", "--threads", "1"},
+                     dir.path(), "");
+    ASSERT_TRUE(wait_for([&] { return tool.catches(c.signal); }, 30)) << c.signal;
+    tool.send(c.signal);
+    EXPECT_EQ(tool.status_within(5), c.status) << c.signal;
+    EXPECT_EQ(testsupport::read_file(dir.file("stderr.txt")),
+              "corrhorn-simulate: stopped during the mode-matching solution: nothing was "
+              "written\n");
+    EXPECT_FALSE(fs::exists(dir.file("horn.sim")));
+  }
+}
+
+// Every number on the command line is checked before any work: infinite, absurd, zero, negative
+// or reversed ones end in one line and status 2 within seconds, and nothing is written. A top of
+// 2e18 Hz would need a mesh of some 1e21 cells, or some 1e9 propagating modes.
+TEST(SimulateTool, RefusesBadNumbersAtOnce) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--band", "inf:12", "--dry-run"}, "--band inf:12: expected F1:F2 in GHz, finite"},
+      {{"--band", "nan:12", "--solver", "modes"}, "--band nan:12: expected"},
+      {{"--band", "-inf:12", "--dry-run"}, "--band -inf:12: expected"},
+      {{"--band", "9:inf", "--dry-run"}, "--band 9:inf: expected"},
+      {{"--band", "9:inf", "--solver", "modes"}, "--band 9:inf: expected"},
+      {{"--band", "9:1e308", "--dry-run"}, "--band 9:1e308: expected"},
+      {{"--band", "0:12", "--dry-run"}, "--band 0:12: expected"},
+      {{"--band", "-9:12", "--solver", "modes"}, "--band -9:12: expected"},
+      {{"--band", "11:9", "--dry-run"}, "--band 11:9: expected"},
+      {{"--freq", "inf", "--dry-run"}, "--freq inf: expected finite positive"},
+      {{"--freq", "nan", "--solver", "modes"}, "--freq nan: expected"},
+      {{"--freq", "10,-inf", "--dry-run"}, "--freq -inf: expected"},
+      {{"--freq", "1e308", "--dry-run"}, "--freq 1e+308: expected"},
+      {{"--freq", "0", "--solver", "modes"}, "--freq 0: expected"},
+      {{"--freq", "-10", "--dry-run"}, "--freq -10: expected"},
+      {{"--timesteps", "0", "--dry-run"}, "--timesteps: Value 0 not in range"},
+      {{"--timesteps", "-5", "--dry-run"}, "--timesteps"},
+      // Past the engine's 32-bit count; 2^64 and beyond once read as the largest 64-bit count.
+      {{"--timesteps", "4294967296", "--dry-run"}, "--timesteps: Value 4294967296 not in range"},
+      {{"--timesteps", "18446744073709551616", "--dry-run"}, "--timesteps"},
+      {{"--band", "1e9:2e9", "--dry-run"}, " cells, about "},
+      {{"--band", "1e9:2e9", "--solver", "modes"}, " propagating modes, more than the 240 "}};
+  for (const auto& [options, said] : cases) {
+    testsupport::TempDir dir;
+    copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+    std::vector<std::string> arguments{"horn.geo"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const auto start = std::chrono::steady_clock::now();
+    const ToolRun run = run_tool(arguments, dir.path(), "timeout -s KILL 20");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.status, 2) << said << "\n" << run.err;
+    EXPECT_LT(seconds, 5) << said;
+    // One line, which CLI11 follows with its hint for the usage errors it finds itself.
+    const std::string hint = "Run with --help for more information.\n";
+    const std::size_t first_end = run.err.find('\n') + 1;
+    EXPECT_TRUE(first_end == run.err.size() || run.err.substr(first_end) == hint) << run.err;
+    EXPECT_NE(run.err.find(said), std::string::npos) << said << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << said;
+    EXPECT_FALSE(fs::exists(dir.file("horn.sim"))) << said;
+  }
 }
 
 // One coarse run of the wide-flare horn (45 degrees, aperture radius one wavelength at 10 GHz):

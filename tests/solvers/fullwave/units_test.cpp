@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,32 @@ TEST(Plan, RefusesABandBelowCutoffAndNamesBothFrequencies) {
   EXPECT_EQ(result.status, PlanStatus::below_cutoff);
   EXPECT_NE(result.detail.find("8.000000 GHz"), std::string::npos) << result.detail;
   EXPECT_NE(result.detail.find("8.7849"), std::string::npos) << result.detail;
+}
+
+// A band no mesh could take is refused at once, before a line is made: an infinite top, and a top
+// whose mesh would need far more memory than the machine has (at 2e18 Hz a cell is 1.5e-8 mm).
+TEST(Plan, RefusesAnUnmeshableBandAtOnce) {
+  struct Case {
+    double band_max_hz;
+    Grid grid;
+    PlanStatus status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {INFINITY, Grid::cylindrical, PlanStatus::bad_band, "band "},
+      {2e18, Grid::cylindrical, PlanStatus::too_large, "24.0 GiB of this machine"},
+      {2e18, Grid::cartesian, PlanStatus::too_large, " cells, about "}};
+  for (const Case& c : cases) {
+    ModelOptions options;
+    options.grid = c.grid;
+    options.band_min_hz = 10e9;
+    options.band_max_hz = c.band_max_hz;
+    const auto start = std::chrono::steady_clock::now();
+    const PlanResult result = plan_model(plain_guide(10), options);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    EXPECT_EQ(result.status, c.status) << c.band_max_hz;
+    EXPECT_NE(result.detail.find(c.said), std::string::npos) << result.detail;
+  }
 }
 
 TEST(Plan, QuarterModelHasTheTe11SymmetryWallsAndAThickerFeedLayer) {

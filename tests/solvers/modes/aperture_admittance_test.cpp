@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Apertures, OpenGuide, ::testing::Values(2.5, 4.5, 9.0),
 
 struct TailCase {
   const char* name;
-  double ka;  // of the frequency evaluated; the tail is built for ka up to 8
+  double ka;      // of the frequency evaluated
+  double ka_max;  // the tail is built for ka up to this
   int modes;
 };
 
@@ -170,17 +171,20 @@ class FlangedTailSum : public ::testing::TestWithParam<TailCase> {};
 
 // The tail's moments against the same nodes summed one by one at the frequency's own weights
 // (the straightforward quadrature), and against the integral without a tail, whose nodes differ
-// beyond 2 ka: the two quadratures agree within the panels' error, 1e-6. Above its k_max the
-// tail is not used at all.
+// beyond 2 ka: the two quadratures agree within the panels' error, 1e-6. The integral without a
+// tail is the one checked above against the single-mode solution and the radiated power. Above
+// its k_max the tail is not used at all. A wide aperture, whose tail would start (3 ka) beyond
+// the integral's end, must still give that admittance.
 TEST_P(FlangedTailSum, EqualsTheNodeByNodeSum) {
   const TailCase& c = GetParam();
   const std::vector<modes::Mode> ms = guide_modes(c.modes);
   const double k = c.ka / radius;
-  const modes::FlangedTail tail = modes::flanged_tail(ms, radius, 8.0 / radius);
+  const modes::FlangedTail tail = modes::flanged_tail(ms, radius, c.ka_max / radius);
   const Eigen::MatrixXcd y = modes::flanged_admittance(ms, radius, k, &tail);
   const Eigen::MatrixXcd plain = modes::flanged_admittance(ms, radius, k);
   const double size = plain.cwiseAbs().maxCoeff();
-  if (c.ka > 8.0) {
+  ASSERT_TRUE(y.allFinite()) << y;
+  if (c.ka > c.ka_max) {
     EXPECT_EQ(y, plain);
     return;
   }
@@ -190,8 +194,12 @@ TEST_P(FlangedTailSum, EqualsTheNodeByNodeSum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Apertures, FlangedTailSum,
-                         ::testing::Values(TailCase{"low", 0.5, 12}, TailCase{"mid", 4.5, 30},
-                                           TailCase{"top", 8.0, 30}, TailCase{"above", 9.0, 30}),
+                         ::testing::Values(TailCase{"low", 0.5, 8.0, 12},
+                                           TailCase{"mid", 4.5, 8.0, 30},
+                                           TailCase{"top", 8.0, 8.0, 30},
+                                           TailCase{"above", 9.0, 8.0, 30},
+                                           TailCase{"wide_below_top", 190.0, 215.0, 4},
+                                           TailCase{"wide_top", 215.0, 215.0, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
