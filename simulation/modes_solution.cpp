@@ -1,13 +1,10 @@
 // The horn solved by mode matching: the same S11 points and pattern figures as an engine run.
 #include "simulation/modes_solution.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <numbers>
 
 #include "common/number_text/number_text.h"
-#include "common/physics/constants.h"
 #include "solvers/body_to_modes/body_to_modes.h"
 #include "solvers/modes/analysis.h"
 
@@ -52,7 +49,8 @@ modes::Radiator outside_radiator(const body::HornBody& horn) {
   };
 }
 
-std::string refusal(const modes::SweepResult& result, const ModesRequest& request) {
+std::string refusal(const modes::SweepResult& result, const modes::Horn& horn,
+                    const ModesRequest& request) {
   const std::string band = number_text::fixed(request.band_min_hz / 1e9, 6) + " GHz to " +
                            number_text::fixed(request.band_max_hz / 1e9, 6) + " GHz";
   switch (result.status) {
@@ -65,6 +63,14 @@ std::string refusal(const modes::SweepResult& result, const ModesRequest& reques
     case modes::SweepStatus::bad_step: return "the pattern's angle step is out of range";
     case modes::SweepStatus::below_cutoff:
       return "band " + band + " reaches the TE11 cutoff of the input waveguide";
+    case modes::SweepStatus::too_many_modes:
+      return "at " + number_text::significant(request.band_max_hz / 1e9, 6) +
+             " GHz the widest bore carries at least " +
+             number_text::significant(modes::fewest_propagating_modes(horn, request.band_max_hz),
+                                      3) +
+             " propagating modes, more than the " +
+             std::to_string(modes::ConvergenceSettings{}.most) +
+             " the mode-matching solution holds";
     case modes::SweepStatus::pattern_outside:
       for (double f : request.pattern_frequencies_hz)
         if (!(f >= request.band_min_hz && f <= request.band_max_hz))
@@ -74,23 +80,6 @@ std::string refusal(const modes::SweepResult& result, const ModesRequest& reques
       return "the currents on the horn's outside could not be solved";
   }
   return "unknown refusal";
-}
-
-// The fewest modes that propagate in the widest bore at the band's top: the roots of J1' and J1
-// below ka, at least one of each per pi less one. Beyond the convergence rule's largest count
-// the solution could not hold even them, and enumerating them would take minutes or all the
-// memory; an infinite top would never end.
-std::string too_many_modes(const modes::Horn& horn, double band_max_hz) {
-  double widest = 0;
-  for (const modes::Bore& bore : horn.bores) widest = std::max(widest, bore.radius);
-  const double ka = 2 * std::numbers::pi * band_max_hz / physics::speed_of_light * widest;
-  const double propagating = 2 * std::floor(ka / std::numbers::pi) - 1;
-  const int most = modes::ConvergenceSettings{}.most;
-  if (!(propagating > most)) return {};
-  return "at " + number_text::significant(band_max_hz / 1e9, 6) +
-         " GHz the widest bore carries at least " + number_text::significant(propagating, 3) +
-         " propagating modes, more than the " + std::to_string(most) +
-         " the mode-matching solution holds";
 }
 
 }  // namespace
@@ -117,18 +106,13 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
   const modes::Horn modes_horn = body_to_modes::horn_of(horn);
   ModesSolution solution;
   Simulation& simulation = solution.simulation;
-  if (std::string refused = too_many_modes(modes_horn, request.band_max_hz); !refused.empty()) {
-    simulation.status = SimulationStatus::refused;
-    simulation.detail = std::move(refused);
-    return solution;
-  }
   const modes::SweepResult result = modes::sweep(modes_horn, sweep);
 
   simulation.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (result.status != modes::SweepStatus::ok) {
     simulation.status = SimulationStatus::refused;
-    simulation.detail = refusal(result, request);
+    simulation.detail = refusal(result, modes_horn, request);
     return solution;
   }
   solution.model = {result.convergence.modes_in_widest_bore,

@@ -169,12 +169,12 @@ double least_cells(const Mesh& mesh, const Edges& edges) {
 PlanResult checked_size(const ModelOptions& options, const Mesh& mesh, const Edges& edges) {
   const double cells = least_cells(mesh, edges);
   if (memory_for_cells(cells) <= machine_memory_bytes) return {};
-  constexpr double gib = 1024.0 * 1024 * 1024;
   return {PlanStatus::too_large,
           "up to " + band_text(options.band_max_hz) + " the mesh needs at least " +
               number_text::significant(cells, 3) + " cells, about " +
-              number_text::significant(memory_for_cells(cells) / gib, 3) + " GiB, more than the " +
-              number_text::fixed(machine_memory_bytes / gib, 1) + " GiB of this machine",
+              number_text::significant(memory_for_cells(cells) / bytes_per_gib, 3) +
+              " GiB, more than the " + number_text::fixed(machine_memory_bytes / bytes_per_gib, 1) +
+              " GiB of this machine",
           {}};
 }
 

@@ -33,11 +33,10 @@ double memory_for_cells(double cells) { return engine_base_bytes + bytes_per_cel
 
 MemoryCheck check_memory(const SizeEstimate& size, double available_bytes) {
   if (size.memory_bytes <= available_bytes) return {MemoryStatus::ok, {}};
-  constexpr double gib = 1024.0 * 1024 * 1024;
   return {MemoryStatus::too_large,
-          "the model needs about " + number_text::fixed(size.memory_bytes / gib, 1) + " GiB for " +
-              std::to_string(size.cells) + " cells, more than the " +
-              number_text::fixed(available_bytes / gib, 1) + " GiB of this machine"};
+          "the model needs about " + number_text::fixed(size.memory_bytes / bytes_per_gib, 1) +
+              " GiB for " + std::to_string(size.cells) + " cells, more than the " +
+              number_text::fixed(available_bytes / bytes_per_gib, 1) + " GiB of this machine"};
 }
 
 }  // namespace fullwave

@@ -17,6 +17,7 @@ struct SizeEstimate {
 };
 
 inline constexpr double machine_memory_bytes = 24.0 * 1024 * 1024 * 1024;
+inline constexpr double bytes_per_gib = 1024.0 * 1024 * 1024;
 
 SizeEstimate estimate_size(const ModelPlan& plan);
 

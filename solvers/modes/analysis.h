@@ -86,6 +86,8 @@ enum class SweepStatus {
   bad_points,       // fewer than 2 points
   bad_step,         // the cuts' step not above 0 and at most 90 degrees
   below_cutoff,     // the band reaches down to the feed guide's TE11 cutoff
+  too_many_modes,   // the widest bore carries more propagating modes at the band's top than
+                    // the convergence rule's largest count (fewest_propagating_modes)
   pattern_outside,  // a pattern frequency outside the band
   not_radiated,     // the radiator could not solve a pattern frequency
 };
@@ -104,6 +106,11 @@ struct SweepResult {
   std::vector<double> s11_db;
   std::vector<PatternResult> patterns;  // in the order asked
 };
+
+// The fewest modes that propagate in the horn's widest bore at `frequency`: the roots of J1' and
+// J1 below ka, at least one of each per pi, less one. A double: an absurd frequency's count need
+// not fit an integer.
+double fewest_propagating_modes(const Horn& horn, double frequency);
 
 // The mode count converged at the band's top and at the pattern frequencies, then every
 // frequency of the sweep.

@@ -24,10 +24,24 @@ SweepStatus request_status(const Horn& horn, const SweepRequest& r) {
   if (!(r.pattern_step_deg > 0.0 && r.pattern_step_deg <= 90.0)) return SweepStatus::bad_step;
   if (!(wavenumber(r.band_min) * horn.bores.front().radius > te11_root))
     return SweepStatus::below_cutoff;
+  // Beyond the largest count the solution could not hold even the propagating modes, and listing
+  // them would take minutes or all the memory.
+  if (!(fewest_propagating_modes(horn, r.band_max) <= r.convergence.most))
+    return SweepStatus::too_many_modes;
   for (const double f : r.pattern_frequencies)
     if (!(f >= r.band_min && f <= r.band_max)) return SweepStatus::pattern_outside;
   return SweepStatus::ok;
 }
+
+}  // namespace
+
+double fewest_propagating_modes(const Horn& horn, double frequency) {
+  double widest = 0.0;
+  for (const Bore& bore : horn.bores) widest = std::max(widest, bore.radius);
+  return 2.0 * std::floor(wavenumber(frequency) * widest / physics::pi) - 1.0;
+}
+
+namespace {
 
 PatternResult pattern(const Model& model, double frequency, const SweepRequest& request,
                       const FlangedTail* tail) {

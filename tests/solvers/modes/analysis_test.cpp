@@ -112,6 +112,7 @@ TEST_P(SweepRequests, AreCheckedBeforeAnyWork) {
 }
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SweepRequests,
@@ -124,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"step_nan", 9e9, 12e9, 11, {10e9}, modes::SweepStatus::bad_step, nan},
         RequestCase{"below_cutoff", 7.9e9, 12e9, 11, {}, modes::SweepStatus::below_cutoff},
         RequestCase{"pattern_above", 9e9, 12e9, 11, {12.5e9}, modes::SweepStatus::pattern_outside},
-        RequestCase{"pattern_nan", 9e9, 12e9, 11, {nan}, modes::SweepStatus::pattern_outside}),
+        RequestCase{"pattern_nan", 9e9, 12e9, 11, {nan}, modes::SweepStatus::pattern_outside},
+        // More propagating modes at the top than the largest count: refused before listing them.
+        RequestCase{"top_beyond_the_count", 9e9, 1e13, 11, {}, modes::SweepStatus::too_many_modes},
+        RequestCase{"infinite_top", 9e9, inf, 11, {}, modes::SweepStatus::too_many_modes}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BandSweep, RefusesAHornWithoutBores) {
