@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
   std::vector<std::pair<double, fs::path>> files;
   for (const auto& entry : fs::directory_iterator(argv[2])) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with("pattern_"))
+    // "pattern_10.000015.csv" or "pattern_10GHz.csv": the number its name begins with.
+    if (name.starts_with("pattern_") && name.ends_with(".csv"))
       files.emplace_back(std::stod(name.substr(8)) * 1e9, entry.path());
   }
   std::sort(files.begin(), files.end());

@@ -19,15 +19,23 @@ def number(text):
     return math.nan if text == "n/a" else float(text)
 
 
+def pattern_file(folder, summary_pattern):
+    """The pattern's CSV file: named in the summary, or in results of earlier versions found by
+    the exact frequency its name holds ("pattern_10.000015.csv")."""
+    if "file" in summary_pattern:
+        return folder / summary_pattern["file"]
+    ghz = summary_pattern["frequency_ghz"]
+    return next(f for f in folder.glob("pattern_*.csv")
+                if abs(float(f.stem[len("pattern_"):]) - ghz) < 1e-6)
+
+
 def read_result(folder):
     folder = Path(folder)
     summary = json.loads((folder / "summary.json").read_text())
     patterns = {}
     for p in summary["patterns"]:
         ghz = p["frequency_ghz"]
-        matches = [f for f in folder.glob("pattern_*.csv")
-                   if abs(float(f.stem[len("pattern_"):]) - ghz) < 1e-6]
-        with open(matches[0], newline="") as f:
+        with open(pattern_file(folder, p), newline="") as f:
             rows = [{k: number(v) for k, v in row.items()} for row in csv.DictReader(f)]
         # Keyed to 1 MHz: a band given as 8.5:11.5 and one derived from the design frequency
         # differ in the sixth decimal.

@@ -121,7 +121,7 @@ class Evaluator {
   }
 
   std::vector<Node> nodes_;
-  std::map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t> index_;
   VariableValues result_;
 };
 

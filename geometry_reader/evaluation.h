@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry_reader/diagnostic.h"
@@ -14,8 +14,8 @@ namespace geometry_reader {
 
 // The values of the variables of a geometry file.
 struct VariableValues {
-  std::map<std::string, double> values;  // every variable that has a value
-  std::vector<Diagnostic> problems;      // undefined names, cycles, bad expressions, ...
+  std::unordered_map<std::string, double> values;  // every variable that has a value
+  std::vector<Diagnostic> problems;                // undefined names, cycles, bad expressions, ...
 
   std::optional<double> find(const std::string& name) const;
 };

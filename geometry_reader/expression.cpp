@@ -167,7 +167,8 @@ class ExpressionParser {
       return fail_at(at, ExpressionStatus::syntax_error,
                      "expected a number, ref(...), exp(...) or '(' before " + shown_character(c));
     }
-    return fail_at(at, ExpressionStatus::unexpected_character, "unexpected " + shown_character(c));
+    return fail_at(at, ExpressionStatus::unexpected_character,
+                   "unexpected " + shown_character(text_, at));
   }
 
   bool closing(std::size_t opening) {

@@ -5,10 +5,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <utility>
 
 namespace geometry_reader {
 namespace {
+
+constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 
 // Why the last system call failed.
 std::string system_reason() { return std::strerror(errno); }
@@ -48,6 +51,9 @@ FileBytes read_file_bytes(const std::string& path) {
     result.bytes.append(chunk.data(), got);
   }
   if (in.bad()) return stop(ReadStatus::read_error, "cannot read: " + system_reason());
+  if (result.bytes.starts_with(utf8_byte_order_mark)) {
+    result.bytes.erase(0, utf8_byte_order_mark.size());
+  }
   return result;
 }
 

@@ -23,7 +23,8 @@ enum class ReadStatus {
 
 struct FileBytes {
   ReadStatus status = ReadStatus::ok;
-  std::string bytes;   // the file's content when the status is ok
+  std::string bytes;   // the file's content when the status is ok, without a leading UTF-8
+                       // byte-order mark (as some editors write); one elsewhere stays
   std::string reason;  // otherwise, e.g. "line 1 is longer than 1 MiB: not a geometry file"
 };
 

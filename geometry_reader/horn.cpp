@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "common/physics/constants.h"
@@ -20,7 +22,10 @@ constexpr std::string_view section_prefix = "axial_corrugation_";
 class Builder {
  public:
   Builder(const GeometryFile& file, const VariableValues& variables)
-      : file_(file), variables_(variables) {}
+      : file_(file), variables_(variables) {
+    for (const VariableBlock& v : file_.variables) variable_names_.insert(v.name);
+    for (const ObjectBlock& object : file_.objects) objects_.emplace(object.name, &object);
+  }
 
   HornBuild run() {
     summary();
@@ -49,10 +54,7 @@ class Builder {
   Quantity variable(const std::string& name) const { return variables_.find(name); }
 
   // The file has a variable block of that name, whether or not it has a value.
-  bool defined(std::string_view name) const {
-    return std::any_of(file_.variables.begin(), file_.variables.end(),
-                       [&](const VariableBlock& v) { return v.name == name; });
-  }
+  bool defined(std::string_view name) const { return variable_names_.contains(name); }
 
   void summary() {
     for (const char* name : {"rad_out", "design_wl", "propag", "tan_flare", "nslot", "ridge",
@@ -75,11 +77,10 @@ class Builder {
 
   // Every object named in the scatterer list or the exterior reference line exists.
   void check_references() {
+    // The first object of that name, as the file is read.
     auto find = [this](const std::string& name) -> const ObjectBlock* {
-      for (const ObjectBlock& object : file_.objects) {
-        if (object.name == name) return &object;
-      }
-      return nullptr;
+      const auto found = objects_.find(name);
+      return found == objects_.end() ? nullptr : found->second;
     };
     for (const ObjectReference& entry : file_.scatterer_list) {
       const ObjectBlock* object = find(entry.name);
@@ -148,14 +149,13 @@ class Builder {
               "section '" + object.name + "' is not named axial_corrugation_N with N from 1");
       return;
     }
-    for (const Section& other : horn().sections) {
-      if (other.number == row.number) {
-        problem(object.line, object.column,
-                "section '" + object.name + "' defined again (first on line " +
-                    std::to_string(other.line) + ")");
-        return;
-      }
+    if (const auto first = section_lines_.find(row.number); first != section_lines_.end()) {
+      problem(object.line, object.column,
+              "section '" + object.name + "' defined again (first on line " +
+                  std::to_string(first->second) + ")");
+      return;
     }
+    section_lines_.emplace(row.number, row.line);
     const std::string where = "section '" + object.name + "'";
     row.input_radius = length_attribute(object, "input_radius", where);
     row.slot_width = length_attribute(object, "slot_width", where);
@@ -227,6 +227,9 @@ class Builder {
 
   const GeometryFile& file_;
   const VariableValues& variables_;
+  std::unordered_set<std::string_view> variable_names_;
+  std::unordered_map<std::string_view, const ObjectBlock*> objects_;  // the first of each name
+  std::unordered_map<int, int> section_lines_;  // line of the first section of each number
   HornBuild result_;
   int unit_line_ = 0;
 };

@@ -79,4 +79,13 @@ std::string shown_character(char c) {
   return "character code " + std::to_string(code);
 }
 
+std::string shown_character(std::string_view text, std::size_t at) {
+  const std::string_view rest = text.substr(at);
+  if (rest.starts_with("\xEF\xBB\xBF")) return "UTF-8 byte-order mark (bytes EF BB BF)";
+  if (rest.starts_with("\xFF\xFE") || rest.starts_with("\xFE\xFF")) {
+    return "UTF-16 byte-order mark: the file is not 8-bit text";
+  }
+  return shown_character(text[at]);
+}
+
 }  // namespace geometry_reader

@@ -37,5 +37,8 @@ ScannedNumber scan_number(std::string_view text, std::size_t from);
 
 // The character as it appears in a message: 'x', or its code when it cannot be shown.
 std::string shown_character(char c);
+// The same for the character at `at` of `text`, naming a byte-order mark (UTF-8 or UTF-16) that
+// starts there.
+std::string shown_character(std::string_view text, std::size_t at);
 
 }  // namespace geometry_reader

@@ -73,7 +73,7 @@ class Tokenizer {
       return TokenizeStatus::ok;
     }
     if (c == '-' || c == '+' || is_number_start(c)) return number(token);
-    message_ = "unexpected " + shown_character(c);
+    message_ = "unexpected " + shown_character(text_, at_);
     return TokenizeStatus::malformed;
   }
 

@@ -20,9 +20,16 @@ cad::MadeSolid solid_of(const body::HornBody& body) {
 // A writer's outcome told in the report's terms; the solid was made before it.
 CadFileResult written(cad::Outcome outcome) {
   if (outcome.ok()) return {};
-  const CadFileStatus status = outcome.status == cad::Status::bad_tolerance
-                                   ? CadFileStatus::bad_tolerance
-                                   : CadFileStatus::not_written;
+  CadFileStatus status = CadFileStatus::not_written;
+  if (outcome.status == cad::Status::bad_tolerance) status = CadFileStatus::bad_tolerance;
+  if (outcome.status == cad::Status::too_large) status = CadFileStatus::too_large;
+  return {status, std::move(outcome.detail)};
+}
+
+// The solid's failure told in the report's terms.
+CadFileResult unmade(cad::Outcome outcome) {
+  const CadFileStatus status =
+      outcome.status == cad::Status::too_large ? CadFileStatus::too_large : CadFileStatus::no_solid;
   return {status, std::move(outcome.detail)};
 }
 
@@ -30,14 +37,14 @@ CadFileResult written(cad::Outcome outcome) {
 
 CadFileResult write_step_file(const std::filesystem::path& path, const body::HornBody& body) {
   cad::MadeSolid made = solid_of(body);
-  if (!made.outcome.ok()) return {CadFileStatus::no_solid, std::move(made.outcome.detail)};
+  if (!made.outcome.ok()) return unmade(std::move(made.outcome));
   return written(cad::write_step(path, made.solid));
 }
 
 CadFileResult write_stl_file(const std::filesystem::path& path, const body::HornBody& body,
                              double chordal_tolerance_mm) {
   cad::MadeSolid made = solid_of(body);
-  if (!made.outcome.ok()) return {CadFileStatus::no_solid, std::move(made.outcome.detail)};
+  if (!made.outcome.ok()) return unmade(std::move(made.outcome));
   return written(cad::write_stl(path, made.solid, chordal_tolerance_mm));
 }
 

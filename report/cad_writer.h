@@ -13,6 +13,7 @@ enum class CadFileStatus {
   no_solid,       // the metal's half-section does not revolve into one valid closed solid
   bad_tolerance,  // the STL chordal tolerance is not a positive finite length
   not_written,    // the solid could not be translated, meshed or written to the file
+  too_large,      // the solid or its mesh would pass its limit of corners or facets
 };
 
 struct CadFileResult {

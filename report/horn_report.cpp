@@ -17,9 +17,11 @@ HornReport report_on(geometry_reader::EvaluatedFile evaluated) {
   return report;
 }
 
-int exit_status(geometry_reader::LoadStatus status, bool outputs_written, bool has_warnings,
-                bool strict) {
-  if (status != geometry_reader::LoadStatus::ok || !outputs_written) return exit_status::failure;
+int exit_status(geometry_reader::LoadStatus status, bool horn_built, bool outputs_written,
+                bool has_warnings, bool strict) {
+  if (status != geometry_reader::LoadStatus::ok || !horn_built || !outputs_written) {
+    return exit_status::failure;
+  }
   if (strict && has_warnings) return exit_status::not_met;
   return exit_status::ok;
 }

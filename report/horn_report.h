@@ -20,9 +20,10 @@ struct HornReport : geometry_reader::EvaluatedFile {
 HornReport report_on(geometry_reader::EvaluatedFile evaluated);
 
 // The status for a run, in the companions' convention (common/exit_status): failure when the file
-// could not be read, parsed or evaluated or an output was not written; then not_met when --strict
-// was given and a check warned; ok otherwise.
-int exit_status(geometry_reader::LoadStatus status, bool outputs_written, bool has_warnings,
-                bool strict);
+// could not be read, parsed or evaluated, when no horn can be built from it (whatever outputs were
+// asked for), or when an output was not written; then not_met when --strict was given and a check
+// warned; ok otherwise.
+int exit_status(geometry_reader::LoadStatus status, bool horn_built, bool outputs_written,
+                bool has_warnings, bool strict);
 
 }  // namespace report

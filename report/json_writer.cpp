@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace report {
@@ -83,10 +85,13 @@ Json warnings(const std::vector<Warning>& list) {
 }  // namespace
 
 void write_json(std::ostream& out, const HornReport& report) {
+  // The first definition of each name, appended without the ordered object's linear lookup.
   Json variables = Json::object();
+  auto& members = variables.get_ref<Json::object_t&>();
+  std::unordered_set<std::string_view> seen;
   for (const VariableBlock& block : report.file.variables) {
-    if (!variables.contains(block.name))
-      variables[block.name] = number(report.variables.find(block.name));
+    if (seen.insert(block.name).second)
+      members.emplace_back(block.name, number(report.variables.find(block.name)));
   }
   Json problems = Json::array();
   for (const Diagnostic& d : report.problems) {

@@ -32,6 +32,12 @@ std::string right(std::string_view text, int width) {
          std::string(text);
 }
 
+// A table cell: right-aligned in `width`, after at least one blank whatever its length.
+std::string cell(std::string_view text, int width) {
+  const std::string aligned = right(text, width);
+  return aligned.starts_with(' ') ? aligned : ' ' + aligned;
+}
+
 class TextReport {
  public:
   TextReport(std::ostream& out, const HornReport& report)
@@ -88,17 +94,17 @@ class TextReport {
          << " to the aperture plane z = 0)\n";
     const std::string unit = "[" + (horn_.unit.empty() ? std::string("?") : horn_.unit) + "]";
     out_ << right("N", 4);
-    for (const SectionColumn& column : section_columns) out_ << right(column.label, column_width);
+    for (const SectionColumn& column : section_columns) out_ << cell(column.label, column_width);
     out_ << '\n' << right("", 4);
     for (const SectionColumn& column : section_columns) {
-      out_ << right(column.is_length ? unit : "", column_width);
+      out_ << cell(column.is_length ? unit : "", column_width);
     }
     out_ << '\n';
     for (const Section& s : horn_.sections) {
       out_ << right(std::to_string(s.number), 4);
       // Lengths to 7 significant digits, ratios to 5.
       for (const SectionColumn& column : section_columns) {
-        out_ << right(shown(s.*column.value, column.is_length ? 7 : 5), column_width);
+        out_ << cell(shown(s.*column.value, column.is_length ? 7 : 5), column_width);
       }
       out_ << '\n';
     }

@@ -12,7 +12,8 @@ namespace simulation {
 
 struct RunSettings {
   int threads = 2;
-  bool keep_dumps = false;  // else the engine's field dumps are removed once read
+  bool keep_dumps = false;  // else the engine's field dumps are removed once read, or once a
+                            // stop has cut the run short
   const std::atomic<bool>* stop = nullptr;
   std::function<void(const fullwave::EngineProgress&)> on_progress;
 };

@@ -49,6 +49,8 @@ modes::Radiator outside_radiator(const body::HornBody& horn) {
   };
 }
 
+constexpr double gib = 1024.0 * 1024 * 1024;
+
 std::string refusal(const modes::SweepResult& result, const modes::Horn& horn,
                     const ModesRequest& request) {
   const std::string band = number_text::fixed(request.band_min_hz / 1e9, 6) + " GHz to " +
@@ -78,6 +80,13 @@ std::string refusal(const modes::SweepResult& result, const modes::Horn& horn,
       return "a pattern frequency outside the band";
     case modes::SweepStatus::not_radiated:
       return "the currents on the horn's outside could not be solved";
+    case modes::SweepStatus::too_large:
+      return "the mode-matching solution needs about " +
+             number_text::fixed(result.memory_bytes / gib, 1) + " GiB for " +
+             std::to_string(result.convergence.modes_in_widest_bore) +
+             " modes in the widest bore over " + std::to_string(horn.slots.size()) +
+             " junctions, more than the " +
+             number_text::fixed(modes::machine_memory_bytes / gib, 1) + " GiB of this machine";
   }
   return "unknown refusal";
 }
@@ -101,6 +110,7 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
   sweep.points = request.points;
   sweep.pattern_frequencies = request.pattern_frequencies_hz;
   sweep.threads = request.threads;
+  sweep.report = request.report;
   if (request.outside) sweep.radiator = outside_radiator(horn);
   sweep.convergence.reflection = request.aperture;
   const modes::Horn modes_horn = body_to_modes::horn_of(horn);
@@ -111,7 +121,9 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
   simulation.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (result.status != modes::SweepStatus::ok) {
-    simulation.status = SimulationStatus::refused;
+    simulation.status = result.status == modes::SweepStatus::horn_fault
+                            ? SimulationStatus::horn_refused
+                            : SimulationStatus::refused;
     simulation.detail = refusal(result, modes_horn, request);
     return solution;
   }

@@ -6,6 +6,7 @@
 
 #include "horn/body/body.h"
 #include "simulation/results.h"
+#include "solvers/modes/analysis.h"
 #include "solvers/modes/radiation.h"
 
 namespace simulation {
@@ -26,6 +27,8 @@ struct ModesRequest {
   modes::ApertureReflection aperture = default_aperture_load;
   int threads = 1;       // frequencies solved side by side
   bool outside = false;  // the patterns with the currents the aperture drives on the outside
+  // Hears of each frequency solved, one call at a time, from the threads that solve them.
+  modes::ProgressReport report{};
 };
 
 // The mode count the solution used.

@@ -1,21 +1,11 @@
 #include "simulation/prepare_model.h"
+
+#include "common/file_output/file_output.h"
+#include "simulation/model_summary.h"
+#include "simulation/output_folder.h"
 #include "solvers/fullwave/model_xml.h"
 
-#include <fstream>
-#include <system_error>
-
-#include "simulation/model_summary.h"
-
 namespace simulation {
-
-FolderCreation create_folder(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error)
-    return {FolderStatus::not_created,
-            folder.string() + ": cannot create the folder: " + error.message()};
-  return {};
-}
 
 WrittenModel prepare_model(const fullwave::BodyOfRevolution& body,
                            const fullwave::ModelOptions& options,
@@ -36,18 +26,24 @@ WrittenModel prepare_model(const fullwave::BodyOfRevolution& body,
     model.detail = std::move(memory.detail);
     return model;
   }
-  if (FolderCreation created = create_folder(folder); created.status != FolderStatus::ok) {
+  if (FolderCheck checked = check_folder(folder); checked.status != FolderStatus::ok) {
     model.status = PrepareStatus::unwritable;
-    model.detail = std::move(created.detail);
+    model.detail = std::move(checked.detail);
     return model;
   }
-  const std::filesystem::path file = folder / "model.xml";
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (out) out << fullwave::model_xml(model.plan);
-  if (out) out.close();
-  if (!out) {
+  FolderCheck opened = open_folder(folder);
+  model.removed_files = opened.removed;
+  if (opened.status != FolderStatus::ok) {
     model.status = PrepareStatus::unwritable;
-    model.detail = file.string() + ": cannot write the model";
+    model.detail = std::move(opened.detail);
+    return model;
+  }
+  if (file_output::FileWrite written = file_output::write_file(
+          folder / model_file_name,
+          [&](std::ostream& out) { out << fullwave::model_xml(model.plan); });
+      !written.ok()) {
+    model.status = PrepareStatus::unwritable;
+    model.detail = std::move(written.detail);
   }
   return model;
 }
@@ -57,7 +53,9 @@ ModelSummary model_summary(const WrittenModel& model) {
   const char* grid = plan.grid == fullwave::Grid::cylindrical       ? "cylindrical"
                      : plan.symmetry == fullwave::Symmetry::quarter ? "cartesian quarter"
                                                                     : "cartesian full";
-  return {model.folder, FdtdModel{model.size.cells, plan.timesteps, grid}};
+  FdtdModel fdtd{model.size.cells, plan.timesteps, grid, {}};
+  for (int axis = 0; axis < 3; ++axis) fdtd.mesh_lines[axis] = plan.lines[axis].size();
+  return {model.folder, fdtd, {}};
 }
 
 }  // namespace simulation

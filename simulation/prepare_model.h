@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "solvers/fullwave/body_of_revolution.h"
 #include "solvers/fullwave/model_plan.h"
@@ -10,11 +11,15 @@
 
 namespace simulation {
 
+// The engine's model in the output folder.
+inline constexpr std::string_view model_file_name = "model.xml";
+
 enum class PrepareStatus {
   ok,
   plan_failed,  // `detail` from the planner
   too_big,      // `detail` with the memory figures
-  unwritable,   // the folder or the model file could not be written
+  unwritable,   // `detail`: the folder could not be made, cleared or written, or the model file
+                // could not be written
 };
 
 // The model as planned and sized, and the folder whose model.xml holds it.
@@ -24,23 +29,13 @@ struct WrittenModel {
   fullwave::ModelPlan plan;
   fullwave::SizeEstimate size;
   std::filesystem::path folder;
+  int removed_files = 0;  // files of an earlier run removed from the folder
 };
 
+// Plans and sizes the model; then checks the folder (output_folder.h), clears it of an earlier
+// run and writes the model there.
 WrittenModel prepare_model(const fullwave::BodyOfRevolution& body,
                            const fullwave::ModelOptions& options,
                            const std::filesystem::path& folder);
-
-enum class FolderStatus {
-  ok,
-  not_created,  // `detail`: the folder and why it could not be made
-};
-
-struct FolderCreation {
-  FolderStatus status = FolderStatus::ok;
-  std::string detail;
-};
-
-// The output folder made with its parents.
-FolderCreation create_folder(const std::filesystem::path& folder);
 
 }  // namespace simulation

@@ -24,4 +24,47 @@ std::string progress_text(const fullwave::EngineProgress& progress, bool bar, in
          number_text::fixed(100 * done, 0) + " % " + text;
 }
 
+std::string modes_progress_text(const modes::Progress& progress, double sweep_elapsed_s, bool bar,
+                                int width) {
+  const std::string count = std::to_string(progress.modes_in_widest_bore);
+  if (progress.choosing_count)
+    return "choosing the mode count: " + count + " modes in the widest bore, check " +
+           std::to_string(progress.done) + " of " + std::to_string(progress.total);
+  const double done =
+      progress.total == 0
+          ? 0
+          : std::min(1.0, static_cast<double>(progress.done) / static_cast<double>(progress.total));
+  const std::string left =
+      done > 0 ? number_text::fixed(sweep_elapsed_s * (1 - done) / done, 0) + " s left"
+               : "time left unknown";
+  std::string text = "frequency " + std::to_string(progress.done) + " of " +
+                     std::to_string(progress.total) + " at " + count + " modes, " + left;
+  if (!bar) return text;
+  const int filled = static_cast<int>(done * width);
+  return "[" + std::string(static_cast<std::size_t>(filled), '#') +
+         std::string(static_cast<std::size_t>(width - filled), '.') + "] " +
+         number_text::fixed(100 * done, 0) + " % " + text;
+}
+
+void ModesProgressLine::report(const modes::Progress& progress, double elapsed_s) {
+  if (!progress.choosing_count && sweep_start_s_ < 0) sweep_start_s_ = elapsed_s;
+  const bool last = !progress.choosing_count && progress.done == progress.total;
+  if (elapsed_s < quiet_s) return;
+  if (elapsed_s - shown_s_ < (terminal_ ? redraw_every_s : plain_every_s) && !(last && drawn_))
+    return;
+  shown_s_ = elapsed_s;
+  const std::string text =
+      modes_progress_text(progress, sweep_start_s_ < 0 ? 0 : elapsed_s - sweep_start_s_, terminal_);
+  if (terminal_)
+    out_ << '\r' << text << "\x1b[K" << std::flush;
+  else
+    out_ << text << '\n' << std::flush;
+  drawn_ = true;
+}
+
+void ModesProgressLine::finish() {
+  if (terminal_ && drawn_) out_ << '\n' << std::flush;
+  drawn_ = false;
+}
+
 }  // namespace simulation

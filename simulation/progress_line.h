@@ -1,12 +1,43 @@
 #pragma once
 
+#include <limits>
+#include <ostream>
 #include <string>
 
 #include "solvers/fullwave/engine.h"
+#include "solvers/modes/analysis.h"
 
 namespace simulation {
 
 // One progress report as text: a bar of `width` characters when `bar`, else a plain line.
 std::string progress_text(const fullwave::EngineProgress& progress, bool bar, int width = 30);
+
+// A mode-matching run's report as text: while the mode count is chosen, the count and the checks
+// solved; then the frequencies solved of all, with the time left at the rate since the sweep
+// began `sweep_elapsed_s` ago. A bar of `width` characters when `bar`.
+std::string modes_progress_text(const modes::Progress& progress, double sweep_elapsed_s, bool bar,
+                                int width = 30);
+
+// A mode-matching run's reports on a stream: nothing in its first `quiet_s`, then on a terminal a
+// bar redrawn in place, else a plain line at most every `plain_every_s`. Reports come one at a
+// time, with the seconds since the run began.
+class ModesProgressLine {
+ public:
+  static constexpr double quiet_s = 2.0;
+  static constexpr double plain_every_s = 10.0;
+  static constexpr double redraw_every_s = 0.2;
+
+  ModesProgressLine(std::ostream& out, bool terminal) : out_(out), terminal_(terminal) {}
+  void report(const modes::Progress& progress, double elapsed_s);
+  // Ends the bar's line, when one was drawn.
+  void finish();
+
+ private:
+  std::ostream& out_;
+  bool terminal_;
+  bool drawn_ = false;
+  double shown_s_ = -std::numeric_limits<double>::infinity();
+  double sweep_start_s_ = -1;  // when the sweep's first report came; -1 before
+};
 
 }  // namespace simulation

@@ -1,11 +1,13 @@
 #include "simulation/result_files.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
+#include "common/file_output/file_output.h"
 #include "common/number_text/number_text.h"
+#include "common/version/version.h"
 #include "simulation/result_plots.h"
 
 namespace simulation {
@@ -24,6 +26,7 @@ json model_object(const FdtdModel& fdtd, const Simulation& simulation) {
           {"grid", fdtd.grid},
           {"cells", fdtd.cells},
           {"timesteps", fdtd.timesteps},
+          {"mesh_lines", fdtd.mesh_lines},
           {"wall_seconds", simulation.wall_seconds},
           {"last_energy_db", last_report(simulation).energy_db}};
 }
@@ -40,8 +43,35 @@ json model_object(const ModesModel& modes, const Simulation& simulation) {
           {"wall_seconds", simulation.wall_seconds}};
 }
 
+// The "run" object: what produced the results, as given and as resolved.
+json run_object(const RunRecord& run) {
+  const Options& o = run.options;
+  json options = {{"solver", o.modes ? "modes" : "fdtd"},
+                  {"points", o.points ? json(*o.points) : json(nullptr)},
+                  {"pattern_frequencies_ghz", o.pattern_ghz},
+                  {"threads", run.threads}};
+  if (o.modes) {
+    options["aperture"] = aperture_load_name(o.aperture);
+    options["outside"] = o.outside;
+  } else {
+    options["mesh"] = mesh_name(o.mesh);
+    options["grid"] = grid_name(o.grid);
+    options["full"] = o.full;
+    options["timesteps"] = o.timesteps > 0 ? json(o.timesteps) : json(nullptr);
+    options["keep"] = o.keep;
+  }
+  return {{"tool", "corrhorn-simulate"},
+          {"version", version::number},
+          {"input", o.input},
+          {"arguments", o.arguments},
+          {"design_frequency_ghz", run.design_hz / 1e9},
+          {"band_ghz", {run.band_min_hz / 1e9, run.band_max_hz / 1e9}},
+          {"options", options}};
+}
+
 json summary(const ModelSummary& model, const Simulation& simulation) {
   json out;
+  out["run"] = run_object(model.run);
   out["model"] = std::visit([&](const auto& solver) { return model_object(solver, simulation); },
                             model.solver);
   out["s11"] = json::array();
@@ -49,10 +79,13 @@ json summary(const ModelSummary& model, const Simulation& simulation) {
     out["s11"].push_back(
         {{"frequency_ghz", point.frequency_hz / 1e9}, {"s11_db", figure(point.s11_db)}});
   out["patterns"] = json::array();
-  for (const SimulatedPattern& simulated : simulation.patterns) {
+  const std::vector<std::string> stems = pattern_stems(simulation);
+  for (std::size_t i = 0; i < simulation.patterns.size(); ++i) {
+    const SimulatedPattern& simulated = simulation.patterns[i];
     const pattern::PatternFigures& p = simulated.figures;
     out["patterns"].push_back(
         {{"frequency_ghz", p.frequency_hz / 1e9},
+         {"file", stems[i] + ".csv"},
          {"directivity_dbi", figure(p.directivity_dbi)},
          {"beamwidth_3db_e_deg", figure(p.beamwidth_3db_e_deg)},
          {"beamwidth_3db_h_deg", figure(p.beamwidth_3db_h_deg)},
@@ -84,29 +117,134 @@ void write_pattern(std::ostream& out, const pattern::PatternFigures& p) {
   }
 }
 
-bool write_file(const fs::path& path, const std::function<void(std::ostream&)>& writer) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) writer(out);
-  if (out) out.close();
-  return static_cast<bool>(out);
+// Pattern file names: a megahertz shows a frequency; more decimals only where distinct
+// frequencies need them, up to a millihertz, then a count.
+constexpr int name_decimals = 3;
+constexpr int most_name_decimals = 12;
+constexpr std::string_view pattern_prefix = "pattern_";
+constexpr std::string_view pattern_unit = "GHz";
+constexpr std::string_view chart_extensions[] = {".svg", ".png"};
+
+// The frequency in GHz to `decimals` places, trailing zeros dropped: "10", "8.5".
+std::string ghz_label(double frequency_hz, int decimals) {
+  std::string text = number_text::fixed(frequency_hz / 1e9, decimals);
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+// The indices whose label another, distinct frequency shares.
+std::vector<std::size_t> shared_labels(const std::vector<double>& frequencies_hz,
+                                       const std::vector<std::string>& labels) {
+  std::vector<std::size_t> shared;
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (std::size_t j = 0; j < labels.size(); ++j)
+      if (labels[i] == labels[j] && frequencies_hz[i] != frequencies_hz[j]) {
+        shared.push_back(i);
+        break;
+      }
+  return shared;
+}
+
+// A count after a name that distinct frequencies still share: "-2" for the second, and so on.
+void number_shared(const std::vector<double>& frequencies_hz, std::vector<std::string>& names) {
+  std::map<std::string, std::vector<double>> seen;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::vector<double>& sharing = seen[names[i]];
+    auto at = std::find(sharing.begin(), sharing.end(), frequencies_hz[i]);
+    if (at == sharing.end()) at = sharing.insert(sharing.end(), frequencies_hz[i]);
+    if (at != sharing.begin()) names[i] += "-" + std::to_string(at - sharing.begin() + 1);
+  }
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// "10", "8.5", "10.0000001".
+bool frequency_label(std::string_view text) {
+  return !text.empty() && is_digit(text.front()) && is_digit(text.back()) &&
+         std::all_of(text.begin(), text.end(), [](char c) { return is_digit(c) || c == '.'; });
+}
+
+ResultFiles unwritable(const file_output::FileWrite& written) {
+  return {ResultFilesStatus::unwritable, written.detail};
 }
 
 }  // namespace
 
-ResultFiles write_result_files(const ModelSummary& model, const Simulation& simulation) {
-  const fs::path json_file = model.folder / "summary.json";
-  if (!write_file(json_file,
-                  [&](std::ostream& out) { out << summary(model, simulation).dump(2) << '\n'; }))
-    return {ResultFilesStatus::unwritable, json_file.string()};
-  const fs::path s11_file = model.folder / "s11.csv";
-  if (!write_file(s11_file, [&](std::ostream& out) { write_s11(out, simulation); }))
-    return {ResultFilesStatus::unwritable, s11_file.string()};
-  for (const SimulatedPattern& simulated : simulation.patterns) {
-    const pattern::PatternFigures& p = simulated.figures;
-    const fs::path file = model.folder / ("pattern_" + number_text::ghz(p.frequency_hz) + ".csv");
-    if (!write_file(file, [&](std::ostream& out) { write_pattern(out, p); }))
-      return {ResultFilesStatus::unwritable, file.string()};
+std::vector<std::string> pattern_stems(const std::vector<double>& frequencies_hz) {
+  std::vector<int> decimals(frequencies_hz.size(), name_decimals);
+  std::vector<std::string> labels(frequencies_hz.size());
+  for (;;) {
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      labels[i] = ghz_label(frequencies_hz[i], decimals[i]);
+    const std::vector<std::size_t> shared = shared_labels(frequencies_hz, labels);
+    if (shared.empty()) break;
+    bool more = false;
+    for (std::size_t i : shared)
+      if (decimals[i] < most_name_decimals) {
+        ++decimals[i];
+        more = true;
+      }
+    if (!more) break;
   }
+  std::vector<std::string> stems;
+  for (const std::string& label : labels)
+    stems.push_back(std::string(pattern_prefix) + label + std::string(pattern_unit));
+  number_shared(frequencies_hz, stems);
+  return stems;
+}
+
+std::vector<std::string> pattern_stems(const Simulation& simulation) {
+  std::vector<double> frequencies_hz;
+  for (const SimulatedPattern& simulated : simulation.patterns)
+    frequencies_hz.push_back(simulated.figures.frequency_hz);
+  return pattern_stems(frequencies_hz);
+}
+
+bool result_file_name(std::string_view name) {
+  if (name == summary_file_name || name == "s11.csv") return true;
+  for (const std::string_view extension : chart_extensions)
+    if (name == std::string("s11") + std::string(extension)) return true;
+  if (name.substr(0, pattern_prefix.size()) != pattern_prefix) return false;
+  std::string_view label = name.substr(pattern_prefix.size());
+  const std::size_t dot = label.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view extension = label.substr(dot);
+  if (extension != ".csv" && std::find(std::begin(chart_extensions), std::end(chart_extensions),
+                                       extension) == std::end(chart_extensions))
+    return false;
+  label = label.substr(0, dot);
+  if (const std::size_t dash = label.rfind('-'); dash != std::string_view::npos) {
+    const std::string_view count = label.substr(dash + 1);
+    if (count.empty() || !std::all_of(count.begin(), count.end(), is_digit)) return false;
+    label = label.substr(0, dash);
+  }
+  // Earlier versions named the files without the unit: "pattern_10.000015.csv".
+  if (label.size() > pattern_unit.size() &&
+      label.substr(label.size() - pattern_unit.size()) == pattern_unit)
+    label = label.substr(0, label.size() - pattern_unit.size());
+  return frequency_label(label);
+}
+
+ResultFiles write_result_files(const ModelSummary& model, const Simulation& simulation) {
+  if (const file_output::FileWrite written = file_output::write_file(
+          model.folder / "s11.csv", [&](std::ostream& out) { write_s11(out, simulation); });
+      !written.ok())
+    return unwritable(written);
+  const std::vector<std::string> stems = pattern_stems(simulation);
+  for (std::size_t i = 0; i < simulation.patterns.size(); ++i)
+    if (const file_output::FileWrite written = file_output::write_file(
+            model.folder / (stems[i] + ".csv"),
+            [&](std::ostream& out) { write_pattern(out, simulation.patterns[i].figures); });
+        !written.ok())
+      return unwritable(written);
+  if (const file_output::FileWrite written = file_output::write_file(
+          model.folder / summary_file_name,
+          [&](std::ostream& out) { out << summary(model, simulation).dump(2) << '\n'; });
+      !written.ok())
+    return unwritable(written);
   const plots::ChartWrite plotted = write_result_plots(model.folder, simulation);
   switch (plotted.status) {
     case plots::ChartStatus::ok: return {};

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "common/number_text/number_text.h"
+#include "simulation/result_files.h"
 
 namespace simulation {
 
@@ -86,13 +89,12 @@ plots::ChartWrite write_result_plots(const fs::path& folder, const Simulation& s
   if (plots::ChartWrite s11 = plots::write_chart(s11_chart(simulation), folder / "s11");
       s11.status != plots::ChartStatus::ok)
     return s11;
-  for (const SimulatedPattern& simulated : simulation.patterns) {
-    const pattern::PatternFigures& p = simulated.figures;
-    if (plots::ChartWrite chart = plots::write_chart(
-            pattern_chart(p), folder / ("pattern_" + number_text::ghz(p.frequency_hz)));
+  const std::vector<std::string> stems = pattern_stems(simulation);
+  for (std::size_t i = 0; i < simulation.patterns.size(); ++i)
+    if (plots::ChartWrite chart =
+            plots::write_chart(pattern_chart(simulation.patterns[i].figures), folder / stems[i]);
         chart.status != plots::ChartStatus::ok)
       return chart;
-  }
   return {};
 }
 

@@ -28,7 +28,8 @@ enum class SimulationStatus {
   engine_failed,       // missing, not started, failed or an error in its log: `detail`
   stopped,             // a stop was asked for; `detail` says what is missing
   results_unreadable,  // the engine's dumps could not be read: `detail`
-  refused,             // the mode-matching solver refused the horn or the request: `detail`
+  refused,             // the mode-matching solver refused the request: `detail`
+  horn_refused,        // the mode-matching solver cannot solve this horn: `detail` says why
 };
 
 struct Simulation {

@@ -64,13 +64,15 @@ Simulation run_simulation(const WrittenModel& model, double aperture_radius_mm,
   simulation.wall_seconds = run.wall_seconds;
   if (run.status == fullwave::RunStatus::stopped) {
     // The port's and the far field's dumps are transforms of the whole run: a part of it
-    // gives neither.
+    // gives neither, and they are removed unless asked for.
+    if (!settings.keep_dumps) remove_dumps(model.folder);
     simulation.status = SimulationStatus::stopped;
     simulation.detail = "stopped at time step " + std::to_string(last_report(simulation).timestep) +
                         " of " + std::to_string(model.plan.timesteps) +
-                        ": S11 and the radiation patterns are missing; the model and the "
-                        "engine's log are kept in " +
-                        model.folder.string();
+                        ": S11 and the radiation patterns are missing; the model" +
+                        (settings.keep_dumps ? ", the engine's log and its partial field dumps are"
+                                             : " and the engine's log are") +
+                        " kept in " + model.folder.string();
     return simulation;
   }
   if (run.status != fullwave::RunStatus::ok) {

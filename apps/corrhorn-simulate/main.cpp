@@ -2,20 +2,15 @@
 // by mode matching, and reports its match across the band and its radiation patterns.
 
 #include <unistd.h>
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
-#include <cmath>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
-#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <limits>
-#include <map>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,9 +20,11 @@
 #include "geometry_reader/load.h"
 #include "horn/body/body.h"
 #include "simulation/band.h"
+#include "simulation/command_line.h"
 #include "simulation/engine_run.h"
 #include "simulation/model_summary.h"
 #include "simulation/modes_solution.h"
+#include "simulation/output_folder.h"
 #include "simulation/prepare_model.h"
 #include "simulation/progress_line.h"
 #include "simulation/result_files.h"
@@ -36,6 +33,8 @@
 #include "solvers/fullwave/model_plan.h"
 
 namespace {
+
+using simulation::Options;
 
 // The signals that stop a run: Ctrl-C, `kill` or a batch scheduler, and a closed terminal or
 // SSH session.
@@ -75,196 +74,12 @@ int fail(const std::string& message) {
   return exit_status::failure;
 }
 
-// What the command line asks for.
-struct Options {
-  std::string input;
-  bool modes = false;         // --solver modes, else the engine
-  std::optional<int> points;  // given: S11 samples across the band
-  std::optional<std::pair<double, double>> band_hz;
-  std::vector<double> pattern_ghz;  // empty: the default pattern frequencies
-  modes::ApertureReflection aperture = simulation::default_aperture_load;
-  bool outside = false;
-  std::optional<int> threads;  // given: the engine's, or the frequencies side by side
-  fullwave::MeshQuality mesh = fullwave::MeshQuality::normal;
-  fullwave::Grid grid = fullwave::Grid::cylindrical;
-  bool full = false;
-  std::uint64_t timesteps = 0;  // 0: derived from the model's size
-  bool keep = false;
-  bool dry_run = false;
-  std::filesystem::path folder;
-};
-
-enum class CommandLineStatus {
-  ok,
-  answered,  // the help was printed: nothing to run
-  printed,   // CLI11 printed what was wrong
-  wrong,     // `detail` says what was wrong
-};
-
-struct CommandLine {
-  CommandLineStatus status = CommandLineStatus::ok;
-  std::string detail;
-  Options options;
-};
-
-// "F1:F2" in GHz, both numbers whole.
-std::optional<std::pair<double, double>> parse_band_text(const std::string& text) {
-  const std::size_t colon = text.find(':');
-  if (colon == std::string::npos) return std::nullopt;
-  double values[2];
-  const std::string parts[2] = {text.substr(0, colon), text.substr(colon + 1)};
-  for (int n = 0; n < 2; ++n) {
-    const char* end = parts[n].data() + parts[n].size();
-    const auto [stop, ec] = std::from_chars(parts[n].data(), end, values[n]);
-    if (ec != std::errc() || stop != end || parts[n].empty()) return std::nullopt;
-  }
-  return std::pair{values[0] * 1e9, values[1] * 1e9};
-}
-
-// A frequency the solvers can take: finite in hertz too (1e308 GHz is not).
-bool usable_hz(double hz) { return std::isfinite(hz) && hz > 0; }
-
-// Infinite, absurd or reversed numbers are refused here, before any work: an infinite band top
-// would never end the mode count, and a huge one would size a mesh beyond any memory.
-std::optional<std::string> band_fault(const std::string& text,
-                                      const std::optional<std::pair<double, double>>& band_hz) {
-  if (!band_hz) return "--band " + text + ": expected F1:F2 in GHz";
-  const auto [low, high] = *band_hz;
-  if (!usable_hz(low) || !usable_hz(high) || !(high > low))
-    return "--band " + text + ": expected F1:F2 in GHz, finite, with 0 < F1 < F2";
-  return std::nullopt;
-}
-
-std::optional<std::string> frequency_fault(const std::vector<double>& ghz) {
-  for (double f : ghz)
-    if (!usable_hz(f * 1e9)) {
-      std::ostringstream text;
-      text << "--freq " << f << ": expected finite positive frequencies in GHz";
-      return text.str();
-    }
-  return std::nullopt;
-}
-
-// Each solver's own options, refused with the other rather than passed over.
-constexpr const char* engine_only[] = {"--mesh",      "--grid", "--full",
-                                       "--timesteps", "--keep", "--dry-run"};
-constexpr const char* modes_only[] = {"--aperture", "--outside"};
-
-// The engine's default thread count.
-constexpr int engine_threads = 2;
-// The engine counts its time steps in an unsigned 32-bit integer.
-constexpr std::uint64_t engine_most_timesteps = std::numeric_limits<std::uint32_t>::max();
-
-CommandLine parse_command_line(int argc, char** argv) {
-  CLI::App app{
-      "Simulates the horn of a geometry file written by corrhorn with the openEMS engine, or "
-      "solves it by mode matching: S11 across the band and the radiation pattern.",
-      "corrhorn-simulate"};
-  CommandLine command;
-  Options& options = command.options;
-  std::string solver = "fdtd";
-  int points = simulation::default_modes_points;
-  std::string band_text;
-  std::string out_dir;
-  int threads = engine_threads;
-  const std::map<std::string, fullwave::MeshQuality> meshes{
-      {"coarse", fullwave::MeshQuality::coarse},
-      {"normal", fullwave::MeshQuality::normal},
-      {"fine", fullwave::MeshQuality::fine},
-      {"extra-fine", fullwave::MeshQuality::extra_fine}};
-  const std::map<std::string, fullwave::Grid> grids{{"cylindrical", fullwave::Grid::cylindrical},
-                                                    {"cartesian", fullwave::Grid::cartesian}};
-  app.add_option("geometry-file", options.input, "Geometry file written by corrhorn")->required();
-  app.add_option("--solver", solver,
-                 "fdtd: the openEMS engine, minutes to hours; modes: mode matching, under a "
-                 "second for a horn of a few sections")
-      ->check(CLI::IsMember({"fdtd", "modes"}).description(""))
-      ->type_name("fdtd|modes")
-      ->capture_default_str();
-  app.add_option("--points", points,
-                 "S11 samples across the band, both edges included (default: 201 with modes; "
-                 "61 with fdtd, which adds the design and pattern frequencies)")
-      ->check(CLI::Range(2, 100000))
-      ->type_name("N");
-  app.add_option("--band", band_text, "Band F1:F2 in GHz (default: design frequency +-15 %)")
-      ->type_name("F1:F2");
-  app.add_option("--freq", options.pattern_ghz,
-                 "Pattern frequencies in GHz (default: the design frequency and the band edges)")
-      ->delimiter(',')
-      ->type_name("F[,F...]");
-  const std::map<std::string, modes::ApertureReflection> apertures{
-      {"free-space", modes::ApertureReflection::free_space},
-      {"flanged", modes::ApertureReflection::flanged}};
-  app.add_option("--aperture", options.aperture,
-                 "The aperture's reflection (modes only): flanged, the modes coupled through the "
-                 "half space before a metal plane; free-space, each mode meeting free space's "
-                 "impedance on its own (default: " +
-                     simulation::aperture_load_name(simulation::default_aperture_load) + ")")
-      ->transform(CLI::CheckedTransformer(apertures).description(""))
-      ->type_name("free-space|flanged");
-  app.add_flag("--outside", options.outside,
-               "The patterns with the currents the aperture drives on the horn's outside and rim, "
-               "by the moment method (modes only; about a second a pattern frequency)");
-  // The engine's own options.
-  app.add_option("--mesh", options.mesh, "Mesh density (fdtd only)")
-      ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case).description(""))
-      ->type_name("coarse|normal|fine|extra-fine");
-  app.add_option("--grid", options.grid,
-                 "cylindrical: every face of the horn on a mesh line; cartesian: the round walls "
-                 "staircased (fdtd only)")
-      ->transform(CLI::CheckedTransformer(grids, CLI::ignore_case).description(""))
-      ->type_name("cylindrical|cartesian");
-  app.add_flag("--full", options.full,
-               "Simulate the whole horn, without the two symmetry planes (fdtd with --grid "
-               "cartesian only)");
-  app.add_option("--out", out_dir, "Output folder (default: <file>.sim beside the file)")
-      ->type_name("DIR");
-  app.add_option("--threads", threads,
-                 "Threads: the engine's (default 2), or with modes the frequencies solved side by "
-                 "side (default: one per core)")
-      ->check(CLI::PositiveNumber);
-  app.add_option("--timesteps", options.timesteps,
-                 "Time steps of the run (fdtd only; default: derived from the model's size)")
-      ->check(CLI::Range(std::uint64_t{1}, engine_most_timesteps));
-  app.add_flag("--keep", options.keep, "Keep the engine's field dumps (fdtd only)");
-  app.add_flag("--dry-run", options.dry_run,
-               "Write the model and print its size, then stop (fdtd only)");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    command.status =
-        app.exit(error) == 0 ? CommandLineStatus::answered : CommandLineStatus::printed;
-    return command;
-  }
-  const auto wrong = [&command](std::string detail) {
-    command.status = CommandLineStatus::wrong;
-    command.detail = std::move(detail);
-    return command;
-  };
-  const auto first_given = [&app](const auto& names) -> const char* {
-    for (const char* name : names)
-      if (app.count(name) > 0) return name;
-    return nullptr;
-  };
-  if (solver == "modes")
-    if (const char* name = first_given(engine_only))
-      return wrong(std::string(name) + " applies to --solver fdtd only");
-  if (options.full && options.grid != fullwave::Grid::cartesian)
-    return wrong("--full applies to --grid cartesian only");
-  if (solver == "fdtd")
-    if (const char* name = first_given(modes_only))
-      return wrong(std::string(name) + " applies to --solver modes only");
-  if (!band_text.empty()) {
-    options.band_hz = parse_band_text(band_text);
-    if (const auto fault = band_fault(band_text, options.band_hz)) return wrong(*fault);
-  }
-  if (const auto fault = frequency_fault(options.pattern_ghz)) return wrong(*fault);
-  options.modes = solver == "modes";
-  if (app.count("--points") > 0) options.points = points;
-  if (app.count("--threads") > 0) options.threads = threads;
-  options.folder = out_dir.empty() ? std::filesystem::path(options.input).replace_extension(".sim")
-                                   : std::filesystem::path(out_dir);
-  return command;
+// What was printed reached standard output; told when it did not (a full disk, a closed pipe).
+bool standard_output_written() {
+  std::cout.flush();
+  if (std::cout) return true;
+  say(std::string("cannot write to standard output: ") + std::strerror(errno));
+  return false;
 }
 
 // The horn of the geometry file, as the solvers take it.
@@ -321,32 +136,63 @@ std::vector<double> pattern_frequencies(const Options& options, const Horn& horn
   return hz;
 }
 
+// The files of an earlier run removed from the output folder, said on standard output.
+void note_removed(const std::filesystem::path& folder, int removed) {
+  if (removed > 0) std::cout << "note: " << simulation::removed_note(folder, removed) << '\n';
+}
+
+// What produced the results, for summary.json.
+simulation::RunRecord run_record(const Options& options, const Horn& horn,
+                                 const simulation::Band& band, int threads) {
+  return {options, horn.design_hz, band.min_hz, band.max_hz, threads};
+}
+
 // The result files, then the result lines.
 int write_results(const simulation::ModelSummary& model, const simulation::Simulation& simulation,
                   double design_hz) {
-  if (const simulation::ResultFiles written = simulation::write_result_files(model, simulation);
-      written.status != simulation::ResultFilesStatus::ok)
-    return fail(written.detail + ": cannot write the file");
+  const simulation::ResultFiles written = simulation::write_result_files(model, simulation);
+  // The figures are printed even when a file failed: a finished run is not lost.
   simulation::write_result_lines(std::cout, model, simulation, design_hz);
-  std::cout.flush();
-  if (!std::cout) return fail("cannot write the results to standard output");
-  return exit_status::ok;
+  const bool printed = standard_output_written();
+  if (written.status == simulation::ResultFilesStatus::unwritable) return fail(written.detail);
+  if (written.status == simulation::ResultFilesStatus::chart_refused)
+    return fail("cannot draw the plots: " + written.detail);
+  return printed ? exit_status::ok : exit_status::failure;
 }
 
 int solve_by_mode_matching(const Options& options, const Horn& horn, const simulation::Band& band) {
+  if (const simulation::FolderCheck checked = simulation::check_folder(options.folder);
+      checked.status != simulation::FolderStatus::ok)
+    return fail(checked.detail);
   on_stop_signals(on_stop_during_solution);
-  const simulation::ModesSolution solved = simulation::solve_modes(
-      horn.body, {band.min_hz, band.max_hz, pattern_frequencies(options, horn, band),
-                  options.points.value_or(simulation::default_modes_points), options.aperture,
-                  options.threads.value_or(every_core()), options.outside});
+  simulation::ModesRequest request{band.min_hz,
+                                   band.max_hz,
+                                   pattern_frequencies(options, horn, band),
+                                   options.points.value_or(simulation::default_modes_points),
+                                   options.aperture,
+                                   options.threads.value_or(every_core()),
+                                   options.outside};
+  // A run past two seconds reports on standard error: a bar on a terminal, else a few lines.
+  simulation::ModesProgressLine progress(std::cerr, ::isatty(STDERR_FILENO) == 1);
+  const auto start = std::chrono::steady_clock::now();
+  request.report = [&progress, start](const modes::Progress& p) {
+    progress.report(
+        p, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  };
+  const simulation::ModesSolution solved = simulation::solve_modes(horn.body, request);
+  progress.finish();
   // From here files are written: a stop no longer finds nothing written.
   on_stop_signals(SIG_DFL);
+  if (solved.simulation.status == simulation::SimulationStatus::horn_refused)
+    return fail(options.input + ": " + solved.simulation.detail);
   if (solved.simulation.status != simulation::SimulationStatus::ok)
     return fail(solved.simulation.detail);
-  if (const simulation::FolderCreation created = simulation::create_folder(options.folder);
-      created.status != simulation::FolderStatus::ok)
-    return fail(created.detail);
-  return write_results({options.folder, solved.model}, solved.simulation, horn.design_hz);
+  const simulation::FolderCheck opened = simulation::open_folder(options.folder);
+  note_removed(options.folder, opened.removed);
+  if (opened.status != simulation::FolderStatus::ok) return fail(opened.detail);
+  return write_results(
+      {options.folder, solved.model, run_record(options, horn, band, request.threads)},
+      solved.simulation, horn.design_hz);
 }
 
 fullwave::ModelOptions model_options(const Options& options, const Horn& horn,
@@ -366,7 +212,7 @@ fullwave::ModelOptions model_options(const Options& options, const Horn& horn,
 // The engine's reports on standard error: a bar redrawn in place on a terminal, else a line each.
 simulation::RunSettings run_settings(const Options& options, bool terminal) {
   simulation::RunSettings settings;
-  settings.threads = options.threads.value_or(engine_threads);
+  settings.threads = options.threads.value_or(simulation::default_engine_threads);
   settings.keep_dumps = options.keep;
   settings.stop = &stop_requested;
   settings.on_progress = [terminal](const fullwave::EngineProgress& progress) {
@@ -381,33 +227,39 @@ simulation::RunSettings run_settings(const Options& options, bool terminal) {
 int run_engine(const Options& options, const Horn& horn, const simulation::Band& band) {
   const simulation::WrittenModel model = simulation::prepare_model(
       horn.revolution, model_options(options, horn, band), options.folder);
+  note_removed(options.folder, model.removed_files);
   if (model.status != simulation::PrepareStatus::ok) return fail(model.detail);
   simulation::write_size_lines(std::cout, model);
-  std::cout.flush();
+  if (!standard_output_written()) return exit_status::failure;
   if (options.dry_run) return exit_status::ok;
 
   // A stop signal asks the engine to stop, by its process id (it has a process group of its
   // own); what it had done is kept.
   on_stop_signals(on_stop_signal);
   const bool terminal = ::isatty(STDERR_FILENO) == 1;
-  const simulation::Simulation simulation = simulation::run_simulation(
-      model, horn.revolution.aperture_radius_mm, run_settings(options, terminal));
+  const simulation::RunSettings settings = run_settings(options, terminal);
+  const simulation::Simulation simulation =
+      simulation::run_simulation(model, horn.revolution.aperture_radius_mm, settings);
   if (terminal) std::cerr << '\n';
   if (simulation.status == simulation::SimulationStatus::stopped) {
     say(simulation.detail);
     return exit_status::signal_base + stop_signal.load();
   }
   if (simulation.status != simulation::SimulationStatus::ok) return fail(simulation.detail);
-  return write_results(simulation::model_summary(model), simulation, horn.design_hz);
+  simulation::ModelSummary summary = simulation::model_summary(model);
+  summary.run = run_record(options, horn, band, settings.threads);
+  return write_results(summary, simulation, horn.design_hz);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine command = parse_command_line(argc, argv);
-  if (command.status == CommandLineStatus::answered) return exit_status::ok;
-  if (command.status == CommandLineStatus::printed) return exit_status::failure;
-  if (command.status != CommandLineStatus::ok) return fail(command.detail);
+  const simulation::CommandLine command = simulation::parse_command_line(argc, argv);
+  if (command.status == simulation::CommandLineStatus::answered) {
+    std::cout << command.text;
+    return standard_output_written() ? exit_status::ok : exit_status::failure;
+  }
+  if (command.status == simulation::CommandLineStatus::wrong) return fail(command.text);
   const Options& options = command.options;
 
   const HornRead read = read_horn(options.input);

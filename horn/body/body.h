@@ -95,9 +95,10 @@ enum class Fault {
 
 struct Obstacle {
   Fault fault = Fault::missing_value;
-  std::string name;  // the variable, e.g. "slot_w", "slot_depth_3"
-  double value = 0;  // the value found
-  int section = 0;   // for a per-section value, N
+  std::string name;       // the variable, e.g. "slot_w", "slot_depth_3"
+  double value = 0;       // the value found
+  int section = 0;        // for a per-section value, N
+  bool is_length = true;  // `value` is in the file's length unit; otherwise a pure number
 };
 
 struct BodyBuild {

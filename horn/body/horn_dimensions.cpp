@@ -19,15 +19,16 @@ struct Needed {
   Quantity Horn::*value;
   double Dimensions::*target;
   bool positive;
+  bool is_length;  // otherwise a pure number
 };
 
 constexpr Needed needed_variables[] = {
-    {"in_waveg", &Horn::input_radius, &Dimensions::in_waveg, true},
-    {"rad_out", &Horn::aperture_radius, &Dimensions::rad_out, true},
-    {"ridge", &Horn::ridge, &Dimensions::ridge, true},
-    {"slot_w", &Horn::slot_w, &Dimensions::slot_w, true},
-    {"axis_len", &Horn::axis_len, &Dimensions::axis_len, true},
-    {"tan_flare", &Horn::tan_flare, &Dimensions::tan_flare, true},
+    {"in_waveg", &Horn::input_radius, &Dimensions::in_waveg, true, true},
+    {"rad_out", &Horn::aperture_radius, &Dimensions::rad_out, true, true},
+    {"ridge", &Horn::ridge, &Dimensions::ridge, true, true},
+    {"slot_w", &Horn::slot_w, &Dimensions::slot_w, true, true},
+    {"axis_len", &Horn::axis_len, &Dimensions::axis_len, true, true},
+    {"tan_flare", &Horn::tan_flare, &Dimensions::tan_flare, true, false},
 };
 
 class Reader {
@@ -39,7 +40,8 @@ class Reader {
     // Without its sections the file's other values follow from nothing: that reason alone.
     if (!section_count()) return std::nullopt;
     for (const Needed& variable : needed_variables) {
-      if (const auto value = take(variable.name, horn_.*variable.value, variable.positive)) {
+      if (const auto value = take(variable.name, horn_.*variable.value, variable.positive, 0,
+                                  variable.is_length)) {
         dimensions_.*variable.target = *value;
       }
     }
@@ -52,19 +54,19 @@ class Reader {
   }
 
  private:
-  void add(Fault fault, std::string name, double value, int section = 0) {
-    obstacles_.push_back(Obstacle{fault, std::move(name), value, section});
+  void add(Fault fault, std::string name, double value, int section = 0, bool is_length = true) {
+    obstacles_.push_back(Obstacle{fault, std::move(name), value, section, is_length});
   }
 
   // The value, or nothing after noting why it cannot be used.
   std::optional<double> take(const std::string& name, const Quantity& value, bool positive,
-                             int section = 0) {
+                             int section = 0, bool is_length = true) {
     if (!value) {
       add(Fault::missing_value, name, 0, section);
       return std::nullopt;
     }
     if (positive && !(*value > 0)) {
-      add(Fault::not_positive, name, *value, section);
+      add(Fault::not_positive, name, *value, section, is_length);
       return std::nullopt;
     }
     return value;

@@ -33,8 +33,9 @@ std::string no_horn_reason(const Obstacle& obstacle, const geometry_reader::Horn
              number_text::significant(obstacle.value, 15) + " sections, not numbered 1 to nslot";
     case Fault::not_positive: break;
   }
-  return reason + obstacle.name + " is " + length(obstacle.value, horn.unit) +
-         "; it must be above 0";
+  const std::string value = obstacle.is_length ? length(obstacle.value, horn.unit)
+                                               : number_text::significant(obstacle.value, 7);
+  return reason + obstacle.name + " is " + value + "; it must be above 0";
 }
 
 }  // namespace body

@@ -15,6 +15,7 @@
 
 #include <mutex>
 #include <numbers>
+#include <string>
 #include <utility>
 
 #include "horn/cad/cad.h"
@@ -71,6 +72,12 @@ double volume(const TopoDS_Shape& shape) {
 }  // namespace
 
 MadeSolid make_solid(std::span<const ProfilePoint> profile) {
+  if (profile.size() > max_profile_corners)
+    return {
+        Solid{},
+        {Status::too_large,
+         "the profile has " + std::to_string(profile.size()) + " corners, more than the limit of " +
+             std::to_string(max_profile_corners) + " for a solid and its CAD files"}};
   CheckedProfile checked = check_profile(profile);
   if (!checked.outcome.ok()) return {Solid{}, std::move(checked.outcome)};
   silence_modeller();

@@ -11,9 +11,12 @@
 
 namespace cad {
 
+// The solid's faces are bounded by make_solid's limit on the profile's corners, and with them the
+// translator's time and memory.
 Outcome write_step(const std::filesystem::path& path, const Solid& solid) {
   if (solid.empty()) return {Status::no_solid, "no solid to write to " + path.string()};
-  if (Outcome claimed = claim_output_file(path); !claimed.ok()) return claimed;
+  PendingFile file(path);
+  if (!file.opened().ok()) return file.opened();
   silence_modeller();
   try {
     // The translator's settings are process-wide; they are set before each model is made.
@@ -22,12 +25,14 @@ Outcome write_step(const std::filesystem::path& path, const Solid& solid) {
     Interface_Static::SetCVal("write.step.unit", "MM");
     STEPControl_Writer writer;
     if (writer.Transfer(solid.shape().shape, STEPControl_ManifoldSolidBrep) != IFSelect_RetDone)
-      return {Status::invalid_solid, "the solid cannot be translated for " + path.string()};
-    if (writer.Write(path.c_str()) == IFSelect_RetDone) return {};
-  } catch (const Standard_Failure&) {
-    // reported below like a refused write
+      return file.failed(Status::invalid_solid, "the modeller cannot translate the solid to STEP");
+    if (writer.Write(file.temporary().c_str()) != IFSelect_RetDone)
+      return file.failed(Status::unwritable_path, "the modeller's STEP writer failed");
+    return file.commit();
+  } catch (const Standard_Failure& failure) {
+    return file.failed(Status::unwritable_path,
+                       std::string("the modeller failed: ") + failure.GetMessageString());
   }
-  return write_failure(path);
 }
 
 }  // namespace cad

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "solvers/fullwave/mesh_lines.h"
 
@@ -36,9 +37,14 @@ std::vector<double> smooth_mesh_lines(std::vector<double> fixed, double max_step
     if (i > 0) start_step[i] = std::min(start_step[i], lines[i] - lines[i - 1]);
     if (i + 1 < lines.size()) start_step[i] = std::min(start_step[i], lines[i + 1] - lines[i]);
   }
+  // A line farther than `reach` from x allows more than max_step there, so only the lines within
+  // reach of a gap's ends shape it: the work grows with the lines, not with their square.
+  const double reach =
+      growth > 1.0 ? 1.001 * max_step / (growth - 1.0) : std::numeric_limits<double>::infinity();
+  std::size_t near_first = 0, near_end = 0;  // the lines within reach of the gap
   auto step_at = [&](double x) {
     double step = max_step;
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t i = near_first; i < near_end; ++i)
       step = std::min(step, start_step[i] + (growth - 1.0) * std::abs(x - lines[i]));
     return step;
   };
@@ -46,6 +52,10 @@ std::vector<double> smooth_mesh_lines(std::vector<double> fixed, double max_step
   std::vector<double> out{lines.front()};
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     const double a = lines[i];
+    near_first = static_cast<std::size_t>(std::lower_bound(lines.begin(), lines.end(), a - reach) -
+                                          lines.begin());
+    near_end = static_cast<std::size_t>(
+        std::upper_bound(lines.begin(), lines.end(), lines[i + 1] + reach) - lines.begin());
     const double h = (lines[i + 1] - a) / samples;
     std::vector<double> cumulative(samples + 1, 0.0);
     for (int s = 0; s < samples; ++s)

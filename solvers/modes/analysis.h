@@ -3,6 +3,7 @@
 #pragma once
 
 #include <complex>
+#include <functional>
 #include <vector>
 
 #include "solvers/modes/modes.h"
@@ -57,14 +58,42 @@ struct Convergence {
   HornModel horn_model;  // the horn modelled at the chosen count
 };
 
+// How far a run has come: reported after each frequency solved, first while the mode count is
+// chosen (each count tried solves the check frequencies), then across the sweep.
+struct Progress {
+  bool choosing_count = false;   // the convergence rule is still trying counts
+  int modes_in_widest_bore = 0;  // the count tried, or the one the sweep uses
+  int done = 0;                  // frequencies solved: of this count's checks, or of the sweep
+  int total = 0;                 // the checks, or the sweep's points and pattern frequencies
+};
+using ProgressReport = std::function<void(const Progress&)>;
+
+// The count the convergence rule starts from: `first`, or else twice the modes that propagate in
+// the widest bore at the highest check frequency (at least 8); never beyond `most`.
+int first_count(const Horn& horn, const std::vector<double>& check_frequencies,
+                const ConvergenceSettings& settings);
+
 // Counts of the widest bore's modes (the other regions' follow by the shared cutoff)
 // growing by `growth` until, at every check frequency, S11 and the peak directivity move
 // less than the tolerance from one count to the next, `settled_steps` times in a row (one
 // step alone can agree by chance where the figures still swing); the largest count is
 // kept, or the largest tried when `most` is reached first. A horn that fails check_horn
 // comes back with its fault and no steps.
+// `report`, when given, hears of each check frequency solved.
 Convergence converge(const Horn& horn, const std::vector<double>& check_frequencies,
-                     const ConvergenceSettings& settings);
+                     const ConvergenceSettings& settings, const ProgressReport& report = {});
+
+// ---------------------------------------------------------------- the memory
+
+// The memory a sweep may hold at once, this machine's.
+inline constexpr double machine_memory_bytes = 24.0 * 1024 * 1024 * 1024;
+
+// The memory a sweep holds at once at `modes_in_widest_bore`, with `threads` frequencies solved
+// side by side: every face's coupling integrals twice (one count's model while the next is made),
+// and for each thread the waves' matrices one frequency keeps for every face. A region keeps
+// about as many modes as its width allows (a guide's modes below a cutoff grow with its width),
+// counted from the widest bore's, so the estimate takes no root and no matrix.
+double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int threads);
 
 // ---------------------------------------------------------------- the sweep
 
@@ -77,6 +106,9 @@ struct SweepRequest {
   ConvergenceSettings convergence;
   int threads = 1;    // frequencies solved side by side; the figures do not depend on it
   Radiator radiator;  // the patterns' radiation; empty: the aperture's field alone
+  // Hears of each frequency solved, from the threads that solve them, one call at a time; the
+  // figures do not depend on it.
+  ProgressReport report;
 };
 
 enum class SweepStatus {
@@ -90,6 +122,7 @@ enum class SweepStatus {
                     // the convergence rule's largest count (fewest_propagating_modes)
   pattern_outside,  // a pattern frequency outside the band
   not_radiated,     // the radiator could not solve a pattern frequency
+  too_large,        // the first count's sweep needs more than machine_memory_bytes (memory_bytes)
 };
 
 struct PatternResult {
@@ -105,6 +138,9 @@ struct SweepResult {
   std::vector<std::complex<double>> s11;
   std::vector<double> s11_db;
   std::vector<PatternResult> patterns;  // in the order asked
+  // The memory the sweep needs at the count it starts from (sweep_memory_bytes), known before
+  // anything is allocated; the count is convergence.modes_in_widest_bore.
+  double memory_bytes = 0.0;
 };
 
 // The fewest modes that propagate in the horn's widest bore at `frequency`: the roots of J1' and

@@ -14,17 +14,6 @@ Figures figures(const Model& model, double frequency, ApertureReflection reflect
 
 namespace {
 
-// Twice the modes that propagate in the widest bore at the highest frequency: below that
-// the widest bore's field is not yet described at all.
-int first_count(const Horn& horn, const std::vector<double>& frequencies) {
-  double widest = 0.0;
-  for (const Bore& bore : horn.bores) widest = std::max(widest, bore.radius);
-  double highest = 0.0;
-  for (const double f : frequencies) highest = std::max(highest, f);
-  const auto propagating = guide_modes(Guide{0.0, widest}, wavenumber(highest)).size();
-  return std::max(8, 2 * static_cast<int>(propagating));
-}
-
 std::vector<int> sizes(const std::vector<std::vector<Mode>>& sets) {
   std::vector<int> counts;
   for (const std::vector<Mode>& set : sets) counts.push_back(static_cast<int>(set.size()));
@@ -44,19 +33,33 @@ bool settled(const std::vector<ConvergenceStep>& steps, const ConvergenceSetting
 
 }  // namespace
 
+int first_count(const Horn& horn, const std::vector<double>& check_frequencies,
+                const ConvergenceSettings& settings) {
+  if (settings.first > 0) return std::min(settings.first, settings.most);
+  double widest = 0.0;
+  for (const Bore& bore : horn.bores) widest = std::max(widest, bore.radius);
+  double highest = 0.0;
+  for (const double f : check_frequencies) highest = std::max(highest, f);
+  const auto propagating = guide_modes(Guide{0.0, widest}, wavenumber(highest)).size();
+  return std::min(std::max(8, 2 * static_cast<int>(propagating)), settings.most);
+}
+
 Convergence converge(const Horn& horn, const std::vector<double>& check_frequencies,
-                     const ConvergenceSettings& settings) {
+                     const ConvergenceSettings& settings, const ProgressReport& report) {
   Convergence c;
   c.horn_model.check = check_horn(horn, 1);
   if (c.horn_model.check.fault != Fault::none) return c;
-  int count = settings.first > 0 ? settings.first : first_count(horn, check_frequencies);
-  count = std::min(count, settings.most);
+  int count = first_count(horn, check_frequencies, settings);
+  const int checks = static_cast<int>(check_frequencies.size());
   for (;;) {
     ConvergenceStep step;
     step.modes_in_widest_bore = count;
+    if (report) report({true, count, 0, checks});
     c.horn_model = model_horn(horn, count);
-    for (const double f : check_frequencies)
+    for (const double f : check_frequencies) {
       step.figures.push_back(figures(c.horn_model.model, f, settings.reflection));
+      if (report) report({true, count, static_cast<int>(step.figures.size()), checks});
+    }
     if (!c.steps.empty()) {
       const std::vector<Figures>& before = c.steps.back().figures;
       for (std::size_t i = 0; i < before.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -42,6 +43,51 @@ double fewest_propagating_modes(const Horn& horn, double frequency) {
 }
 
 namespace {
+
+// About the modes a region `width` wide keeps where the widest bore, `widest` in radius, keeps
+// `count`: both families' cutoffs lie about pi / width apart, and the lowest one more.
+double region_modes(double width, double widest, int count) {
+  return std::ceil(count * width / widest) + 2.0;
+}
+
+}  // namespace
+
+double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int threads) {
+  double widest = 0.0;
+  for (const Bore& bore : horn.bores) widest = std::max(widest, bore.radius);
+  if (!(widest > 0.0)) return 0.0;
+  const auto modes_of = [&](double width) {
+    return region_modes(width, widest, modes_in_widest_bore);
+  };
+  double model = 0.0;  // real coupling integrals
+  double waves = 0.0;  // complex matrices one frequency keeps
+  for (std::size_t i = 0; i + 1 < horn.bores.size(); ++i) {
+    const double in = modes_of(horn.bores[i].radius);
+    const double out = modes_of(horn.bores[i + 1].radius);
+    const std::optional<Slot>& slot = i < horn.slots.size() ? horn.slots[i] : std::nullopt;
+    const double small = std::min(in, out) + (slot ? modes_of(slot->outer - slot->inner) : 0.0);
+    model += 8.0 * small * std::max(in, out);
+    waves += 16.0 * in * out;
+  }
+  // A face's own work: a few square matrices of the larger side's modes.
+  const double widest_modes = modes_of(widest);
+  const double working = 16.0 * 8.0 * widest_modes * widest_modes;
+  return 2.0 * model + std::max(1, threads) * (waves + working);
+}
+
+namespace {
+
+// The largest count from `first` to `most` whose sweep fits in the machine's memory.
+int largest_fitting_count(const Horn& horn, int first, int most, int threads) {
+  while (first < most) {
+    const int middle = first + (most - first + 1) / 2;
+    if (sweep_memory_bytes(horn, middle, threads) <= machine_memory_bytes)
+      first = middle;
+    else
+      most = middle - 1;
+  }
+  return first;
+}
 
 PatternResult pattern(const Model& model, double frequency, const SweepRequest& request,
                       const FlangedTail* tail) {
@@ -85,7 +131,20 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   std::vector<double> checks{request.band_max};
   checks.insert(checks.end(), request.pattern_frequencies.begin(),
                 request.pattern_frequencies.end());
-  result.convergence = converge(horn, checks, request.convergence);
+  // The memory known before anything is allocated: the first count must fit, and the count grows
+  // no further than the memory allows.
+  const int tasks = static_cast<int>(request.pattern_frequencies.size()) + request.points;
+  const int threads = std::max(1, std::min(request.threads, tasks));
+  ConvergenceSettings settings = request.convergence;
+  settings.first = first_count(horn, checks, settings);
+  result.memory_bytes = sweep_memory_bytes(horn, settings.first, threads);
+  if (!(result.memory_bytes <= machine_memory_bytes)) {
+    result.status = SweepStatus::too_large;
+    result.convergence.modes_in_widest_bore = settings.first;
+    return result;
+  }
+  settings.most = largest_fitting_count(horn, settings.first, settings.most, threads);
+  result.convergence = converge(horn, checks, settings, request.report);
   const Model& model = result.convergence.horn_model.model;
   // The flanged load's far integral, shared by every frequency of the band.
   std::optional<FlangedTail> tail;
@@ -99,11 +158,22 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   result.s11.resize(points);
   result.s11_db.resize(points);
   result.patterns.resize(pattern_count);
+  // Each task done is reported, one report at a time.
+  std::mutex reporting;
+  int done = 0;
+  const int count = result.convergence.modes_in_widest_bore;
+  const auto report_done = [&] {
+    if (!request.report) return;
+    const std::lock_guard<std::mutex> lock(reporting);
+    request.report({false, count, ++done, tasks});
+  };
+  if (request.report) request.report({false, count, 0, tasks});
   // The patterns first: each costs several sweep points, so they start before the queue thins.
-  for_each_index(static_cast<int>(pattern_count + points), request.threads, [&](int task) {
+  for_each_index(tasks, request.threads, [&](int task) {
     const auto n = static_cast<std::size_t>(task);
     if (n < pattern_count) {
       result.patterns[n] = pattern(model, request.pattern_frequencies[n], request, shared);
+      report_done();
       return;
     }
     const std::size_t i = n - pattern_count;
@@ -114,6 +184,7 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
     result.frequencies[i] = f;
     result.s11[i] = s11;
     result.s11_db[i] = 20.0 * std::log10(std::abs(s11));
+    report_done();
   });
   for (const PatternResult& p : result.patterns)
     if (!p.radiated) result.status = SweepStatus::not_radiated;

@@ -66,7 +66,8 @@ enum class ChartStatus {
   faulty,      // `detail`: a curve whose x and y do not pair up, or a fixed range that is empty
                // or not finite; no file was written
   no_device,   // `detail`: PLplot has no cairo device to draw with
-  unwritable,  // `detail`: the file that could not be written
+  unwritable,  // `detail`: "<file>: cannot write the file: <the system's reason>"; no file of
+               // the chart is left half written
 };
 
 struct ChartWrite {
@@ -74,7 +75,7 @@ struct ChartWrite {
   std::string detail;
 };
 
-// Writes `stem`.svg and `stem`.png.
+// Writes `stem`.svg and `stem`.png, each whole or not at all (file_output.h).
 ChartWrite write_chart(const Chart& chart, const std::filesystem::path& stem);
 
 }  // namespace plots

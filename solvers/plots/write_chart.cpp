@@ -1,13 +1,16 @@
+#include <fcntl.h>
 #include <plplot.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <mutex>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "common/file_output/file_output.h"
 #include "solvers/plots/axis_range.h"
 #include "solvers/plots/draw_chart.h"
 #include "solvers/plots/plots.h"
@@ -40,12 +43,66 @@ bool has_device(std::string_view device) {
   return false;
 }
 
-// PLplot ends the process when it cannot open its output file, so each file is opened here first
-// and one that cannot be written is reported instead.
-bool writable(const fs::path& file) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  return out.is_open();
+// PLplot ends the process when it cannot open its output file, so each file is made here first
+// and one that cannot be made is reported instead: the system's reason, or empty.
+std::string cannot_make(const fs::path& file) {
+  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (descriptor < 0) return std::generic_category().message(errno);
+  ::close(descriptor);
+  return {};
 }
+
+// PLplot draws into each file's temporary (file_output.h); the files are renamed into place only
+// once every one is drawn.
+class ChartFiles {
+ public:
+  explicit ChartFiles(const fs::path& stem) {
+    for (std::size_t n = 0; n < outputs.size(); ++n) {
+      files_[n] = stem;
+      files_[n] += outputs[n].extension;
+    }
+  }
+  ChartFiles(const ChartFiles&) = delete;
+  ChartFiles& operator=(const ChartFiles&) = delete;
+  ~ChartFiles() {
+    for (const fs::path& temporary : temporaries_)
+      if (!temporary.empty()) file_output::discard(temporary);
+  }
+
+  ChartWrite make() {
+    for (std::size_t n = 0; n < outputs.size(); ++n) {
+      const fs::path temporary = file_output::temporary_path(files_[n]);
+      if (std::string reason = cannot_make(temporary); !reason.empty())
+        return {ChartStatus::unwritable, file_output::cannot_write(files_[n], reason)};
+      temporaries_[n] = temporary;
+    }
+    return {};
+  }
+
+  const fs::path& temporary(std::size_t n) const { return temporaries_[n]; }
+
+  ChartWrite drawn(std::size_t n) const {
+    std::error_code error;
+    if (fs::file_size(temporaries_[n], error) == 0 || error)
+      return {
+          ChartStatus::unwritable,
+          file_output::cannot_write(files_[n], error ? error.message() : "PLplot drew nothing")};
+    return {};
+  }
+
+  ChartWrite commit() {
+    for (std::size_t n = 0; n < outputs.size(); ++n) {
+      const file_output::FileWrite committed = file_output::commit(temporaries_[n], files_[n]);
+      temporaries_[n].clear();
+      if (!committed.ok()) return {ChartStatus::unwritable, committed.detail};
+    }
+    return {};
+  }
+
+ private:
+  std::array<fs::path, outputs.size()> files_;
+  std::array<fs::path, outputs.size()> temporaries_;
+};
 
 bool usable(const std::optional<Range>& range) {
   return !range ||
@@ -79,19 +136,13 @@ ChartWrite write_chart(const Chart& chart, const fs::path& stem) {
       return {ChartStatus::no_device,
               std::string("PLplot has no ") + output.device +
                   " device: its cairo driver (Debian package plplot-driver-cairo) is missing"};
-  for (const Output& output : outputs) {
-    fs::path file = stem;
-    file += output.extension;
-    if (!writable(file)) return {ChartStatus::unwritable, file.string()};
+  ChartFiles files(stem);
+  if (ChartWrite made = files.make(); made.status != ChartStatus::ok) return made;
+  for (std::size_t n = 0; n < outputs.size(); ++n) {
+    draw_chart(chart, x, y, outputs[n].device, files.temporary(n));
+    if (ChartWrite drawn = files.drawn(n); drawn.status != ChartStatus::ok) return drawn;
   }
-  for (const Output& output : outputs) {
-    fs::path file = stem;
-    file += output.extension;
-    draw_chart(chart, x, y, output.device, file);
-    std::error_code error;
-    if (fs::file_size(file, error) == 0 || error) return {ChartStatus::unwritable, file.string()};
-  }
-  return {};
+  return files.commit();
 }
 
 }  // namespace plots

@@ -38,6 +38,13 @@ struct CadCase {
 
 void PrintTo(const CadCase& c, std::ostream* out) { *out << c.name; }
 
+// A zigzag of more corners than a solid may have.
+body::Polygon many_corners() {
+  body::Polygon metal;
+  for (int i = 0; i <= 20'000; ++i) metal.push_back({i * 0.001, 10.0 + i % 2});
+  return metal;
+}
+
 const std::vector<CadCase> cad_cases = {
     {"written", ring_body().metal, "horn", 0.01, report::CadFileStatus::ok, ""},
     {"metal_below_axis",
@@ -47,7 +54,9 @@ const std::vector<CadCase> cad_cases = {
      report::CadFileStatus::no_solid,
      "negative radius"},
     {"missing_folder", ring_body().metal, "missing/horn", 0.01, report::CadFileStatus::not_written,
-     "missing/horn"},
+     "missing/horn.st"},
+    {"too_many_corners", many_corners(), "horn", 0.01, report::CadFileStatus::too_large,
+     "20001 corners, more than the limit of 20000"},
 };
 
 class CadFile : public ::testing::TestWithParam<CadCase> {};
@@ -80,6 +89,20 @@ TEST(CadFile, StlToleranceThatIsNoLengthIsItsOwnStatus) {
     EXPECT_EQ(result.status, report::CadFileStatus::bad_tolerance) << tolerance;
     EXPECT_NE(result.detail.find("tolerance"), std::string::npos) << result.detail;
   }
+}
+
+// A tolerance too fine for the facet limit is refused before any meshing, and says which fits.
+TEST(CadFile, StlMeshBeyondTheFacetLimitIsRefused) {
+  const testsupport::TempDir dir;
+  const report::CadFileResult result =
+      report::write_stl_file(dir.file("horn.stl"), ring_body(), 1e-6);
+  EXPECT_EQ(result.status, report::CadFileStatus::too_large);
+  EXPECT_NE(result.detail.find("horn.stl: not written: the STL mesh at a tolerance of 0.000001 mm "
+                               "would "),
+            std::string::npos)
+      << result.detail;
+  EXPECT_NE(result.detail.find("mm or more fits"), std::string::npos) << result.detail;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 // The ring's 5 cm length and 12 cm outer radius come out as 50 mm and 120 mm: the mesh's corners

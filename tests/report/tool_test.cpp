@@ -30,6 +30,7 @@ const std::string no_section =
 const std::string negative_ridge = std::string(SOURCE_DIR) +
                                    "/tests/cases/nslot9_feet_negative_ridge_no_exterior/"
                                    "expected/files/nine.geo";
+const std::string forty = std::string(SOURCE_DIR) + "/tests/report/data/forty_sections_mm.geo";
 const std::string empty =
     std::string(SOURCE_DIR) + "/tests/cases/end_of_input_at_exterior/expected/files/horn.geo";
 
@@ -65,6 +66,13 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
+// The first section row of the report: rows follow the two header lines under "Sections".
+std::size_t first_table_row(const std::vector<std::string>& out) {
+  std::size_t row = 0;
+  while (row < out.size() && !out[row].starts_with("Sections (")) ++row;
+  return row + 3;
+}
+
 // The number that follows `before` in `text`.
 double number_after(const std::string& text, std::string_view before) {
   const std::size_t at = text.find(before);
@@ -86,10 +94,7 @@ TEST_F(ToolTest, ExampleHornTableAndItsThreeWarnings) {
   EXPECT_EQ(run.err, "");
   const std::vector<std::string> out = lines(run.out);
 
-  // Rows follow the two header lines under "Sections".
-  std::size_t row = 0;
-  while (row < out.size() && !out[row].starts_with("Sections (")) ++row;
-  row += 3;
+  std::size_t row = first_table_row(out);
   ASSERT_LT(row + 1, out.size()) << run.out;
   for (int n = 1; n <= nslot; ++n, ++row) {
     const std::vector<std::string> cells = words(out[row]);
@@ -165,10 +170,12 @@ TEST_F(ToolTest, ExitStatuses) {
        2,
        "no horn can be built from this file: nslot is 0",
        "no horn can be built from this file: nslot is 0; at least 1 section needed"},
+      // No horn can be built: a failure whatever was asked for, told with the file's name.
       {{negative_ridge},
-       0,
+       2,
        "warning: no horn can be built from this file: ridge is -1.5 ft; it must be above 0",
-       ""},
+       "corrhorn-report: " + negative_ridge +
+           ": no horn can be built from this file: ridge is -1.5 ft; it must be above 0\n"},
       {{negative_ridge, "--svg", "horn.svg"},
        2,
        "Checks: ",
@@ -180,7 +187,8 @@ TEST_F(ToolTest, ExitStatuses) {
       {{example, "--csv", "no/such/folder/out.csv"},
        2,
        "Checks: 3 warnings",
-       "no/such/folder/out.csv: cannot write"},
+       "corrhorn-report: no/such/folder/out.csv: cannot write the file: No such file or "
+       "directory\n"},
   };
   for (const StatusCase& c : cases) {
     const reporttest::ToolRun run = run_tool(c.arguments, directory_);
@@ -227,6 +235,14 @@ TEST_F(ToolTest, MalformedFileNamesTheLine) {
        "unknown length unit 'mk'"},
       {72, "  slot_width       : \"ref(slot_w)\" cm,", "line 72, column 36",
        "length unit 'cm' differs from 'mm'"},
+      // A byte-order mark is skipped at the start of the file only.
+      {5, "\xEF\xBB\xBF  value            :   4.49689E+01", "line 5, column 1",
+       "unexpected UTF-8 byte-order mark (bytes EF BB BF)"},
+      {40,
+       "  value            : \"\xEF\xBB\xBF(ref(rad_out)-ref(in_waveg))/ref(nslot)-ref(ridge)\"",
+       "line 40, column 23", "unexpected UTF-8 byte-order mark (bytes EF BB BF)"},
+      {3, "\xFF\xFEr", "line 3, column 1",
+       "unexpected UTF-16 byte-order mark: the file is not 8-bit text"},
   };
   for (const BrokenCase& c : cases) {
     reporttest::write_file(directory_ / "broken.geo", broken_example(c.line, c.replacement));
@@ -333,6 +349,97 @@ TEST_F(ToolTest, JsonOfAFileThatDoesNotFullyEvaluate) {
   EXPECT_EQ(json["problems"].size(), 8u);
   EXPECT_EQ(json["problems"][0]["line"], 39);
   EXPECT_EQ(lines(testsupport::read_file((directory_ / "horn.csv").string())).size(), 1u);
+}
+
+// A file that starts with a UTF-8 byte-order mark, as some editors write it, reads as without.
+TEST_F(ToolTest, LeadingByteOrderMarkIsSkipped) {
+  const std::string text = testsupport::read_file(example);
+  reporttest::write_file(directory_ / "plain.geo", text);
+  reporttest::write_file(directory_ / "marked.geo", "\xEF\xBB\xBF" + text);
+  const reporttest::ToolRun plain = run_tool({"plain.geo"}, directory_);
+  const reporttest::ToolRun marked = run_tool({"marked.geo"}, directory_);
+  EXPECT_EQ(marked.status, 0);
+  EXPECT_EQ(marked.err, "");
+  ASSERT_TRUE(marked.out.starts_with("corrhorn-report: marked.geo\n")) << marked.out;
+  EXPECT_EQ(marked.out.substr(marked.out.find('\n')), plain.out.substr(plain.out.find('\n')));
+}
+
+// At a flare near 90 degrees the lengths run to 12 characters and more; a blank still parts
+// every column.
+TEST_F(ToolTest, TableColumnsStayApartWhateverTheirWidth) {
+  reporttest::write_file(directory_ / "flat.geo",
+                         broken_example(20, "  value            :   2.46541E+08"));
+  const reporttest::ToolRun run = run_tool({"flat.geo"}, directory_);
+  const std::vector<std::string> out = lines(run.out);
+  std::size_t row = first_table_row(out);
+  ASSERT_LT(row + 1, out.size()) << run.out;
+  for (int n = 1; n <= nslot; ++n, ++row) {
+    SCOPED_TRACE(out[row]);
+    const std::vector<std::string> cells = words(out[row]);
+    ASSERT_EQ(cells.size(), 10u);
+    EXPECT_EQ(cells[3], "1");                            // the ridge
+    EXPECT_NEAR(number(cells[4]), 6.889098e-08, 1e-14);  // (slot_w + ridge) / tan_flare
+  }
+}
+
+// The help, the version and the report all fail when standard output cannot take them.
+TEST_F(ToolTest, StandardOutputThatCannotBeWrittenIsAFailure) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"--help", "the help"}, {"--version", "the version"}, {"'" + example + "'", "the report"}};
+  for (const auto& [arguments, what] : cases) {
+    const int status =
+        reporttest::run_tool_in_shell("", arguments + " > /dev/full 2> err.txt", directory_);
+    EXPECT_EQ(status, 2) << arguments;
+    EXPECT_EQ(
+        testsupport::read_file((directory_ / "err.txt").string()),
+        "corrhorn-report: cannot write " + what + " to standard output: No space left on device\n")
+        << arguments;
+  }
+}
+
+// A file that cannot be written whole is not written at all: an earlier one stays as it was, no
+// part of the new one is left, and the system's reason is told. The file-size limit (SIGXFSZ
+// ignored, so that the write fails instead) holds for root too.
+TEST_F(ToolTest, FileThatCannotBeWrittenWholeIsNotWritten) {
+  const std::string names[] = {"horn.csv", "horn.json", "horn.svg"};
+  for (const std::string& name : names) reporttest::write_file(directory_ / name, "earlier\n");
+  const int status = reporttest::run_tool_in_shell(
+      "ulimit -f 1 && trap '' XFSZ &&",
+      "'" + forty + "' --csv horn.csv --json horn.json --svg horn.svg > /dev/null 2> err.txt",
+      directory_);
+  EXPECT_EQ(status, 2);
+  const std::string err = testsupport::read_file((directory_ / "err.txt").string());
+  for (const std::string& name : names) {
+    EXPECT_EQ(testsupport::read_file((directory_ / name).string()), "earlier\n") << name;
+    EXPECT_NE(err.find("corrhorn-report: " + name + ": cannot write the file: File too large\n"),
+              std::string::npos)
+        << err;
+  }
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory_)) {
+    ++files;
+  }
+  EXPECT_EQ(files, 4u);  // the three earlier files and err.txt
+}
+
+// Every command-line error names the program and keeps the parser's hint; --version names it
+// with its version.
+TEST_F(ToolTest, CommandLineErrorsNameTheProgram) {
+  const std::vector<std::string> cases[] = {
+      {"x", "y"}, {}, {"--bogus", example}, {example, "--csv"}, {example, "--stl-tolerance", "-1"}};
+  for (const std::vector<std::string>& arguments : cases) {
+    const reporttest::ToolRun run = run_tool(arguments, directory_);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("corrhorn-report: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\nRun with --help for more information.\n")) << run.err;
+    EXPECT_EQ(lines(run.err).size(), 2u) << run.err;
+    EXPECT_LT(run.err.size(), 150u) << run.err;
+  }
+  const reporttest::ToolRun version = run_tool({"--version"}, directory_);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("corrhorn-report ")) << version.out;
+  EXPECT_EQ(lines(version.out).size(), 1u) << version.out;
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // corrhorn-simulate's stages without the engine: the README example's horn handed to the
 // simulation, the band kept above the TE11 cutoff, the port planes of the model, the
-// mode-matching solver's refusals, what the result files and lines say of each solver, and the
-// plots of a made-up run.
+// mode-matching solver's refusals, what the result files and lines say of each solver, the
+// plots of a made-up run, the pattern files' names and the output folder's own files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "chart_files.h"
 #include "geometry_reader/load.h"
@@ -16,6 +21,8 @@
 #include "simulation/band.h"
 #include "simulation/model_summary.h"
 #include "simulation/modes_solution.h"
+#include "simulation/output_folder.h"
+#include "simulation/progress_line.h"
 #include "simulation/result_files.h"
 #include "simulation/result_lines.h"
 #include "simulation/result_plots.h"
@@ -175,10 +182,79 @@ TEST(SolveModes, RefusalsAreSentences) {
   EXPECT_TRUE(outside.simulation.s11.empty());
 
   const ModesSolution fault = solve_modes(bad_slot, {17e9, 18e9, {}, 11});
-  EXPECT_EQ(fault.simulation.status, SimulationStatus::refused);
+  EXPECT_EQ(fault.simulation.status, SimulationStatus::horn_refused);
   EXPECT_EQ(fault.simulation.detail,
             "the horn cannot be solved by mode matching: section 1's slot does not lie between "
             "the bores it joins");
+}
+
+// A horn whose matrices no memory could hold, 40,000 sections widening to 1.5 m, is refused with
+// the memory it needs and the machine's, before any work.
+TEST(SolveModes, RefusesAHornBeyondTheMemoryWithTheFigures) {
+  body::HornBody huge;
+  huge.mm_per_unit = 1;
+  huge.waveguide_radius = 11;
+  const int sections = 40000;
+  huge.feed_z = -0.05 * sections - 20;
+  double r = 11;
+  for (int n = 1; n <= sections; ++n) {
+    const double next = 11 + (1500.0 - 11) * n / sections;
+    const double z = 0.05 * (n - 1 - sections);
+    huge.sections.push_back({n, z, z + 0.05, r, r + 0.01, next, z - 7, {}, {}});
+    r = next;
+  }
+  huge.aperture_z = 0;
+  huge.aperture_radius = 1500;
+  const ModesSolution solved = solve_modes(huge, {8.5e9, 11.5e9, {}, 11, {}, 2});
+  EXPECT_EQ(solved.simulation.status, SimulationStatus::refused);
+  const std::string& said = solved.simulation.detail;
+  EXPECT_EQ(said.rfind("the mode-matching solution needs about ", 0), 0u) << said;
+  EXPECT_NE(said.find(" GiB for 240 modes in the widest bore over 40000 junctions"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("more than the 24.0 GiB of this machine"), std::string::npos) << said;
+}
+
+// A mode-matching run's progress: nothing in its first two seconds; then plain lines ten seconds
+// apart and the last one, or a bar redrawn in place and ended by finish().
+TEST(ModesProgress, QuietAtFirstThenLinesOrABar) {
+  const modes::Progress choosing{true, 90, 1, 3};
+  const auto sweep = [](int done) { return modes::Progress{false, 90, done, 200}; };
+  EXPECT_EQ(modes_progress_text(choosing, 0, true),
+            "choosing the mode count: 90 modes in the widest bore, check 1 of 3");
+  EXPECT_EQ(modes_progress_text(sweep(50), 10, false),
+            "frequency 50 of 200 at 90 modes, 30 s left");
+  EXPECT_EQ(modes_progress_text(sweep(50), 10, true, 8),
+            "[##......] 25 % frequency 50 of 200 at 90 modes, 30 s left");
+
+  std::ostringstream plain;
+  ModesProgressLine lines(plain, false);
+  lines.report(choosing, 1.0);
+  lines.report(sweep(0), 1.5);  // the sweep begins
+  lines.report(sweep(10), 1.9);
+  EXPECT_EQ(plain.str(), "");
+  lines.report(sweep(20), 2.5);
+  lines.report(sweep(100), 8.0);
+  lines.report(sweep(150), 12.6);
+  lines.report(sweep(200), 13.0);
+  lines.finish();
+  EXPECT_EQ(plain.str(),
+            "frequency 20 of 200 at 90 modes, 9 s left\n"
+            "frequency 150 of 200 at 90 modes, 4 s left\n"
+            "frequency 200 of 200 at 90 modes, 0 s left\n");
+
+  std::ostringstream drawn;
+  ModesProgressLine bar(drawn, true);
+  bar.report(sweep(0), 0.0);
+  bar.report(sweep(200), 1.0);
+  bar.finish();
+  EXPECT_EQ(drawn.str(), "");  // a run under two seconds says nothing
+  bar.report(sweep(100), 3.0);
+  bar.report(sweep(101), 3.1);  // redrawn at most five times a second
+  bar.finish();
+  EXPECT_EQ(drawn.str(),
+            "\r[###############...............] 50 % frequency 100 of 200 at 90 modes, 3 s "
+            "left\x1b[K\n");
 }
 
 struct ModelCase {
@@ -222,17 +298,18 @@ INSTANTIATE_TEST_SUITE_P(
     Solvers, ResultReport,
     testing::Values(
         ModelCase{"Fdtd",
-                  {{}, FdtdModel{1000, 200, "cartesian quarter"}},
+                  {{}, FdtdModel{1000, 200, "cartesian quarter", {10, 10, 10}}, {}},
                   {{"solver", "fdtd"},
                    {"grid", "cartesian quarter"},
                    {"cells", 1000},
                    {"timesteps", 200},
+                   {"mesh_lines", {10, 10, 10}},
                    {"wall_seconds", 0.25},
                    {"last_energy_db", -42}},
                   "run: 1000 cells, 200 time steps, 0.2 s\n"},
         ModelCase{
             "Modes",
-            {{}, ModesModel{49, true, {17, 49}, {9}, modes::ApertureReflection::flanged, true}},
+            {{}, ModesModel{49, true, {17, 49}, {9}, modes::ApertureReflection::flanged, true}, {}},
             {{"solver", "modes"},
              {"modes_in_widest_bore", 49},
              {"converged", true},
@@ -245,23 +322,24 @@ INSTANTIATE_TEST_SUITE_P(
             "model: mode matching, the input waveguide and 1 section, the aperture in a "
             "metal plane, 49 modes in the widest bore (converged), radiating with the "
             "horn's outside\nrun: 2 frequencies, 0.25 s\nS11"},
-        ModelCase{
-            "ModesNotConverged",
-            {{}, ModesModel{240, false, {90, 240}, {30}, modes::ApertureReflection::free_space}},
-            {{"solver", "modes"},
-             {"modes_in_widest_bore", 240},
-             {"converged", false},
-             {"bore_modes", {90, 240}},
-             {"slot_modes", {30}},
-             {"aperture", "free-space"},
-             {"outside", false},
-             {"frequencies", 2},
-             {"wall_seconds", 0.25}},
-            "model: mode matching, the input waveguide and 1 section, the aperture's modes "
-            "each meeting free space, 240 modes in the widest bore\nrun: 2 frequencies, 0.25 "
-            "s\nwarning: S11 and the peak directivity "
-            "still moved at 240 modes in the widest bore, the most tried: S11 and the "
-            "patterns are approximate\nS11"}),
+        ModelCase{"ModesNotConverged",
+                  {{},
+                   ModesModel{240, false, {90, 240}, {30}, modes::ApertureReflection::free_space},
+                   {}},
+                  {{"solver", "modes"},
+                   {"modes_in_widest_bore", 240},
+                   {"converged", false},
+                   {"bore_modes", {90, 240}},
+                   {"slot_modes", {30}},
+                   {"aperture", "free-space"},
+                   {"outside", false},
+                   {"frequencies", 2},
+                   {"wall_seconds", 0.25}},
+                  "model: mode matching, the input waveguide and 1 section, the aperture's modes "
+                  "each meeting free space, 240 modes in the widest bore\nrun: 2 frequencies, 0.25 "
+                  "s\nwarning: S11 and the peak directivity "
+                  "still moved at 240 modes in the widest bore, the most tried: S11 and the "
+                  "patterns are approximate\nS11"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A run that ended before its fields settled says so, and how many steps its decay asks for:
@@ -270,7 +348,7 @@ TEST(ResultReport, UnsettledRunNamesTheTimeStepsItsDecayAsksFor) {
   Simulation simulation;
   simulation.energy_reports = {{1000, 0, -10, 0}, {1500, 0, -15, 0}, {2000, 0, -20, 0}};
   std::ostringstream out;
-  write_result_lines(out, {{}, FdtdModel{1000, 2000}}, simulation, 10e9);
+  write_result_lines(out, {{}, FdtdModel{1000, 2000}, {}}, simulation, 10e9);
   EXPECT_EQ(out.str(),
             "run: 1000 cells, 2000 time steps, 0.0 s\nwarning: the energy was still -20.0 dB at "
             "step 2000, the last report: the fields had not settled, so S11 and the patterns are "
@@ -300,7 +378,7 @@ TEST(ResultReport, NotesTheOutsideForAnApertureUnderAWavelength) {
     ModesModel modes{49, true, {17, 49}, {9}, modes::ApertureReflection::flanged, c.outside};
     modes.aperture_radius_m = 0.030;
     std::ostringstream out;
-    write_result_lines(out, {{}, modes}, simulation, 10e9);
+    write_result_lines(out, {{}, modes, {}}, simulation, 10e9);
     EXPECT_EQ(out.str().find(note) != std::string::npos, c.noted) << out.str();
     EXPECT_EQ(out.str().find("note:") != std::string::npos, c.noted) << out.str();
   }
@@ -324,7 +402,7 @@ TEST(ResultPlots, S11AndEachPatternFrequency) {
   const testsupport::TempDir dir;
   ASSERT_EQ(write_result_plots(dir.path(), simulation).status, plots::ChartStatus::ok);
 
-  for (const char* name : {"s11", "pattern_10.5"}) {
+  for (const char* name : {"s11", "pattern_10.5GHz"}) {
     const std::filesystem::path stem = std::filesystem::path(dir.path()) / name;
     const chartfiles::Svg svg = chartfiles::read_svg(stem.string() + ".svg");
     EXPECT_EQ(svg.error, "") << name;
@@ -343,7 +421,96 @@ TEST(ResultPlots, S11AndEachPatternFrequency) {
   const std::string missing = dir.file("missing");
   const plots::ChartWrite unwritten = write_result_plots(missing, simulation);
   EXPECT_EQ(unwritten.status, plots::ChartStatus::unwritable);
-  EXPECT_EQ(unwritten.detail, missing + "/s11.svg");
+  EXPECT_EQ(unwritten.detail,
+            missing + "/s11.svg: cannot write the file: No such file or directory");
+}
+
+struct StemCase {
+  const char* name;
+  std::vector<double> frequencies_hz;
+  std::vector<std::string> stems;
+};
+
+void PrintTo(const StemCase& c, std::ostream* out) { *out << c.name; }
+
+class PatternStems : public testing::TestWithParam<StemCase> {};
+
+// Pattern files are named to the megahertz, with more decimals only for frequencies that would
+// otherwise share a name; every name is one the output folder knows as this program's.
+TEST_P(PatternStems, DistinctFrequenciesNeverShareAName) {
+  const StemCase& c = GetParam();
+  const std::vector<std::string> stems = pattern_stems(c.frequencies_hz);
+  EXPECT_EQ(stems, c.stems);
+  for (const std::string& stem : stems)
+    for (const char* extension : {".csv", ".svg", ".png"})
+      EXPECT_TRUE(written_here(stem + extension)) << stem << extension;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PatternStems,
+    testing::Values(
+        // The design frequency c / 29.9792 mm, and the default's band edges.
+        StemCase{"design", {299792458.0 / 29.9792e-3}, {"pattern_10GHz"}},
+        StemCase{
+            "edges", {8.5e9, 10e9, 11.5e9}, {"pattern_8.5GHz", "pattern_10GHz", "pattern_11.5GHz"}},
+        StemCase{"rounded_up", {9.9999999e9}, {"pattern_10GHz"}},
+        StemCase{"close", {10e9, 10.0000001e9}, {"pattern_10GHz", "pattern_10.0000001GHz"}},
+        // 10.0004 parts from the others at four decimals, the other two at seven.
+        StemCase{"close_three",
+                 {10e9, 10.0004e9, 10.0000001e9},
+                 {"pattern_10GHz", "pattern_10.0004GHz", "pattern_10.0000001GHz"}},
+        StemCase{"equal", {10e9, 10e9}, {"pattern_10GHz", "pattern_10GHz"}},
+        // A tenth of a millihertz apart: past the decimals a name takes, a count.
+        StemCase{"under_a_millihertz",
+                 {10e9, 10e9 + 1e-4, 10e9},
+                 {"pattern_10GHz", "pattern_10GHz-2", "pattern_10GHz"}}),
+    [](const testing::TestParamInfo<StemCase>& info) { return info.param.name; });
+
+// The names the output folder takes as this program's, and some it must not.
+TEST(OutputFolder, KnowsItsOwnFilesByName) {
+  for (const char* name :
+       {"model.xml", "engine.log", "et", "ht", "port_E.h5", "nf2ff_H_zp.h5", "summary.json",
+        "s11.csv", "s11.svg", "s11.png", "pattern_10GHz.csv", "pattern_10.0000001GHz.svg",
+        "pattern_10GHz-2.png", "pattern_10.000015.csv", ".summary.json.part-123",
+        ".pattern_8.5GHz.png.part-7"})
+    EXPECT_TRUE(written_here(name)) << name;
+  for (const char* name :
+       {"notes.txt", "horn.geo", "summary.json.bak", "s11.txt", "pattern_.csv", "pattern_GHz.csv",
+        "pattern_ten.csv", "pattern_10GHz.pdf", "pattern_10GHz-.csv", "data.h5", ".summary.json",
+        ".summary.json.part-", ".notes.txt.part-12", "model.xml~"})
+    EXPECT_FALSE(written_here(name)) << name;
+}
+
+// A folder of an earlier run is checked without change, then cleared of that run's files; one
+// that holds anything else is refused, and a folder not there yet is not made by the check.
+TEST(OutputFolder, ChecksThenClearsOnlyItsOwnFiles) {
+  const testsupport::TempDir dir;
+  const std::filesystem::path earlier = std::filesystem::path(dir.path()) / "earlier";
+  std::filesystem::create_directory(earlier);
+  for (const char* name : {"summary.json", "pattern_9GHz.csv", "model.xml", ".s11.csv.part-77"})
+    std::ofstream(earlier / name) << "x";
+  EXPECT_EQ(check_folder(earlier).status, FolderStatus::ok);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(earlier), {}), 4);
+  const FolderCheck opened = open_folder(earlier);
+  EXPECT_EQ(opened.status, FolderStatus::ok) << opened.detail;
+  EXPECT_EQ(opened.removed, 4);
+  EXPECT_TRUE(std::filesystem::is_empty(earlier));
+
+  std::ofstream(earlier / "s11.csv") << "x";
+  std::filesystem::create_directory(earlier / "pattern_10GHz.csv");
+  const FolderCheck refused = check_folder(earlier);
+  EXPECT_EQ(refused.status, FolderStatus::foreign);
+  EXPECT_NE(refused.detail.find(": the folder holds pattern_10GHz.csv, which corrhorn-simulate"),
+            std::string::npos)
+      << refused.detail;
+  EXPECT_TRUE(std::filesystem::exists(earlier / "s11.csv"));
+
+  const std::filesystem::path fresh = std::filesystem::path(dir.path()) / "new" / "sim";
+  EXPECT_EQ(check_folder(fresh).status, FolderStatus::ok);
+  EXPECT_FALSE(std::filesystem::exists(fresh.parent_path()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  EXPECT_EQ(open_folder(fresh).status, FolderStatus::ok);
+  EXPECT_TRUE(std::filesystem::is_directory(fresh));
 }
 
 }  // namespace

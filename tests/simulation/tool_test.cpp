@@ -268,23 +268,28 @@ class RunningTool {
 
 struct StopCase {
   int signal;
-  int status;  // 128 + the signal
+  int status;         // 128 + the signal
+  bool keep = false;  // --keep: the partial field dumps are kept, and said to be
 };
 
 // SIGTERM (kill, timeout, a batch scheduler), SIGHUP (a closed session) and Ctrl-C all stop the
 // engine by its process id, and the program says what was kept. A stand-in engine on PATH
-// writes its process id and sleeps; it must be gone once the program has ended.
+// starts a field dump, writes its process id and sleeps; it must be gone once the program has
+// ended, and its dump with it unless --keep asked for the dumps.
 TEST(SimulateTool, EveryStopSignalEndsTheEngineAndSaysWhatWasKept) {
-  for (const StopCase c : {StopCase{SIGTERM, 143}, StopCase{SIGHUP, 129}, StopCase{SIGINT, 130}}) {
+  for (const StopCase c : {StopCase{SIGTERM, 143}, StopCase{SIGHUP, 129}, StopCase{SIGINT, 130},
+                           StopCase{SIGINT, 130, true}}) {
     testsupport::TempDir dir;
     copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
     fs::create_directory(dir.file("bin"));
     const std::string pid_file = dir.file("engine.pid");
     std::ofstream(dir.file("bin/openEMS"))
-        << "#!/bin/sh\necho $$ > " << pid_file << ".new && mv " << pid_file << ".new " << pid_file
-        << "\nexec sleep 60\n";
+        << "#!/bin/sh\necho partial > port_E.h5\necho $$ > " << pid_file << ".new && mv "
+        << pid_file << ".new " << pid_file << "\nexec sleep 60\n";
     fs::permissions(dir.file("bin/openEMS"), fs::perms::owner_all);
-    RunningTool tool({"horn.geo", "--mesh", "coarse"}, dir.path(), dir.file("bin"));
+    std::vector<std::string> arguments{"horn.geo", "--mesh", "coarse"};
+    if (c.keep) arguments.push_back("--keep");
+    RunningTool tool(arguments, dir.path(), dir.file("bin"));
     ASSERT_TRUE(wait_for([&] { return fs::exists(pid_file); }, 60)) << c.signal;
     const pid_t engine = std::stoi(testsupport::read_file(pid_file));
     tool.send(c.signal);
@@ -294,9 +299,13 @@ TEST(SimulateTool, EveryStopSignalEndsTheEngineAndSaysWhatWasKept) {
     if (!engine_gone) ::kill(engine, SIGKILL);
     const std::string err = testsupport::read_file(dir.file("stderr.txt"));
     EXPECT_EQ(err.rfind("corrhorn-simulate: stopped at time step 0 of ", 0), 0u) << err;
-    EXPECT_NE(err.find("the model and the engine's log are kept in horn.sim\n"), std::string::npos)
-        << err;
+    const std::string kept =
+        c.keep ? "the model, the engine's log and its partial field dumps are kept"
+               : "the model and the engine's log are kept";
+    EXPECT_NE(err.find(kept + " in horn.sim\n"), std::string::npos) << err;
     EXPECT_TRUE(fs::exists(dir.file("horn.sim/model.xml")));
+    EXPECT_TRUE(fs::exists(dir.file("horn.sim/engine.log")));
+    EXPECT_EQ(fs::exists(dir.file("horn.sim/port_E.h5")), c.keep) << c.signal;
   }
 }
 
@@ -379,6 +388,8 @@ TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
       nlohmann::json::parse(testsupport::read_file(dir.file("wide.sim/summary.json")));
   EXPECT_EQ(summary["model"]["solver"], "fdtd");
   EXPECT_EQ(summary["model"]["grid"], "cylindrical");
+  EXPECT_EQ(summary["run"]["options"]["mesh"], "coarse");
+  EXPECT_EQ(summary["run"]["options"]["threads"], 2);
   EXPECT_GT(summary["model"]["cells"].get<double>(), 2e4);
   EXPECT_GT(summary["model"]["timesteps"].get<double>(), 1000);
   EXPECT_GT(summary["model"]["wall_seconds"].get<double>(), 0);
@@ -405,8 +416,8 @@ TEST(SimulateTool, CoarseRunOfAWideFlareHorn) {
         << key;
   }
   EXPECT_LT(pattern["cross_polar_peak_db"].get<double>(), 0);
-  for (const char* file :
-       {"s11.csv", "pattern_10.csv", "s11.svg", "s11.png", "pattern_10.svg", "pattern_10.png"})
+  for (const char* file : {"s11.csv", "pattern_10GHz.csv", "s11.svg", "s11.png",
+                           "pattern_10GHz.svg", "pattern_10GHz.png"})
     EXPECT_TRUE(fs::exists(dir.file("wide.sim/") + file)) << file;
   for (const auto& entry : fs::directory_iterator(dir.file("wide.sim")))
     EXPECT_NE(entry.path().extension(), ".h5") << "field dumps are removed without --keep";
@@ -435,10 +446,14 @@ TEST(SimulateTool, ModesRefusesTheEnginesOptions) {
 // are usage errors naming the option, and nothing is written.
 TEST(SimulateTool, PointsAndSolverUsageErrors) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"horn.geo", "--solver", "modes", "--points", "1"}, "--points: Value 1 not in range 2 to "},
-      {{"horn.geo", "--points", "0", "--dry-run"}, "--points: Value 0 not in range 2 to "},
-      {{"horn.geo", "--solver", "moments"}, "--solver: moments not in {fdtd,modes}"},
-      {{"horn.geo", "--solver", "modes", "--aperture", "open"}, "--aperture: Check open value in"},
+      {{"horn.geo", "--solver", "modes", "--points", "1"},
+       "corrhorn-simulate: --points: Value 1 not in range 2 to "},
+      {{"horn.geo", "--points", "0", "--dry-run"},
+       "corrhorn-simulate: --points: Value 0 not in range 2 to "},
+      {{"horn.geo", "--solver", "moments"},
+       "corrhorn-simulate: --solver: moments not in {fdtd,modes}"},
+      {{"horn.geo", "--solver", "modes", "--aperture", "open"},
+       "corrhorn-simulate: --aperture: Check open value in"},
       {{"horn.geo", "--aperture", "flanged", "--dry-run"},
        "corrhorn-simulate: --aperture applies to --solver modes only\n"},
       {{"horn.geo", "--outside", "--dry-run"},
@@ -502,6 +517,18 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
   const nlohmann::json& model = summary["model"];
   EXPECT_EQ(model["solver"], "modes");
   EXPECT_EQ(model["frequencies"], 201);
+  // What produced it: the tool, the file, the command line and what it resolved to.
+  const nlohmann::json& produced = summary["run"];
+  EXPECT_EQ(produced["tool"], "corrhorn-simulate");
+  EXPECT_FALSE(produced["version"].get<std::string>().empty());
+  EXPECT_EQ(produced["input"], "horn.geo");
+  EXPECT_EQ(produced["arguments"], (nlohmann::json{"horn.geo", "--solver", "modes"}));
+  EXPECT_NEAR(produced["design_frequency_ghz"].get<double>(), 10.000015, 1e-6);
+  EXPECT_NEAR(produced["band_ghz"][0].get<double>(), 8.500013, 1e-6);
+  EXPECT_EQ(produced["options"]["solver"], "modes");
+  EXPECT_EQ(produced["options"]["aperture"], "flanged");
+  EXPECT_GE(produced["options"]["threads"].get<int>(), 1);
+  EXPECT_EQ(summary["patterns"][0]["file"], "pattern_8.5GHz.csv");
   EXPECT_TRUE(model["converged"].get<bool>());
   EXPECT_EQ(model["bore_modes"].size(), 3u);  // the input waveguide and two sections
   EXPECT_EQ(model["slot_modes"].size(), 2u);
@@ -543,7 +570,8 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
 
   // The engine run's columns and angles, -180 to 180 degrees; an order-1 aperture's co-polar
   // cuts are even in the angle.
-  const auto rows = csv_rows(testsupport::read_file(dir.file("horn.sim/pattern_10.000015.csv")));
+  // Named to the megahertz; the exact frequency is in summary.json.
+  const auto rows = csv_rows(testsupport::read_file(dir.file("horn.sim/pattern_10GHz.csv")));
   ASSERT_GT(rows.size(), 3u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"angle_deg", "e_co_db", "e_cross_db", "h_co_db",
                                                "h_cross_db", "d45_co_db", "d45_cross_db"}));
@@ -592,7 +620,7 @@ TEST(SimulateTool, ModesSolutionPointsBandAndFolder) {
     EXPECT_NEAR(s11[i]["frequency_ghz"].get<double>(), 9 + 0.2 * static_cast<double>(i), 1e-12);
   ASSERT_EQ(summary["patterns"].size(), 1u);
   EXPECT_DOUBLE_EQ(summary["patterns"][0]["frequency_ghz"].get<double>(), 10.0);
-  EXPECT_TRUE(fs::exists(dir.file("elsewhere/pattern_10.csv")));
+  EXPECT_TRUE(fs::exists(dir.file("elsewhere/pattern_10GHz.csv")));
   EXPECT_FALSE(fs::exists(dir.file("horn.sim")));
   EXPECT_NE(run.out.find("run: 11 frequencies, "), std::string::npos) << run.out;
 }
@@ -641,6 +669,187 @@ TEST(SimulateTool, ModesOutsideChangesThePatternsAndIsSaid) {
   const double with_outside = summaries[true]["patterns"][0]["directivity_dbi"].get<double>();
   EXPECT_GT(std::abs(with_outside - alone), 0.01);
   EXPECT_LT(std::abs(with_outside - alone), 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A full standard output (/dev/full) is a failure whatever was printed: the help, the version,
+// the dry run's size lines.
+TEST(SimulateTool, StandardOutputThatCannotBeWrittenIsAFailure) {
+  const std::vector<std::string> cases[] = {{"--help"}, {"--version"}, {"horn.geo", "--dry-run"}};
+  for (const std::vector<std::string>& arguments : cases) {
+    testsupport::TempDir dir;
+    copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+    std::string command = "cd '" + dir.path() + "' && '" + SIMULATE_BINARY + "'";
+    for (const std::string& argument : arguments) command += " " + argument;
+    command += " > /dev/full 2> stderr.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << arguments[0];
+    EXPECT_EQ(WEXITSTATUS(raw), 2) << arguments[0];
+    EXPECT_EQ(testsupport::read_file(dir.file("stderr.txt")),
+              "corrhorn-simulate: cannot write to standard output: No space left on device\n")
+        << arguments[0];
+  }
+}
+
+// Every command-line error names the program; --version names it with its version.
+TEST(SimulateTool, CommandLineErrorsNameTheProgram) {
+  testsupport::TempDir dir;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--bogus", "h.geo"}, {}, {"h.geo", "--threads", "0"}}) {
+    const ToolRun run = run_tool(arguments, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.rfind("corrhorn-simulate: ", 0), 0u) << run.err;
+    EXPECT_LT(run.err.size(), 120u) << run.err;
+  }
+  const ToolRun version = run_tool({"--version"}, dir.path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("corrhorn-simulate ", 0), 0u) << version.out;
+}
+
+// The names in `folder`, sorted.
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The output folder is checked before any work: one that cannot be made, or that holds a file
+// this program does not write, is refused at once (the solution of 100000 frequencies on one
+// thread takes minutes), and nothing in it is touched.
+TEST(SimulateTool, OutputFolderRefusedBeforeAnyWork) {
+  const std::vector<std::string> long_solution{"--solver", "modes",     "--points",
+                                               "100000",   "--threads", "1"};
+  const std::string foreign =
+      "mixed: the folder holds notes.txt, which corrhorn-simulate does not write: give --out a "
+      "new folder, an empty one or one of an earlier run";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--out", "existing.txt"}, "existing.txt: cannot create the folder: Not a directory"},
+      {{"--out", "existing.txt/sim"},
+       "existing.txt/sim: cannot create the folder: Not a directory"},
+      {{"--out", "mixed"}, foreign},
+      {{"--out", "mixed", "--dry-run"}, foreign}};
+  for (const auto& [options, message] : cases) {
+    testsupport::TempDir dir;
+    copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+    std::ofstream(dir.file("existing.txt")) << "x";
+    fs::create_directory(dir.file("mixed"));
+    std::ofstream(dir.file("mixed/notes.txt")) << "mine";
+    std::ofstream(dir.file("mixed/summary.json")) << "earlier";
+    std::vector<std::string> arguments{"horn.geo"};
+    if (std::find(options.begin(), options.end(), "--dry-run") == options.end())
+      arguments.insert(arguments.end(), long_solution.begin(), long_solution.end());
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const auto start = std::chrono::steady_clock::now();
+    const ToolRun run = run_tool(arguments, dir.path(), "timeout -s KILL 20");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_LT(seconds, seconds_allowed) << message;
+    EXPECT_EQ(run.err, "corrhorn-simulate: " + message + "\n");
+    EXPECT_EQ(run.out, "") << message;
+    EXPECT_EQ(names_in(dir.file("mixed")), (std::vector<std::string>{"notes.txt", "summary.json"}));
+    EXPECT_EQ(testsupport::read_file(dir.file("mixed/summary.json")), "earlier");
+  }
+}
+
+// A file that cannot be written once the work is done (here past a file-size limit of 4 KiB:
+// 8 blocks of dash's 512 bytes) is named with the system's reason after the figures are
+// printed, and leaves no part of itself behind.
+TEST(SimulateTool, FailedWriteKeepsTheFiguresAndLeavesNoPartialFile) {
+  const std::string limit = "trap '' XFSZ; ulimit -f 8;";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string file;
+    std::string printed;  // on standard output before the failure
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {{{"--solver", "modes", "--points", "3", "--band", "9:11", "--freq", "10"},
+                         "horn.sim/pattern_10GHz.csv",
+                         "pattern at 10.000 GHz: directivity ",
+                         {"s11.csv"}},
+                        {{"--dry-run"}, "horn.sim/model.xml", "", {}}};
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+    std::vector<std::string> arguments{"horn.geo"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ToolRun run = run_tool(arguments, dir.path(), limit);
+    EXPECT_EQ(run.status, 2) << c.file;
+    EXPECT_EQ(run.err,
+              "corrhorn-simulate: " + c.file + ": cannot write the file: File too large\n");
+    EXPECT_NE(run.out.find(c.printed), std::string::npos) << run.out;
+    EXPECT_EQ(names_in(dir.file("horn.sim")), c.left) << c.file;
+  }
+}
+
+// A run owns its folder: what an earlier run left there, by either solver or a dry run, is
+// removed and said, so that the folder holds this run's files alone.
+TEST(SimulateTool, EachRunReplacesTheFilesOfAnEarlierOne) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const std::vector<std::string> modes{"horn.geo", "--solver", "modes", "--points", "3",
+                                       "--band",   "9:11",     "--out", "out"};
+  const auto with = [](std::vector<std::string> arguments, std::vector<std::string> more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  };
+  const std::vector<std::string> results{"s11.csv", "s11.png", "s11.svg", "summary.json"};
+  const auto with_pattern = [&](const std::string& stem) {
+    std::vector<std::string> names = results;
+    for (const char* extension : {".csv", ".png", ".svg"}) names.push_back(stem + extension);
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  // A stop's temporary, left by an earlier run.
+  fs::create_directory(dir.file("out"));
+  std::ofstream(dir.file("out/.summary.json.part-99999")) << "{";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string note;  // empty: none
+    std::vector<std::string> left;
+  } runs[] = {{with(modes, {"--freq", "9"}), "note: removed 1 file of an earlier run from out\n",
+               with_pattern("pattern_9GHz")},
+              {with(modes, {"--freq", "10"}), "note: removed 7 files of an earlier run from out\n",
+               with_pattern("pattern_10GHz")},
+              {{"horn.geo", "--dry-run", "--out", "out"},
+               "note: removed 7 files of an earlier run from out\n",
+               {"model.xml"}},
+              {with(modes, {"--freq", "10"}), "note: removed 1 file of an earlier run from out\n",
+               with_pattern("pattern_10GHz")}};
+  for (const auto& [arguments, note, left] : runs) {
+    const ToolRun run = run_tool(arguments, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind(note, 0), 0u) << run.out;
+    EXPECT_EQ(names_in(dir.file("out")), left) << note;
+  }
+}
+
+// Distinct pattern frequencies never share a file: 10 GHz and 10.0000001 GHz get a name each,
+// and both files hold their pattern.
+TEST(SimulateTool, CloseFrequenciesGetFilesOfTheirOwn) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const ToolRun run = run_tool({"horn.geo", "--solver", "modes", "--points", "3", "--band", "9:11",
+                                "--freq", "10,10.0000001"},
+                               dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json summary =
+      nlohmann::json::parse(testsupport::read_file(dir.file("horn.sim/summary.json")));
+  ASSERT_EQ(summary["patterns"].size(), 2u);
+  EXPECT_NE(summary["patterns"][0]["frequency_ghz"], summary["patterns"][1]["frequency_ghz"]);
+  for (const char* stem : {"pattern_10GHz", "pattern_10.0000001GHz"})
+    for (const char* extension : {".csv", ".svg", ".png"}) {
+      const std::string file = dir.file("horn.sim/") + stem + extension;
+      ASSERT_TRUE(fs::exists(file)) << file;
+      EXPECT_GT(fs::file_size(file), 1000u) << file;
+    }
+  EXPECT_EQ(csv_rows(testsupport::read_file(dir.file("horn.sim/pattern_10.0000001GHz.csv"))).size(),
+            csv_rows(testsupport::read_file(dir.file("horn.sim/pattern_10GHz.csv"))).size());
 }
 
 }  // namespace

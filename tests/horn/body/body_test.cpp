@@ -310,29 +310,34 @@ struct ObstacleCase {
   const char* name;
   double value;
   int section;
+  const char* reason;  // no_horn_reason after "no horn can be built from this file: "
 };
 
+// The example is in millimetres: lengths are told with the unit, tan_flare and nslot without.
 const ObstacleCase obstacle_cases[] = {
     {"no section", [](geometry_reader::Horn& h) { h.nslot = 0.0; }, body::Fault::too_few_sections,
-     "nslot", 0, 0},
+     "nslot", 0, 0, "nslot is 0; at least 1 section needed"},
     {"negative nslot", [](geometry_reader::Horn& h) { h.nslot = -6.0; },
-     body::Fault::too_few_sections, "nslot", -6, 0},
+     body::Fault::too_few_sections, "nslot", -6, 0, "nslot is -6; at least 1 section needed"},
     {"a section missing", [](geometry_reader::Horn& h) { h.sections.pop_back(); },
-     body::Fault::section_count, "nslot", 1, 0},
+     body::Fault::section_count, "nslot", 1, 0,
+     "nslot is 2 but the file has 1 sections, not numbered 1 to nslot"},
     {"slot width", [](geometry_reader::Horn& h) { h.slot_w = -0.5; }, body::Fault::not_positive,
-     "slot_w", -0.5, 0},
+     "slot_w", -0.5, 0, "slot_w is -0.5 mm; it must be above 0"},
     {"section length", [](geometry_reader::Horn& h) { h.axis_len = 0.0; },
-     body::Fault::not_positive, "axis_len", 0, 0},
+     body::Fault::not_positive, "axis_len", 0, 0, "axis_len is 0 mm; it must be above 0"},
     {"slot depth", [](geometry_reader::Horn& h) { h.sections[1].slot_depth = 0.0; },
-     body::Fault::not_positive, "slot_depth_2", 0, 2},
+     body::Fault::not_positive, "slot_depth_2", 0, 2, "slot_depth_2 is 0 mm; it must be above 0"},
     {"ridge", [](geometry_reader::Horn& h) { h.ridge = -1.0; }, body::Fault::not_positive, "ridge",
-     -1, 0},
+     -1, 0, "ridge is -1 mm; it must be above 0"},
     {"waveguide length", [](geometry_reader::Horn& h) { h.waveguide_length = 0.0; },
-     body::Fault::not_positive, "waveg_len", 0, 0},
+     body::Fault::not_positive, "waveg_len", 0, 0, "waveg_len is 0 mm; it must be above 0"},
+    {"flare", [](geometry_reader::Horn& h) { h.tan_flare = 0.0; }, body::Fault::not_positive,
+     "tan_flare", 0, 0, "tan_flare is 0; it must be above 0"},
     {"slot width unknown", [](geometry_reader::Horn& h) { h.slot_w.reset(); },
-     body::Fault::missing_value, "slot_w", 0, 0},
+     body::Fault::missing_value, "slot_w", 0, 0, "slot_w has no value"},
     {"unknown unit", [](geometry_reader::Horn& h) { h.unit = "furlong"; },
-     body::Fault::missing_value, "length unit", 0, 0},
+     body::Fault::missing_value, "length unit", 0, 0, "the length unit 'furlong' is not known"},
 };
 
 TEST(BodyTest, NoHornFromAFileThatCannotDescribeOne) {
@@ -348,6 +353,8 @@ TEST(BodyTest, NoHornFromAFileThatCannotDescribeOne) {
     EXPECT_EQ(obstacle.name, c.name);
     EXPECT_EQ(obstacle.value, c.value);
     EXPECT_EQ(obstacle.section, c.section);
+    EXPECT_EQ(body::no_horn_reason(obstacle, horn),
+              std::string("no horn can be built from this file: ") + c.reason);
   }
 }
 

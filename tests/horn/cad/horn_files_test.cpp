@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -89,6 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
                       HornFile{"tests/cases/nslot10_metres_exterior/expected/files/ten.geo",
                                false}),
     [](const auto& info) { return std::to_string(info.index); });
+
+// The wide-flare horn (45 degrees, one wavelength) at a tolerance of 10 nm would need millions of
+// facets: refused at once with the figure and the tolerance that fits, no file left, status 2.
+// Its STEP file, asked for in the same run, is still written.
+TEST(HornFilesRefused, StlToleranceTooFine) {
+  const testsupport::TempDir dir;
+  const reporttest::ToolRun run =
+      reporttest::run_tool({std::string(SOURCE_DIR) + "/tests/horn/body/data/flare45_mm.geo",
+                            "--stl", "h.stl", "--stl-tolerance", "1e-5", "--step", "h.step"},
+                           dir.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("h.stl: not written: the STL mesh at a tolerance of 0.00001 mm would "
+                         "have about "),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("facets, more than the limit of 1000000; a tolerance of 0.00015 mm or "
+                         "more fits"),
+            std::string::npos)
+      << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("h.stl")));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("h.step")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
 
 // A file from which no horn can be built writes no CAD file and says why.
 TEST(HornFilesRefused, NegativeRidgeNoSolid) {

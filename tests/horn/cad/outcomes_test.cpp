@@ -46,6 +46,18 @@ const std::vector<ProfileCase> profile_cases = {
      "meet"},
 };
 
+TEST(Profile, MoreCornersThanTheLimitAreRefusedBeforeAnyWork) {
+  std::vector<cad::ProfilePoint> corners;
+  for (std::size_t i = 0; i <= cad::max_profile_corners; ++i)
+    corners.push_back({static_cast<double>(i), 1.0 + static_cast<double>(i % 2)});
+  const cad::MadeSolid made = cad::make_solid(corners);
+  EXPECT_EQ(made.outcome.status, cad::Status::too_large);
+  EXPECT_NE(made.outcome.detail.find("20001 corners, more than the limit of 20000"),
+            std::string::npos)
+      << made.outcome.detail;
+  EXPECT_TRUE(made.solid.empty());
+}
+
 class BadProfile : public ::testing::TestWithParam<ProfileCase> {};
 
 TEST_P(BadProfile, GivesItsStatusAndNoSolid) {
@@ -70,7 +82,8 @@ TEST(Files, UnwritablePathIsNamed) {
                                       cad::write_stl(path + ".stl", made.solid, 0.1)}) {
     EXPECT_EQ(outcome.status, cad::Status::unwritable_path);
     EXPECT_NE(outcome.detail.find(path), std::string::npos) << outcome.detail;
-    EXPECT_NE(outcome.detail.find("No such file or directory"), std::string::npos)
+    EXPECT_NE(outcome.detail.find(": cannot write the file: No such file or directory"),
+              std::string::npos)
         << outcome.detail;
   }
 }

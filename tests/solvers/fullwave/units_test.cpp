@@ -127,6 +127,49 @@ TEST(Plan, QuarterModelHasTheTe11SymmetryWallsAndAThickerFeedLayer) {
   EXPECT_NE(model_xml(asked.plan).find("NumberOfTimesteps=\"12345\""), std::string::npos);
 }
 
+// A guide of radius 10 mm with `sections` slots 0.2 mm wide and 7.5 mm deep behind ridges 0.1 mm
+// thick, from z = 0 on: many more fixed lines than the mesh's largest step would place.
+BodyOfRevolution corrugated_guide(int sections) {
+  BodyOfRevolution body = plain_guide(10);
+  const double a = 10, depth = 7.5, slot = 0.2, pitch = 0.3;
+  body.metal = {{-20, a}, {0, a}};
+  for (int k = 0; k < sections; ++k) {
+    const double z = k * pitch;
+    body.metal.insert(body.metal.end(),
+                      {{z, a + depth}, {z + slot, a + depth}, {z + slot, a}, {z + pitch, a}});
+  }
+  const double end = sections * pitch;
+  body.metal.insert(body.metal.end(), {{end, a + depth + 1}, {-20, a + depth + 1}});
+  body.throat_z_mm = 0;
+  body.aperture_z_mm = end;
+  return body;
+}
+
+// The plan and the model of a horn grow with its sections, not with their square: four times the
+// sections take well under eight times as long (a quadratic step takes sixteen).
+TEST(Plan, WorkGrowsLinearlyWithTheSections) {
+  ModelOptions options;
+  options.band_min_hz = 10e9;
+  options.band_max_hz = 12e9;
+  const auto seconds = [&options](int sections) {
+    const BodyOfRevolution body = corrugated_guide(sections);
+    double best = INFINITY;
+    for (int run = 0; run < 3; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      const PlanResult result = plan_model(body, options);
+      EXPECT_EQ(result.status, PlanStatus::ok) << result.detail;
+      EXPECT_GT(result.plan.lines[2].size(), 2u * static_cast<std::size_t>(sections));
+      EXPECT_FALSE(model_xml(result.plan).empty());
+      best = std::min(
+          best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+  };
+  const double few = seconds(500);
+  const double many = seconds(2000);
+  EXPECT_LT(many, 8 * few) << few << " s for 500 sections, " << many << " s for 2000";
+}
+
 // The cylindrical grid: a closed turn of angles, the absorbing layers on the outer radius and
 // the two ends, a far-field cylinder of mantle and top, and metal boxes whose every face lies
 // on a mesh line (within the metal's growth), so that nothing is staircased.

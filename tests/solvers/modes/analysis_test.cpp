@@ -1,6 +1,7 @@
 // The mode count chosen by the convergence rule, against much finer runs (the reference
 // is the limit itself), and the sweep built on it: its requests, its figures and the
 // symmetry of an order-1 aperture's patterns.
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -180,13 +181,19 @@ TEST(BandSweep, GivesTheBandAndThePatterns) {
   EXPECT_LT(p.figures.beamwidth_3db_h_deg, p.figures.beamwidth_10db_h_deg);
 }
 
-// Solved side by side, every frequency gives the very numbers it gives alone, in its place.
-TEST(BandSweep, ThreadsChangeNoFigure) {
+// Nine points from 8.5 to 11.5 GHz and the patterns at 11 and 9 GHz.
+modes::SweepRequest nine_points_two_patterns() {
   modes::SweepRequest request;
   request.band_min = 8.5e9;
   request.band_max = 11.5e9;
   request.points = 9;
   request.pattern_frequencies = {11e9, 9e9};
+  return request;
+}
+
+// Solved side by side, every frequency gives the very numbers it gives alone, in its place.
+TEST(BandSweep, ThreadsChangeNoFigure) {
+  modes::SweepRequest request = nine_points_two_patterns();
   const modes::SweepResult alone = modes::sweep(modes_test::flare45(), request);
   request.threads = 3;
   const modes::SweepResult shared = modes::sweep(modes_test::flare45(), request);
@@ -202,6 +209,89 @@ TEST(BandSweep, ThreadsChangeNoFigure) {
     EXPECT_EQ(together.directivity_dbi, apart.directivity_dbi);
     EXPECT_EQ(together.e_plane.co_db, apart.e_plane.co_db);
     EXPECT_EQ(together.diagonal.cross_db, apart.diagonal.cross_db);
+  }
+}
+
+// A horn of 40,000 sections widening to 1.5 m (229 modes propagate there at 11.5 GHz, within the
+// largest count): its matrices would need far more than the machine's memory, which the sweep
+// says at once, before a mode is listed.
+TEST(BandSweep, RefusesAHornBeyondTheMemoryAtOnce) {
+  modes::Sections s;
+  s.feed_length = 0.02;
+  s.ridge = 1e-5;
+  s.length = 5e-5;
+  const int sections = 40000;
+  for (int n = 0; n <= sections; ++n) s.radii.push_back(0.011 + (1.5 - 0.011) * n / sections);
+  s.depths.assign(sections, 0.007);
+  modes::SweepRequest request;
+  request.band_min = 8.5e9;
+  request.band_max = 11.5e9;
+  request.threads = 2;
+  const auto start = std::chrono::steady_clock::now();
+  const modes::SweepResult result = modes::sweep(modes::corrugated_horn(s), request);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+  EXPECT_EQ(result.status, modes::SweepStatus::too_large);
+  EXPECT_GT(result.memory_bytes, modes::machine_memory_bytes);
+  EXPECT_EQ(result.convergence.modes_in_widest_bore, 240);
+  EXPECT_TRUE(result.convergence.steps.empty());
+  EXPECT_TRUE(result.frequencies.empty());
+}
+
+// The estimate holds what the model and one frequency's waves take for the ten-section horn:
+// the coupling integrals counted twice and each thread's transmission matrices, mode by mode
+// from the modelled regions, and not several times more.
+TEST(BandSweep, MemoryEstimateCoversTheMatricesItCounts) {
+  const modes::Horn horn = ten_sections();
+  for (int count : {20, 60}) {
+    const modes::Model model = modes::model_horn(horn, count).model;
+    double coupling = 0.0, waves = 0.0;
+    for (std::size_t i = 0; i < model.faces.size(); ++i) {
+      coupling += 8.0 * static_cast<double>(model.faces[i].x.size());
+      waves +=
+          16.0 * static_cast<double>(model.bore_modes[i].size() * model.bore_modes[i + 1].size());
+    }
+    const double counted = 2 * coupling + 3 * waves;
+    const double estimate = modes::sweep_memory_bytes(horn, count, 3);
+    EXPECT_GE(estimate, counted) << count;
+    EXPECT_LT(estimate, 4 * counted) << count;
+  }
+}
+
+// Each frequency solved is reported once, one report at a time, the sweep's ending at all of
+// them; the figures are those of a run that reports nothing.
+TEST(BandSweep, ReportsEachFrequencyAndChangesNoFigure) {
+  modes::SweepRequest request = nine_points_two_patterns();
+  request.threads = 3;
+  const modes::SweepResult quiet = modes::sweep(modes_test::flare45(), request);
+  std::vector<modes::Progress> reports;
+  bool inside = false;
+  int overlapping = 0;
+  request.report = [&](const modes::Progress& p) {
+    if (inside) ++overlapping;
+    inside = true;
+    reports.push_back(p);
+    inside = false;
+  };
+  const modes::SweepResult heard = modes::sweep(modes_test::flare45(), request);
+  ASSERT_EQ(heard.status, modes::SweepStatus::ok);
+  EXPECT_EQ(heard.s11, quiet.s11);
+  EXPECT_EQ(heard.patterns[0].figures.directivity_dbi, quiet.patterns[0].figures.directivity_dbi);
+  EXPECT_EQ(overlapping, 0);
+  // The counts tried, each from 0 to its three checks (the band's top and two patterns).
+  const std::size_t tried = heard.convergence.steps.size();
+  ASSERT_EQ(reports.size(), 4 * tried + 12);
+  for (std::size_t n = 0; n < 4 * tried; ++n) {
+    EXPECT_TRUE(reports[n].choosing_count);
+    EXPECT_EQ(reports[n].modes_in_widest_bore, heard.convergence.steps[n / 4].modes_in_widest_bore);
+    EXPECT_EQ(reports[n].done, static_cast<int>(n % 4));
+    EXPECT_EQ(reports[n].total, 3);
+  }
+  for (int n = 0; n <= 11; ++n) {
+    const modes::Progress& p = reports[4 * tried + static_cast<std::size_t>(n)];
+    EXPECT_FALSE(p.choosing_count);
+    EXPECT_EQ(p.modes_in_widest_bore, heard.convergence.modes_in_widest_bore);
+    EXPECT_EQ(p.done, n);
+    EXPECT_EQ(p.total, 11);
   }
 }
 

@@ -188,13 +188,23 @@ TEST_F(WriteChart, UnwritableFileIsNamed) {
   const fs::path missing = stem("missing") / "chart";
   const plots::ChartWrite unwritten = plots::write_chart(chart, missing);
   EXPECT_EQ(unwritten.status, plots::ChartStatus::unwritable);
-  EXPECT_EQ(unwritten.detail, missing.string() + ".svg");
+  EXPECT_EQ(unwritten.detail,
+            missing.string() + ".svg: cannot write the file: No such file or directory");
   EXPECT_FALSE(fs::exists(missing.parent_path()));
 
+  // A folder where the PNG goes: the SVG is whole or absent, never empty, and no temporary is
+  // left.
   fs::create_directory(stem("taken.png"));
   const plots::ChartWrite taken = plots::write_chart(chart, stem("taken"));
   EXPECT_EQ(taken.status, plots::ChartStatus::unwritable);
-  EXPECT_EQ(taken.detail, stem("taken.png").string());
+  EXPECT_EQ(taken.detail, stem("taken.png").string() + ": cannot write the file: Is a directory");
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(fs::path(stem("taken")).parent_path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos) << entry.path();
+    if (entry.is_regular_file()) {
+      EXPECT_GT(entry.file_size(), 1000u) << entry.path();
+    }
+  }
 }
 
 struct FaultCase {

@@ -1,0 +1,58 @@
+// corrhorn-simulate's command line: every option read and checked, every number finite and in
+// range, before any work. Prints nothing; the program prints what it returns.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "solvers/fullwave/model_plan.h"
+#include "solvers/modes/analysis.h"
+
+namespace simulation {
+
+// The engine's default thread count.
+inline constexpr int default_engine_threads = 2;
+
+// What the command line asks for.
+struct Options {
+  std::string input;
+  bool modes = false;         // --solver modes, else the engine
+  std::optional<int> points;  // given: S11 samples across the band
+  std::optional<std::pair<double, double>> band_hz;
+  std::vector<double> pattern_ghz;  // empty: the default pattern frequencies
+  modes::ApertureReflection aperture;
+  bool outside = false;
+  std::optional<int> threads;  // given: the engine's, or the frequencies side by side
+  fullwave::MeshQuality mesh = fullwave::MeshQuality::normal;
+  fullwave::Grid grid = fullwave::Grid::cylindrical;
+  bool full = false;
+  std::uint64_t timesteps = 0;  // 0: derived from the model's size
+  bool keep = false;
+  bool dry_run = false;
+  std::filesystem::path folder;
+  std::vector<std::string> arguments;  // as given, after the program's name
+};
+
+enum class CommandLineStatus {
+  ok,
+  answered,  // `text` holds the help or the version, for standard output
+  wrong,     // `text` says what was wrong
+};
+
+struct CommandLine {
+  CommandLineStatus status = CommandLineStatus::ok;
+  std::string text;
+  Options options;
+};
+
+CommandLine parse_command_line(int argc, const char* const* argv);
+
+// The names the command line gives the mesh densities and grids.
+std::string mesh_name(fullwave::MeshQuality mesh);
+std::string grid_name(fullwave::Grid grid);
+
+}  // namespace simulation
