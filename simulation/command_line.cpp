@@ -6,10 +6,13 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <sstream>
 
+#include "common/number_text/number_text.h"
 #include "common/version/version.h"
 #include "simulation/modes_solution.h"
+#include "solvers/feed/feed.h"
 
 namespace simulation {
 
@@ -83,6 +86,8 @@ const std::map<std::string, modes::ApertureReflection> apertures{
 
 // What the options read into before they are checked together.
 struct Given {
+  double half_angle_deg = 0;
+  double f_over_d = 0;
   std::string solver = "fdtd";
   int points = default_modes_points;
   std::string band_text;
@@ -119,6 +124,14 @@ void add_options(CLI::App& app, Options& options, Given& given) {
   app.add_flag("--outside", options.outside,
                "The patterns with the currents the aperture drives on the horn's outside and rim, "
                "by the moment method (modes only; about a second a pattern frequency)");
+  app.add_option("--half-angle", given.half_angle_deg,
+                 "Half-angle in degrees of the reflector the horn feeds: its spillover, "
+                 "illumination, phase and polarisation efficiencies and edge taper")
+      ->type_name("DEG");
+  app.add_option("--f-over-d", given.f_over_d,
+                 "The reflector's focal length over diameter, for its half-angle")
+      ->type_name("F/D")
+      ->excludes("--half-angle");
   // The engine's own options.
   app.add_option("--mesh", options.mesh, "Mesh density (fdtd only)")
       ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case).description(""))
@@ -216,6 +229,22 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     if (const auto fault = band_fault(given.band_text, options.band_hz)) return wrong(*fault);
   }
   if (const auto fault = frequency_fault(options.pattern_ghz)) return wrong(*fault);
+  if (app.count("--half-angle") > 0) {
+    if (!(given.half_angle_deg > 0 && given.half_angle_deg < 180))
+      return wrong("--half-angle " + number_text::round_trip(given.half_angle_deg) +
+                   ": expected degrees above 0 and below 180");
+    options.half_angle_deg = given.half_angle_deg;
+  }
+  if (app.count("--f-over-d") > 0) {
+    // Past about 1e15 or below 1e-15 the half-angle rounds to 0 or 180 degrees.
+    const double half_angle_deg = feed::half_angle_of(given.f_over_d) * 180 / std::numbers::pi;
+    if (!(given.f_over_d > 0 && std::isfinite(given.f_over_d) && half_angle_deg > 0 &&
+          half_angle_deg < 180))
+      return wrong("--f-over-d " + number_text::round_trip(given.f_over_d) +
+                   ": expected a finite number above 0 that gives a half-angle above 0 and "
+                   "below 180 degrees");
+    options.half_angle_deg = half_angle_deg;
+  }
   options.modes = given.solver == "modes";
   if (app.count("--points") > 0) options.points = given.points;
   if (app.count("--threads") > 0) options.threads = given.threads;

@@ -26,6 +26,8 @@ struct Options {
   std::vector<double> pattern_ghz;  // empty: the default pattern frequencies
   modes::ApertureReflection aperture;
   bool outside = false;
+  // The reflector the feed figures are for: its half-angle in degrees, given or from f/D.
+  std::optional<double> half_angle_deg;
   std::optional<int> threads;  // given: the engine's, or the frequencies side by side
   fullwave::MeshQuality mesh = fullwave::MeshQuality::normal;
   fullwave::Grid grid = fullwave::Grid::cylindrical;

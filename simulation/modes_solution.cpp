@@ -2,6 +2,7 @@
 #include "simulation/modes_solution.h"
 
 #include <chrono>
+#include <cmath>
 #include <numbers>
 
 #include "common/number_text/number_text.h"
@@ -50,6 +51,30 @@ modes::Radiator outside_radiator(const body::HornBody& horn) {
 }
 
 constexpr double gib = 1024.0 * 1024 * 1024;
+
+// A solved pattern as both solvers report it.
+SimulatedPattern simulated_pattern(const modes::PatternResult& solved) {
+  SimulatedPattern simulated;
+  simulated.figures = solved.figures;
+  simulated.s11_db = 20 * std::log10(std::abs(solved.s11));
+  feed::RevolutionPattern& field = simulated.far_field;
+  field.frequency_hz = solved.figures.frequency_hz;
+  field.theta_rad = solved.field.theta;
+  for (const modes::FarFieldSample& sample : solved.field.samples) {
+    field.a.push_back(sample.e_plane);
+    field.b.push_back(sample.h_plane);
+  }
+  return simulated;
+}
+
+// `count` frequencies evenly spaced across the band, both edges included.
+std::vector<double> spread_across(double low_hz, double high_hz, int count) {
+  std::vector<double> frequencies;
+  // The top edge as given: the sum could round past it, outside the band.
+  for (int n = 0; n < count; ++n)
+    frequencies.push_back(n + 1 == count ? high_hz : low_hz + (high_hz - low_hz) * n / (count - 1));
+  return frequencies;
+}
 
 std::string refusal(const modes::SweepResult& result, const modes::Horn& horn,
                     const ModesRequest& request) {
@@ -109,6 +134,9 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
   sweep.band_max = request.band_max_hz;
   sweep.points = request.points;
   sweep.pattern_frequencies = request.pattern_frequencies_hz;
+  if (request.band_patterns >= 2)
+    sweep.band_pattern_frequencies =
+        spread_across(request.band_min_hz, request.band_max_hz, request.band_patterns);
   sweep.threads = request.threads;
   sweep.report = request.report;
   if (request.outside) sweep.radiator = outside_radiator(horn);
@@ -136,7 +164,10 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
                     modes_horn.bores.back().radius};
   for (std::size_t i = 0; i < result.frequencies.size(); ++i)
     simulation.s11.push_back({result.frequencies[i], result.s11_db[i]});
-  for (const modes::PatternResult& p : result.patterns) simulation.patterns.push_back({p.figures});
+  for (const modes::PatternResult& p : result.patterns)
+    simulation.patterns.push_back(simulated_pattern(p));
+  for (const modes::PatternResult& p : result.band_patterns)
+    simulation.band_patterns.push_back(simulated_pattern(p));
   return solution;
 }
 

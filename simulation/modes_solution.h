@@ -13,6 +13,8 @@ namespace simulation {
 
 // S11 at this many evenly spaced frequencies, both edges included.
 inline constexpr int default_modes_points = 201;
+// Patterns at this many evenly spaced frequencies, both edges included, for the band's figures.
+inline constexpr int default_band_patterns = 21;
 inline constexpr modes::ApertureReflection default_aperture_load =
     modes::ApertureReflection::flanged;
 
@@ -29,6 +31,7 @@ struct ModesRequest {
   bool outside = false;  // the patterns with the currents the aperture drives on the outside
   // Hears of each frequency solved, one call at a time, from the threads that solve them.
   modes::ProgressReport report{};
+  int band_patterns = 0;  // evenly spaced across the band, both edges included; 0 or at least 2
 };
 
 // The mode count the solution used.

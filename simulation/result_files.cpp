@@ -4,10 +4,13 @@
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <numbers>
+#include <optional>
 
 #include "common/file_output/file_output.h"
 #include "common/number_text/number_text.h"
 #include "common/version/version.h"
+#include "simulation/band_figures.h"
 #include "simulation/result_plots.h"
 
 namespace simulation {
@@ -69,6 +72,84 @@ json run_object(const RunRecord& run) {
           {"options", options}};
 }
 
+std::optional<double> half_angle_rad(const RunRecord& run) {
+  if (!run.options.half_angle_deg) return std::nullopt;
+  return *run.options.half_angle_deg * std::numbers::pi / 180;
+}
+
+// The band's figures, one row per frequency; the efficiencies' columns with a half-angle only.
+void write_band(std::ostream& out, const std::vector<BandFigure>& band, bool efficiencies) {
+  out << "frequency_ghz,s11_db,directivity_dbi,gain_dbi,realized_gain_dbi,beamwidth_3db_e_deg,"
+         "beamwidth_3db_h_deg,beamwidth_10db_e_deg,beamwidth_10db_h_deg,cross_polar_peak_db,"
+         "phase_centre_e_mm,phase_centre_h_mm,phase_centre_mm";
+  if (efficiencies)
+    out << ",edge_taper_db,spillover,illumination,phase,polarisation,aperture_efficiency";
+  out << '\n';
+  for (const BandFigure& f : band) {
+    out << number_text::fixed(f.frequency_hz / 1e9, 6);
+    for (double value : {f.s11_db, f.directivity_dbi, f.gain_dbi, f.realized_gain_dbi,
+                         f.beamwidth_3db_e_deg, f.beamwidth_3db_h_deg, f.beamwidth_10db_e_deg,
+                         f.beamwidth_10db_h_deg, f.cross_polar_peak_db})
+      out << ',' << number_text::fixed(value, 3);
+    for (double metres :
+         {f.phase_centre.e_plane_m, f.phase_centre.h_plane_m, f.phase_centre.mean_m})
+      out << ',' << number_text::fixed(metres * 1e3, 3);
+    if (efficiencies) {
+      const feed::FeedEfficiencies e =
+          f.efficiencies.value_or(feed::FeedEfficiencies{NAN, NAN, NAN, NAN, NAN, NAN, NAN});
+      out << ',' << number_text::fixed(e.edge_taper_db, 3);
+      for (double factor : {e.spillover, e.illumination, e.phase, e.polarisation, e.product})
+        out << ',' << number_text::fixed(factor, 5);
+    }
+    out << '\n';
+  }
+}
+
+// The band's figures for summary.json.
+json band_array(const std::vector<BandFigure>& band) {
+  json out = json::array();
+  for (const BandFigure& f : band) {
+    json row = {{"frequency_ghz", f.frequency_hz / 1e9},
+                {"s11_db", figure(f.s11_db)},
+                {"directivity_dbi", figure(f.directivity_dbi)},
+                {"gain_dbi", figure(f.gain_dbi)},
+                {"realized_gain_dbi", figure(f.realized_gain_dbi)},
+                {"beamwidth_3db_e_deg", figure(f.beamwidth_3db_e_deg)},
+                {"beamwidth_3db_h_deg", figure(f.beamwidth_3db_h_deg)},
+                {"beamwidth_10db_e_deg", figure(f.beamwidth_10db_e_deg)},
+                {"beamwidth_10db_h_deg", figure(f.beamwidth_10db_h_deg)},
+                {"cross_polar_peak_db", figure(f.cross_polar_peak_db)},
+                {"phase_centre_e_mm", figure(f.phase_centre.e_plane_m * 1e3)},
+                {"phase_centre_h_mm", figure(f.phase_centre.h_plane_m * 1e3)},
+                {"phase_centre_mm", figure(f.phase_centre.mean_m * 1e3)}};
+    if (f.efficiencies) {
+      const feed::FeedEfficiencies& e = *f.efficiencies;
+      row["edge_taper_db"] = figure(e.edge_taper_db);
+      row["spillover"] = figure(e.spillover);
+      row["illumination"] = figure(e.illumination);
+      row["phase"] = figure(e.phase);
+      row["polarisation"] = figure(e.polarisation);
+      row["aperture_efficiency"] = figure(e.product);
+    }
+    out.push_back(row);
+  }
+  return out;
+}
+
+// How the band's feed figures were read.
+json feed_object(const RunRecord& run) {
+  json out = {
+      {"phase_centre", "least-squares fit of the far-field phase over the main beam down to " +
+                           number_text::significant(feed::phase_fit_level_db, 3) +
+                           " dB in the E and H planes; distance behind the aperture plane"},
+      {"half_angle_deg",
+       run.options.half_angle_deg ? json(*run.options.half_angle_deg) : json(nullptr)}};
+  if (run.options.half_angle_deg)
+    out["efficiencies"] =
+        "paraboloid fed from the mean phase centre; edge taper without the space attenuation";
+  return out;
+}
+
 json summary(const ModelSummary& model, const Simulation& simulation) {
   json out;
   out["run"] = run_object(model.run);
@@ -78,6 +159,9 @@ json summary(const ModelSummary& model, const Simulation& simulation) {
   for (const S11Point& point : simulation.s11)
     out["s11"].push_back(
         {{"frequency_ghz", point.frequency_hz / 1e9}, {"s11_db", figure(point.s11_db)}});
+  out["feed"] = feed_object(model.run);
+  out["band"] = band_array(
+      band_figures(band_patterns(simulation), simulation.s11, half_angle_rad(model.run)));
   out["patterns"] = json::array();
   const std::vector<std::string> stems = pattern_stems(simulation);
   for (std::size_t i = 0; i < simulation.patterns.size(); ++i) {
@@ -204,7 +288,7 @@ std::vector<std::string> pattern_stems(const Simulation& simulation) {
 }
 
 bool result_file_name(std::string_view name) {
-  if (name == summary_file_name || name == "s11.csv") return true;
+  if (name == summary_file_name || name == "s11.csv" || name == "band.csv") return true;
   for (const std::string_view extension : chart_extensions)
     if (name == std::string("s11") + std::string(extension)) return true;
   if (name.substr(0, pattern_prefix.size()) != pattern_prefix) return false;
@@ -231,6 +315,15 @@ bool result_file_name(std::string_view name) {
 ResultFiles write_result_files(const ModelSummary& model, const Simulation& simulation) {
   if (const file_output::FileWrite written = file_output::write_file(
           model.folder / "s11.csv", [&](std::ostream& out) { write_s11(out, simulation); });
+      !written.ok())
+    return unwritable(written);
+  const std::optional<double> half_angle = half_angle_rad(model.run);
+  if (const file_output::FileWrite written = file_output::write_file(
+          model.folder / "band.csv",
+          [&](std::ostream& out) {
+            write_band(out, band_figures(band_patterns(simulation), simulation.s11, half_angle),
+                       half_angle.has_value());
+          });
       !written.ok())
     return unwritable(written);
   const std::vector<std::string> stems = pattern_stems(simulation);

@@ -7,6 +7,7 @@
 
 #include "common/number_text/number_text.h"
 #include "common/physics/constants.h"
+#include "simulation/band_figures.h"
 
 namespace simulation {
 
@@ -96,6 +97,37 @@ void write_size_lines(std::ostream& out, const WrittenModel& model) {
       << "model file: " << (model.folder / "model.xml").string() << '\n';
 }
 
+namespace {
+
+std::string percent(double fraction) { return number_text::fixed(100 * fraction, 0) + " %"; }
+
+// At each pattern frequency: the realized gain and the phase centre, and with a reflector's
+// half-angle the edge taper and efficiencies it gives.
+void write_feed_lines(std::ostream& out, const RunRecord& run, const Simulation& simulation) {
+  std::optional<double> half_angle_rad;
+  if (run.options.half_angle_deg) half_angle_rad = *run.options.half_angle_deg * physics::pi / 180;
+  for (const BandFigure& f : band_figures(simulation.patterns, simulation.s11, half_angle_rad)) {
+    const double behind_mm = f.phase_centre.mean_m * 1e3;
+    out << "feed at " << ghz(f.frequency_hz) << ": realized gain "
+        << number_text::fixed(f.realized_gain_dbi, 2) << " dBi, phase centre "
+        << number_text::fixed(std::abs(behind_mm), 1)
+        << (behind_mm < 0 ? " mm in front of" : " mm behind") << " the aperture (E "
+        << number_text::fixed(f.phase_centre.e_plane_m * 1e3, 1) << " mm, H "
+        << number_text::fixed(f.phase_centre.h_plane_m * 1e3, 1) << " mm behind)";
+    if (f.efficiencies) {
+      const feed::FeedEfficiencies& e = *f.efficiencies;
+      out << "; for a " << number_text::fixed(*run.options.half_angle_deg, 1)
+          << "-degree reflector: edge taper " << number_text::fixed(e.edge_taper_db, 1)
+          << " dB, efficiency " << percent(e.product) << " (spillover " << percent(e.spillover)
+          << ", illumination " << percent(e.illumination) << ", phase " << percent(e.phase)
+          << ", polarisation " << percent(e.polarisation) << ")";
+    }
+    out << '\n';
+  }
+}
+
+}  // namespace
+
 void write_result_lines(std::ostream& out, const ModelSummary& model, const Simulation& simulation,
                         double design_hz) {
   std::visit([&](const auto& solver) { write_model_lines(out, solver, simulation); }, model.solver);
@@ -123,6 +155,7 @@ void write_result_lines(std::ostream& out, const ModelSummary& model, const Simu
         << number_text::fixed(p.cross_polar_peak_db, 1) << " dB, aperture efficiency "
         << number_text::fixed(100 * p.aperture_efficiency, 0) << " %\n";
   }
+  write_feed_lines(out, model.run, simulation);
   out << "results: " << model.folder.string() << '\n';
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "solvers/feed/feed.h"
 #include "solvers/fullwave/engine.h"
 #include "solvers/pattern/figures.h"
 
@@ -21,6 +22,10 @@ struct SimulatedPattern {
   // Power through the far-field box over the power the port accepts: 1 for perfect metal once
   // the fields have settled. Not a number where the solver has no such figure.
   double radiated_over_accepted = std::numeric_limits<double>::quiet_NaN();
+  // The E- and H-plane patterns, their phase about the aperture's centre, for the feed figures.
+  feed::RevolutionPattern far_field;
+  // S11 at this very frequency; not a number where the solver has it only between samples.
+  double s11_db = std::numeric_limits<double>::quiet_NaN();
 };
 
 enum class SimulationStatus {
@@ -39,6 +44,9 @@ struct Simulation {
   std::vector<fullwave::EngineProgress> energy_reports;  // the engine's reports, in order
   std::vector<S11Point> s11;
   std::vector<SimulatedPattern> patterns;
+  // Patterns spread across the band for its figures alone (mode matching); the engine's band
+  // figures come from its pattern frequencies.
+  std::vector<SimulatedPattern> band_patterns;
 };
 
 // The engine's last report (a zero one before the first): its step and its energy against

@@ -25,6 +25,25 @@ std::vector<double> angles(int count, double step_deg) {
   return out;
 }
 
+// The E-plane pattern A = E_theta at phi 0 and the H-plane pattern B = -E_phi at phi 90 degrees,
+// about the far-field transform's centre, the aperture's.
+feed::RevolutionPattern revolution_pattern(const fullwave::FarFieldGrid& grid) {
+  feed::RevolutionPattern pattern;
+  pattern.frequency_hz = grid.frequency_hz;
+  std::size_t e_plane = grid.phi.size(), h_plane = grid.phi.size();
+  for (std::size_t p = 0; p < grid.phi.size(); ++p) {
+    if (std::abs(grid.phi[p]) < 1e-9) e_plane = p;
+    if (std::abs(grid.phi[p] - 90 * degree) < 1e-9) h_plane = p;
+  }
+  if (e_plane == grid.phi.size() || h_plane == grid.phi.size()) return pattern;
+  pattern.theta_rad = grid.theta;
+  for (std::size_t t = 0; t < grid.theta.size(); ++t) {
+    pattern.a.push_back(grid.e_theta[t][e_plane]);
+    pattern.b.push_back(-grid.e_phi[t][h_plane]);
+  }
+  return pattern;
+}
+
 SimulatedPattern figures_of(const fullwave::FarFieldGrid& grid, double aperture_radius_mm,
                             const std::vector<fullwave::PortSample>& port) {
   const double radiated = fullwave::radiated_power(grid);
@@ -34,8 +53,11 @@ SimulatedPattern figures_of(const fullwave::FarFieldGrid& grid, double aperture_
                             fullwave::pattern_cut(grid, 90), fullwave::pattern_cut(grid, 45),
                             fullwave::peak_directivity(grid, radiated), aperture_radius_mm * 1e-3);
   for (const fullwave::PortSample& sample : port)
-    if (std::abs(sample.frequency_hz - grid.frequency_hz) < 1e-6 * grid.frequency_hz)
+    if (std::abs(sample.frequency_hz - grid.frequency_hz) < 1e-6 * grid.frequency_hz) {
       p.radiated_over_accepted = radiated / sample.accepted_power_w;
+      p.s11_db = 20 * std::log10(std::abs(sample.s11));
+    }
+  p.far_field = revolution_pattern(grid);
   return p;
 }
 

@@ -175,6 +175,7 @@ int solve_by_mode_matching(const Options& options, const Horn& horn, const simul
   // A run past two seconds reports on standard error: a bar on a terminal, else a few lines.
   simulation::ModesProgressLine progress(std::cerr, ::isatty(STDERR_FILENO) == 1);
   const auto start = std::chrono::steady_clock::now();
+  request.band_patterns = simulation::default_band_patterns;
   request.report = [&progress, start](const modes::Progress& p) {
     progress.report(
         p, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -102,7 +102,10 @@ struct SweepRequest {
   double band_max = 0.0;
   int points = 201;                         // S11 samples, evenly spaced, both band edges included
   std::vector<double> pattern_frequencies;  // inside the band
-  double pattern_step_deg = 0.5;            // of the cuts
+  // More patterns inside the band, for its figures: solved at the count the pattern frequencies
+  // chose, not checked for convergence themselves.
+  std::vector<double> band_pattern_frequencies;
+  double pattern_step_deg = 0.5;  // of the cuts
   ConvergenceSettings convergence;
   int threads = 1;    // frequencies solved side by side; the figures do not depend on it
   Radiator radiator;  // the patterns' radiation; empty: the aperture's field alone
@@ -129,6 +132,7 @@ struct PatternResult {
   bool radiated = true;  // false: the radiator failed, and the figures are void
   std::complex<double> s11;
   pattern::PatternFigures figures;
+  FarField field;  // the E- and H-plane patterns, about the aperture's centre
 };
 
 struct SweepResult {
@@ -137,7 +141,8 @@ struct SweepResult {
   std::vector<double> frequencies;
   std::vector<std::complex<double>> s11;
   std::vector<double> s11_db;
-  std::vector<PatternResult> patterns;  // in the order asked
+  std::vector<PatternResult> patterns;       // in the order asked
+  std::vector<PatternResult> band_patterns;  // at band_pattern_frequencies, in their order
   // The memory the sweep needs at the count it starts from (sweep_memory_bytes), known before
   // anything is allocated; the count is convergence.modes_in_widest_bore.
   double memory_bytes = 0.0;

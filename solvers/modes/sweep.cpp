@@ -29,8 +29,9 @@ SweepStatus request_status(const Horn& horn, const SweepRequest& r) {
   // them would take minutes or all the memory.
   if (!(fewest_propagating_modes(horn, r.band_max) <= r.convergence.most))
     return SweepStatus::too_many_modes;
-  for (const double f : r.pattern_frequencies)
-    if (!(f >= r.band_min && f <= r.band_max)) return SweepStatus::pattern_outside;
+  for (const auto* frequencies : {&r.pattern_frequencies, &r.band_pattern_frequencies})
+    for (const double f : *frequencies)
+      if (!(f >= r.band_min && f <= r.band_max)) return SweepStatus::pattern_outside;
   return SweepStatus::ok;
 }
 
@@ -104,7 +105,8 @@ PatternResult pattern(const Model& model, double frequency, const SweepRequest& 
   return {radiation.solved, r.s11,
           pattern::read_figures(frequency, pattern_cut(field, 0.0), pattern_cut(field, 90.0),
                                 pattern_cut(field, 45.0), peak_directivity(field, radiation.power),
-                                r.aperture.radius)};
+                                r.aperture.radius),
+          field};
 }
 
 // Calls task(0) .. task(count - 1), each once, on up to `threads` threads taking the next
@@ -133,7 +135,9 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
                 request.pattern_frequencies.end());
   // The memory known before anything is allocated: the first count must fit, and the count grows
   // no further than the memory allows.
-  const int tasks = static_cast<int>(request.pattern_frequencies.size()) + request.points;
+  const int tasks = static_cast<int>(request.pattern_frequencies.size() +
+                                     request.band_pattern_frequencies.size()) +
+                    request.points;
   const int threads = std::max(1, std::min(request.threads, tasks));
   ConvergenceSettings settings = request.convergence;
   settings.first = first_count(horn, checks, settings);
@@ -154,10 +158,12 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
 
   const auto points = static_cast<std::size_t>(request.points);
   const std::size_t pattern_count = request.pattern_frequencies.size();
+  const std::size_t band_pattern_count = request.band_pattern_frequencies.size();
   result.frequencies.resize(points);
   result.s11.resize(points);
   result.s11_db.resize(points);
   result.patterns.resize(pattern_count);
+  result.band_patterns.resize(band_pattern_count);
   // Each task done is reported, one report at a time.
   std::mutex reporting;
   int done = 0;
@@ -176,7 +182,13 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
       report_done();
       return;
     }
-    const std::size_t i = n - pattern_count;
+    if (const std::size_t b = n - pattern_count; b < band_pattern_count) {
+      result.band_patterns[b] =
+          pattern(model, request.band_pattern_frequencies[b], request, shared);
+      report_done();
+      return;
+    }
+    const std::size_t i = n - pattern_count - band_pattern_count;
     const double f = request.band_min + (request.band_max - request.band_min) *
                                             static_cast<double>(i) /
                                             static_cast<double>(points - 1);
@@ -186,8 +198,9 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
     result.s11_db[i] = 20.0 * std::log10(std::abs(s11));
     report_done();
   });
-  for (const PatternResult& p : result.patterns)
-    if (!p.radiated) result.status = SweepStatus::not_radiated;
+  for (const auto* patterns : {&result.patterns, &result.band_patterns})
+    for (const PatternResult& p : *patterns)
+      if (!p.radiated) result.status = SweepStatus::not_radiated;
   return result;
 }
 

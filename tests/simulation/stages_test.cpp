@@ -398,7 +398,7 @@ TEST(ResultPlots, S11AndEachPatternFrequency) {
       cut->co_db.push_back(-12 * (angle / 20.0) * (angle / 20.0));
       cut->cross_db.push_back(cut == &figures.diagonal ? -30.0 : -INFINITY);
     }
-  simulation.patterns = {{figures}};
+  simulation.patterns = {{figures, NAN, {}, NAN}};
   const testsupport::TempDir dir;
   ASSERT_EQ(write_result_plots(dir.path(), simulation).status, plots::ChartStatus::ok);
 

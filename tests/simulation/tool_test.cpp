@@ -351,6 +351,13 @@ TEST(SimulateTool, RefusesBadNumbersAtOnce) {
       // Past the engine's 32-bit count; 2^64 and beyond once read as the largest 64-bit count.
       {{"--timesteps", "4294967296", "--dry-run"}, "--timesteps: Value 4294967296 not in range"},
       {{"--timesteps", "18446744073709551616", "--dry-run"}, "--timesteps"},
+      {{"--half-angle", "0", "--solver", "modes"}, "--half-angle 0: expected degrees above 0"},
+      {{"--half-angle", "180", "--dry-run"}, "--half-angle 180: expected degrees above 0"},
+      {{"--half-angle", "nan", "--solver", "modes"}, "--half-angle nan: expected"},
+      {{"--f-over-d", "-0.4", "--solver", "modes"}, "--f-over-d -0.4: expected a finite number"},
+      {{"--f-over-d", "inf", "--dry-run"}, "--f-over-d inf: expected a finite number"},
+      {{"--f-over-d", "0.4", "--half-angle", "60", "--dry-run"},
+       "--half-angle excludes --f-over-d"},
       {{"--band", "1e9:2e9", "--dry-run"}, " cells, about "},
       {{"--band", "1e9:2e9", "--solver", "modes"}, " propagating modes, more than the 240 "}};
   for (const auto& [options, said] : cases) {
@@ -587,7 +594,7 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
   std::vector<std::string> lines;
   std::istringstream printed(run.out);
   for (std::string line; std::getline(printed, line);) lines.push_back(line);
-  ASSERT_EQ(lines.size(), 7u) << run.out;
+  ASSERT_EQ(lines.size(), 10u) << run.out;
   EXPECT_EQ(lines[0].rfind("model: mode matching, the input waveguide and 2 sections, the aperture "
                            "in a metal plane, ",
                            0),
@@ -600,7 +607,8 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
     EXPECT_NE(run.out.find(std::string("pattern at ") + frequency + " GHz: directivity "),
               std::string::npos)
         << frequency;
-  EXPECT_EQ(lines[6], "results: horn.sim");
+  EXPECT_EQ(lines[6].rfind("feed at 8.500 GHz: realized gain ", 0), 0u) << lines[6];
+  EXPECT_EQ(lines[9], "results: horn.sim");
 }
 
 // --points, --band, --freq, --threads and --out as on the engine's path.
@@ -771,7 +779,7 @@ TEST(SimulateTool, FailedWriteKeepsTheFiguresAndLeavesNoPartialFile) {
   const Case cases[] = {{{"--solver", "modes", "--points", "3", "--band", "9:11", "--freq", "10"},
                          "horn.sim/pattern_10GHz.csv",
                          "pattern at 10.000 GHz: directivity ",
-                         {"s11.csv"}},
+                         {"band.csv", "s11.csv"}},
                         {{"--dry-run"}, "horn.sim/model.xml", "", {}}};
   for (const Case& c : cases) {
     testsupport::TempDir dir;
@@ -798,7 +806,8 @@ TEST(SimulateTool, EachRunReplacesTheFilesOfAnEarlierOne) {
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
   };
-  const std::vector<std::string> results{"s11.csv", "s11.png", "s11.svg", "summary.json"};
+  const std::vector<std::string> results{"band.csv", "s11.csv", "s11.png", "s11.svg",
+                                         "summary.json"};
   const auto with_pattern = [&](const std::string& stem) {
     std::vector<std::string> names = results;
     for (const char* extension : {".csv", ".png", ".svg"}) names.push_back(stem + extension);
@@ -814,10 +823,10 @@ TEST(SimulateTool, EachRunReplacesTheFilesOfAnEarlierOne) {
     std::vector<std::string> left;
   } runs[] = {{with(modes, {"--freq", "9"}), "note: removed 1 file of an earlier run from out\n",
                with_pattern("pattern_9GHz")},
-              {with(modes, {"--freq", "10"}), "note: removed 7 files of an earlier run from out\n",
+              {with(modes, {"--freq", "10"}), "note: removed 8 files of an earlier run from out\n",
                with_pattern("pattern_10GHz")},
               {{"horn.geo", "--dry-run", "--out", "out"},
-               "note: removed 7 files of an earlier run from out\n",
+               "note: removed 8 files of an earlier run from out\n",
                {"model.xml"}},
               {with(modes, {"--freq", "10"}), "note: removed 1 file of an earlier run from out\n",
                with_pattern("pattern_10GHz")}};
@@ -850,6 +859,79 @@ TEST(SimulateTool, CloseFrequenciesGetFilesOfTheirOwn) {
     }
   EXPECT_EQ(csv_rows(testsupport::read_file(dir.file("horn.sim/pattern_10.0000001GHz.csv"))).size(),
             csv_rows(testsupport::read_file(dir.file("horn.sim/pattern_10GHz.csv"))).size());
+}
+
+}  // namespace
+
+namespace {
+
+// A design of bench/designs as corrhorn writes it, in `dir`.
+std::string bench_design(const testsupport::TempDir& dir, const std::string& name) {
+  fs::copy_file(std::string(SOURCE_DIR) + "/bench/designs/" + name + ".par",
+                dir.file(name + ".par"));
+  const std::string command = "cd '" + dir.path() + "' && printf 'y\\n" + name + ".par\\n' | '" +
+                              CORRHORN_BINARY + "' > /dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return name + ".geo";
+}
+
+// The band's figures by mode matching: 21 frequencies from edge to edge in band.csv and
+// summary.json, the reflector's half-angle from f/D, and a line for each pattern frequency.
+TEST(SimulateTool, ModesBandFiguresForAReflector) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const ToolRun run = run_tool({"horn.geo", "--solver", "modes", "--f-over-d", "0.5"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json summary =
+      nlohmann::json::parse(testsupport::read_file(dir.file("horn.sim/summary.json")));
+  // f/D 0.5: 2 atan(1 / 2) = 53.13 degrees.
+  EXPECT_NEAR(summary["feed"]["half_angle_deg"].get<double>(), 53.130102, 1e-5);
+  const nlohmann::json& band = summary["band"];
+  ASSERT_EQ(band.size(), 21u);
+  EXPECT_NEAR(band.front()["frequency_ghz"].get<double>(), 8.500013, 1e-6);
+  EXPECT_NEAR(band.back()["frequency_ghz"].get<double>(), 11.500018, 1e-6);
+  for (const nlohmann::json& row : band) {
+    // Losses only: every factor between 0 and 1, the gain realized below the directivity.
+    for (const char* factor : {"spillover", "illumination", "phase", "polarisation"}) {
+      EXPECT_GT(row[factor].get<double>(), 0) << factor;
+      EXPECT_LE(row[factor].get<double>(), 1 + 1e-9) << factor;
+    }
+    EXPECT_LT(row["realized_gain_dbi"].get<double>(), row["gain_dbi"].get<double>());
+  }
+  const std::vector<std::string> rows = [&] {
+    std::vector<std::string> lines;
+    std::istringstream text(testsupport::read_file(dir.file("horn.sim/band.csv")));
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+  }();
+  ASSERT_EQ(rows.size(), 22u);
+  EXPECT_NE(rows[0].find(",phase_centre_mm,edge_taper_db,spillover,"), std::string::npos);
+  EXPECT_NE(run.out.find("feed at 10.000 GHz: realized gain "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("; for a 53.1-degree reflector: edge taper "), std::string::npos);
+}
+
+// The phase centre of a wide-flare horn lies near its apex, that of a narrow one nearer its
+// aperture (Olver, Clarricoats, Kishk & Shafai, "Microwave Horns and Feeds", ch. 7): two horns of a
+// 1.5-wavelength aperture radius at 10 GHz, flared 50 and 25 degrees, their apexes
+// a / tan(flare) behind the aperture.
+TEST(SimulateTool, PhaseCentreMovesFromApertureToApexAsTheFlareWidens) {
+  testsupport::TempDir dir;
+  const double radius_mm = 1.5 * 29.9792458;
+  const std::pair<const char*, double> horns[] = {{"flare50_ap1.5", 50}, {"flare25_ap1.5", 25}};
+  double fraction_of_apex[2] = {};
+  for (int n = 0; n < 2; ++n) {
+    const std::string geometry = bench_design(dir, horns[n].first);
+    const ToolRun run = run_tool({geometry, "--solver", "modes", "--freq", "10"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json summary = nlohmann::json::parse(
+        testsupport::read_file(dir.file(std::string(horns[n].first) + ".sim/summary.json")));
+    const double apex_mm = radius_mm / std::tan(horns[n].second * std::numbers::pi / 180);
+    const nlohmann::json& middle = summary["band"][10];
+    EXPECT_NEAR(middle["frequency_ghz"].get<double>(), 10, 1e-3);
+    fraction_of_apex[n] = middle["phase_centre_mm"].get<double>() / apex_mm;
+  }
+  EXPECT_GT(fraction_of_apex[0], 0.75);  // wide: near the apex
+  EXPECT_LT(fraction_of_apex[1], 0.5);   // narrow: nearer the aperture than the apex
 }
 
 }  // namespace
