@@ -8,7 +8,19 @@
 namespace report {
 namespace {
 
-std::string escaped(std::string_view text) {
+// A step of 1, 2 or 5 times a power of ten that cuts `span` into about `parts` pieces.
+double nice_step(double span, int parts) {
+  const double raw = span / parts;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (const double factor : {1.0, 2.0, 5.0}) {
+    if (factor * power >= raw) return factor * power;
+  }
+  return 10 * power;
+}
+
+}  // namespace
+
+std::string markup_escaped(std::string_view text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
@@ -21,18 +33,6 @@ std::string escaped(std::string_view text) {
   }
   return out;
 }
-
-// A step of 1, 2 or 5 times a power of ten that cuts `span` into about `parts` pieces.
-double nice_step(double span, int parts) {
-  const double raw = span / parts;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (const double factor : {1.0, 2.0, 5.0}) {
-    if (factor * power >= raw) return factor * power;
-  }
-  return 10 * power;
-}
-
-}  // namespace
 
 std::string px(double value) { return number_text::significant(value, 6); }
 
@@ -58,7 +58,7 @@ void SvgCanvas::text(double x, double y, std::string_view content, std::string_v
                      std::string_view extra) {
   out_ << "<text x=\"" << px(x) << "\" y=\"" << px(y) << "\" text-anchor=\"" << anchor << '"';
   if (!extra.empty()) out_ << ' ' << extra;
-  out_ << '>' << escaped(content) << "</text>\n";
+  out_ << '>' << markup_escaped(content) << "</text>\n";
 }
 
 void SvgCanvas::vertical_text(double x, double y, std::string_view content) {

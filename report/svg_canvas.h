@@ -13,6 +13,10 @@ namespace report {
 // A coordinate in pixels as written in the drawing.
 std::string px(double value);
 
+// `text` with &, <, > and " as entities, for markup: SVG, or HTML with its attributes in double
+// quotes.
+std::string markup_escaped(std::string_view text);
+
 // Bounds of a set of values.
 struct Range {
   double low = std::numeric_limits<double>::infinity();

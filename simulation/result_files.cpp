@@ -11,6 +11,8 @@
 #include "common/number_text/number_text.h"
 #include "common/version/version.h"
 #include "simulation/band_figures.h"
+#include "simulation/far_field_file.h"
+#include "simulation/result_page.h"
 #include "simulation/result_plots.h"
 
 namespace simulation {
@@ -206,6 +208,7 @@ void write_pattern(std::ostream& out, const pattern::PatternFigures& p) {
 constexpr int name_decimals = 3;
 constexpr int most_name_decimals = 12;
 constexpr std::string_view pattern_prefix = "pattern_";
+constexpr std::string_view far_field_prefix = "far_field_";
 constexpr std::string_view pattern_unit = "GHz";
 constexpr std::string_view chart_extensions[] = {".svg", ".png"};
 
@@ -280,6 +283,10 @@ std::vector<std::string> pattern_stems(const std::vector<double>& frequencies_hz
   return stems;
 }
 
+std::string far_field_file_name(const std::string& pattern_stem) {
+  return std::string(far_field_prefix) + pattern_stem.substr(pattern_prefix.size()) + ".csv";
+}
+
 std::vector<std::string> pattern_stems(const Simulation& simulation) {
   std::vector<double> frequencies_hz;
   for (const SimulatedPattern& simulated : simulation.patterns)
@@ -288,16 +295,23 @@ std::vector<std::string> pattern_stems(const Simulation& simulation) {
 }
 
 bool result_file_name(std::string_view name) {
-  if (name == summary_file_name || name == "s11.csv" || name == "band.csv") return true;
-  for (const std::string_view extension : chart_extensions)
+  if (name == summary_file_name || name == "s11.csv" || name == "band.csv" ||
+      name == page_file_name)
+    return true;
+  for (const std::string_view extension : chart_extensions) {
     if (name == std::string("s11") + std::string(extension)) return true;
-  if (name.substr(0, pattern_prefix.size()) != pattern_prefix) return false;
-  std::string_view label = name.substr(pattern_prefix.size());
+    for (const std::string_view stem : band_chart_stems)
+      if (name == std::string(stem) + std::string(extension)) return true;
+  }
+  const bool far_field = name.starts_with(far_field_prefix);
+  if (!far_field && !name.starts_with(pattern_prefix)) return false;
+  std::string_view label = name.substr(far_field ? far_field_prefix.size() : pattern_prefix.size());
   const std::size_t dot = label.rfind('.');
   if (dot == std::string_view::npos) return false;
   const std::string_view extension = label.substr(dot);
-  if (extension != ".csv" && std::find(std::begin(chart_extensions), std::end(chart_extensions),
-                                       extension) == std::end(chart_extensions))
+  if (extension != ".csv" &&
+      (far_field || std::find(std::begin(chart_extensions), std::end(chart_extensions),
+                              extension) == std::end(chart_extensions)))
     return false;
   label = label.substr(0, dot);
   if (const std::size_t dash = label.rfind('-'); dash != std::string_view::npos) {
@@ -333,6 +347,14 @@ ResultFiles write_result_files(const ModelSummary& model, const Simulation& simu
             [&](std::ostream& out) { write_pattern(out, simulation.patterns[i].figures); });
         !written.ok())
       return unwritable(written);
+  for (std::size_t i = 0; i < simulation.patterns.size(); ++i)
+    if (const feed::RevolutionPattern& field = simulation.patterns[i].far_field;
+        !field.theta_rad.empty())
+      if (const file_output::FileWrite written =
+              file_output::write_file(model.folder / far_field_file_name(stems[i]),
+                                      [&](std::ostream& out) { write_far_field(out, field); });
+          !written.ok())
+        return unwritable(written);
   if (const file_output::FileWrite written = file_output::write_file(
           model.folder / summary_file_name,
           [&](std::ostream& out) { out << summary(model, simulation).dump(2) << '\n'; });

@@ -1,4 +1,5 @@
-// The result files: s11.csv, pattern_<GHz>GHz.csv and summary.json, then their plots.
+// The result files: s11.csv, band.csv, pattern_<GHz>GHz.csv, far_field_<GHz>GHz.csv and
+// summary.json, then their plots.
 #pragma once
 
 #include <string>
@@ -34,6 +35,10 @@ ResultFiles write_result_files(const ModelSummary& model, const Simulation& simu
 // "pattern_10.0000001GHz"); equal frequencies share one.
 std::vector<std::string> pattern_stems(const std::vector<double>& frequencies_hz);
 std::vector<std::string> pattern_stems(const Simulation& simulation);
+
+// The far-field file of the pattern file named `pattern_stem`: "far_field_10GHz.csv" for
+// "pattern_10GHz" (far_field_file.h).
+std::string far_field_file_name(const std::string& pattern_stem);
 
 // Whether `name` is one of the result files or their plots, of any pattern frequency.
 bool result_file_name(std::string_view name);

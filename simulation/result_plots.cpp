@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
+#include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/number_text/number_text.h"
+#include "simulation/band_figures.h"
 #include "simulation/result_files.h"
 
 namespace simulation {
@@ -83,6 +87,138 @@ plots::Chart pattern_chart(const pattern::PatternFigures& p) {
   return chart;
 }
 
+// A chart of the band's figures against frequency, a dot on each: the engine may give only one to
+// three frequencies.
+plots::Chart band_chart(std::string title, std::string y_label) {
+  plots::Chart chart;
+  chart.title = std::move(title);
+  chart.x.label = "Frequency (GHz)";
+  chart.y.label = std::move(y_label);
+  chart.markers = true;
+  return chart;
+}
+
+template <typename Figure>
+plots::Curve band_curve(std::string name, const std::vector<BandFigure>& band, Figure figure,
+                        plots::Colour colour, plots::LineStyle style) {
+  plots::Curve curve{std::move(name), {}, {}, colour, style};
+  for (const BandFigure& f : band) {
+    curve.x.push_back(f.frequency_hz / 1e9);
+    curve.y.push_back(figure(f));
+  }
+  return curve;
+}
+
+std::vector<plots::Chart> band_charts(const std::vector<BandFigure>& band) {
+  using plots::LineStyle;
+  plots::Chart gain = band_chart("Gain across the band", "Gain (dBi)");
+  gain.curves = {band_curve(
+                     "Gain", band, [](const BandFigure& f) { return f.gain_dbi; }, plots::blue,
+                     LineStyle::solid),
+                 band_curve(
+                     "Realized gain", band, [](const BandFigure& f) { return f.realized_gain_dbi; },
+                     plots::orange, LineStyle::dashed)};
+  plots::Chart beamwidth = band_chart("Beamwidths across the band", "Beamwidth (degrees)");
+  beamwidth.curves = {
+      band_curve(
+          "E −3 dB", band, [](const BandFigure& f) { return f.beamwidth_3db_e_deg; }, plots::blue,
+          LineStyle::solid),
+      band_curve(
+          "H −3 dB", band, [](const BandFigure& f) { return f.beamwidth_3db_h_deg; }, plots::orange,
+          LineStyle::solid),
+      band_curve(
+          "E −10 dB", band, [](const BandFigure& f) { return f.beamwidth_10db_e_deg; }, plots::blue,
+          LineStyle::dashed),
+      band_curve(
+          "H −10 dB", band, [](const BandFigure& f) { return f.beamwidth_10db_h_deg; },
+          plots::orange, LineStyle::dashed)};
+  plots::Chart cross =
+      band_chart("Cross-polar peak across the band", "Relative to the co-polar peak (dB)");
+  cross.curves = {band_curve(
+      "Cross-polar peak", band, [](const BandFigure& f) { return f.cross_polar_peak_db; },
+      plots::blue, LineStyle::solid)};
+  plots::Chart centre = band_chart("Phase centre across the band", "Behind the aperture (mm)");
+  centre.curves = {
+      band_curve(
+          "E plane", band, [](const BandFigure& f) { return f.phase_centre.e_plane_m * 1e3; },
+          plots::blue, LineStyle::solid),
+      band_curve(
+          "H plane", band, [](const BandFigure& f) { return f.phase_centre.h_plane_m * 1e3; },
+          plots::orange, LineStyle::solid),
+      band_curve(
+          "Mean", band, [](const BandFigure& f) { return f.phase_centre.mean_m * 1e3; },
+          plots::black, LineStyle::dashed)};
+  return {gain, beamwidth, cross, centre};
+}
+
+// The map's columns: a degree of theta each.
+constexpr int map_columns = 180;
+// A lone frequency's row spans this fraction of it either side.
+constexpr double lone_row_half_width = 0.02;
+
+// 20 log10 |(A + B) / 2| relative to its peak, linear between the pattern's samples, at `theta`
+// (radians); not a number outside them.
+double copolar_db_at(const feed::RevolutionPattern& field, double peak, double theta) {
+  const std::vector<double>& t = field.theta_rad;
+  const auto above = std::lower_bound(t.begin(), t.end(), theta);
+  if (above == t.end() || (above == t.begin() && *above != theta))
+    return std::numeric_limits<double>::quiet_NaN();
+  const std::size_t n = static_cast<std::size_t>(above - t.begin());
+  const auto level = [&](std::size_t k) {
+    return 20 * std::log10(std::abs((field.a[k] + field.b[k]) / 2.0) / peak);
+  };
+  if (n == 0 || *above == theta) return level(n);
+  const double w = (theta - t[n - 1]) / (t[n] - t[n - 1]);
+  return (1 - w) * level(n - 1) + w * level(n);
+}
+
+// The co-polar level against theta and frequency, a row per band pattern with a far field;
+// none when no pattern has one.
+std::optional<plots::ColourMap> copolar_map(const std::vector<SimulatedPattern>& patterns) {
+  std::vector<const feed::RevolutionPattern*> fields;
+  for (const SimulatedPattern& p : patterns)
+    if (p.far_field.theta_rad.size() >= 2) fields.push_back(&p.far_field);
+  std::sort(fields.begin(), fields.end(),
+            [](const auto* a, const auto* b) { return a->frequency_hz < b->frequency_hz; });
+  // One row per frequency.
+  fields.erase(
+      std::unique(fields.begin(), fields.end(),
+                  [](const auto* a, const auto* b) { return a->frequency_hz == b->frequency_hz; }),
+      fields.end());
+  if (fields.empty()) return std::nullopt;
+
+  plots::ColourMap map;
+  map.title = "Co-polar level across the band, (A + B) / 2 relative to its peak";
+  map.x.label = "Angle from the axis θ (degrees)";
+  map.x.tick_step = 30;
+  map.y.label = "Frequency (GHz)";
+  map.scale_label = "dB";
+  map.scale = {copolar_map_floor_db, 0};
+  map.scale_step = 10;
+  std::vector<double> frequencies_ghz;
+  for (const feed::RevolutionPattern* field : fields)
+    frequencies_ghz.push_back(field->frequency_hz / 1e9);
+  map.y_edges = plots::cell_edges(frequencies_ghz, lone_row_half_width * frequencies_ghz[0]);
+  for (int column = 0; column <= map_columns; ++column)
+    map.x_edges.push_back(180.0 * column / map_columns);
+  std::vector<double> peaks;
+  for (const feed::RevolutionPattern* field : fields) {
+    double peak = 0;
+    for (std::size_t k = 0; k < field->a.size(); ++k)
+      peak = std::max(peak, std::abs((field->a[k] + field->b[k]) / 2.0));
+    peaks.push_back(peak);
+  }
+  for (int column = 0; column < map_columns; ++column) {
+    const double theta =
+        (map.x_edges[column] + map.x_edges[column + 1]) / 2 * std::numbers::pi / 180;
+    std::vector<double> levels;
+    for (std::size_t row = 0; row < fields.size(); ++row)
+      levels.push_back(copolar_db_at(*fields[row], peaks[row], theta));
+    map.values.push_back(std::move(levels));
+  }
+  return map;
+}
+
 }  // namespace
 
 plots::ChartWrite write_result_plots(const fs::path& folder, const Simulation& simulation) {
@@ -95,6 +231,15 @@ plots::ChartWrite write_result_plots(const fs::path& folder, const Simulation& s
             plots::write_chart(pattern_chart(simulation.patterns[i].figures), folder / stems[i]);
         chart.status != plots::ChartStatus::ok)
       return chart;
+  // The charts show no reflector's efficiencies: no half-angle.
+  const std::vector<plots::Chart> band =
+      band_charts(band_figures(band_patterns(simulation), simulation.s11, std::nullopt));
+  for (std::size_t i = 0; i < band.size(); ++i)
+    if (plots::ChartWrite chart = plots::write_chart(band[i], folder / band_chart_stems[i]);
+        chart.status != plots::ChartStatus::ok)
+      return chart;
+  if (const std::optional<plots::ColourMap> map = copolar_map(band_patterns(simulation)))
+    return plots::write_colour_map(*map, folder / band_chart_stems[band.size()]);
   return {};
 }
 

@@ -29,6 +29,7 @@
 #include "simulation/progress_line.h"
 #include "simulation/result_files.h"
 #include "simulation/result_lines.h"
+#include "simulation/result_page.h"
 #include "solvers/body_to_fullwave/body_to_fullwave.h"
 #include "solvers/fullwave/model_plan.h"
 
@@ -150,7 +151,13 @@ simulation::RunRecord run_record(const Options& options, const Horn& horn,
 // The result files, then the result lines.
 int write_results(const simulation::ModelSummary& model, const simulation::Simulation& simulation,
                   double design_hz) {
-  const simulation::ResultFiles written = simulation::write_result_files(model, simulation);
+  simulation::ResultFiles written = simulation::write_result_files(model, simulation);
+  // The page last, showing the files written before it.
+  if (written.status == simulation::ResultFilesStatus::ok)
+    if (const file_output::FileWrite page = simulation::write_result_page(
+            {model.folder, model.run.options.input, simulation::pattern_stems(simulation)});
+        !page.ok())
+      written = {simulation::ResultFilesStatus::unwritable, page.detail};
   // The figures are printed even when a file failed: a finished run is not lost.
   simulation::write_result_lines(std::cout, model, simulation, design_hz);
   const bool printed = standard_output_written();

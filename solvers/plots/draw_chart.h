@@ -11,4 +11,8 @@ namespace plots {
 void draw_chart(const Chart& chart, const Range& x, const Range& y, const char* device,
                 const std::filesystem::path& file);
 
+// Draws the map in the given ranges as draw_chart does.
+void draw_colour_map(const ColourMap& map, const Range& x, const Range& y, const char* device,
+                     const std::filesystem::path& file);
+
 }  // namespace plots

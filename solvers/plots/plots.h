@@ -1,7 +1,7 @@
 #pragma once
 
-// Line charts drawn with PLplot and written as SVG and PNG: a title, two labelled axes and named
-// curves.
+// Charts drawn with PLplot and written as SVG and PNG: line charts (a title, two labelled axes and
+// named curves) and colour maps (a value on each cell of a grid, with a colour bar).
 
 #include <cstdint>
 #include <filesystem>
@@ -55,6 +55,7 @@ struct Chart {
   Axis x;
   Axis y;
   std::vector<Curve> curves;
+  bool markers = false;  // a dot on every finite point too, so that lone points show
 };
 
 // The size of the PNG in pixels; the SVG has the same size in points.
@@ -77,5 +78,33 @@ struct ChartWrite {
 
 // Writes `stem`.svg and `stem`.png, each whole or not at all (file_output.h).
 ChartWrite write_chart(const Chart& chart, const std::filesystem::path& stem);
+
+// A value on each rectangle of a grid, in the colours of a scale shown in a bar beside the frame:
+// from dark blue at the scale's bottom through green to yellow at its top.
+struct ColourMap {
+  std::string title;
+  Axis x;  // without a fixed range, the cells' extent
+  Axis y;
+  std::vector<double> x_edges;  // rising, one more than the columns
+  std::vector<double> y_edges;  // rising, one more than the rows
+  // [column][row]; values past the scale take its end colours, a cell that is not a number is
+  // left blank.
+  std::vector<std::vector<double>> values;
+  std::string scale_label;
+  Range scale;
+  double scale_step = 0;  // between labelled ticks of the bar; 0 lets PLplot choose
+};
+
+// The scale's colours at its bottom and top.
+inline constexpr Colour scale_bottom{68, 1, 84};
+inline constexpr Colour scale_top{253, 231, 37};
+
+// Writes `stem`.svg and `stem`.png as write_chart does; `faulty` for edges that do not rise or
+// do not match the values, no cells, or a scale that is empty or not finite.
+ChartWrite write_colour_map(const ColourMap& map, const std::filesystem::path& stem);
+
+// The edges of cells around rising centres: halfway between neighbours, the outer ones half a
+// neighbouring spacing beyond the end centres; a lone centre gets `lone_half_width` either side.
+std::vector<double> cell_edges(const std::vector<double>& centres, double lone_half_width);
 
 }  // namespace plots

@@ -2,6 +2,7 @@
 #include <plplot.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -122,14 +123,9 @@ std::string chart_fault(const Chart& chart) {
   return {};
 }
 
-}  // namespace
-
-ChartWrite write_chart(const Chart& chart, const fs::path& stem) {
-  if (std::string fault = chart_fault(chart); !fault.empty())
-    return {ChartStatus::faulty, std::move(fault)};
-  const Range x = axis_range(chart.x, chart.curves, Direction::x);
-  const Range y = axis_range(chart.y, chart.curves, Direction::y);
-
+// Draws `draw`(device, file) into each output's temporary, then renames them into place.
+template <typename Draw>
+ChartWrite write_drawing(const fs::path& stem, const Draw& draw) {
   const std::lock_guard lock(plplot_mutex);
   for (const Output& output : outputs)
     if (!has_device(output.device))
@@ -139,10 +135,64 @@ ChartWrite write_chart(const Chart& chart, const fs::path& stem) {
   ChartFiles files(stem);
   if (ChartWrite made = files.make(); made.status != ChartStatus::ok) return made;
   for (std::size_t n = 0; n < outputs.size(); ++n) {
-    draw_chart(chart, x, y, outputs[n].device, files.temporary(n));
+    draw(outputs[n].device, files.temporary(n));
     if (ChartWrite drawn = files.drawn(n); drawn.status != ChartStatus::ok) return drawn;
   }
   return files.commit();
+}
+
+bool rising(const std::vector<double>& values) {
+  for (std::size_t i = 1; i < values.size(); ++i)
+    if (!(values[i - 1] < values[i])) return false;
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+std::string map_fault(const ColourMap& map) {
+  if (map.x_edges.size() < 2 || map.y_edges.size() < 2) return "the map has no cells";
+  if (!rising(map.x_edges) || !rising(map.y_edges)) return "the cell edges do not rise";
+  if (map.values.size() + 1 != map.x_edges.size())
+    return "the map has " + std::to_string(map.values.size()) + " columns of values for " +
+           std::to_string(map.x_edges.size() - 1) + " columns of cells";
+  for (const std::vector<double>& column : map.values)
+    if (column.size() + 1 != map.y_edges.size())
+      return "a column of the map has " + std::to_string(column.size()) + " values for " +
+             std::to_string(map.y_edges.size() - 1) + " rows of cells";
+  if (!usable(map.scale)) return "the scale is empty or not finite";
+  if (!usable(map.x.range)) return "the x range is empty or not finite";
+  if (!usable(map.y.range)) return "the y range is empty or not finite";
+  return {};
+}
+
+}  // namespace
+
+ChartWrite write_chart(const Chart& chart, const fs::path& stem) {
+  if (std::string fault = chart_fault(chart); !fault.empty())
+    return {ChartStatus::faulty, std::move(fault)};
+  const Range x = axis_range(chart.x, chart.curves, Direction::x);
+  const Range y = axis_range(chart.y, chart.curves, Direction::y);
+  return write_drawing(stem, [&](const char* device, const fs::path& file) {
+    draw_chart(chart, x, y, device, file);
+  });
+}
+
+ChartWrite write_colour_map(const ColourMap& map, const fs::path& stem) {
+  if (std::string fault = map_fault(map); !fault.empty())
+    return {ChartStatus::faulty, std::move(fault)};
+  const Range x = map.x.range.value_or(Range{map.x_edges.front(), map.x_edges.back()});
+  const Range y = map.y.range.value_or(Range{map.y_edges.front(), map.y_edges.back()});
+  return write_drawing(stem, [&](const char* device, const fs::path& file) {
+    draw_colour_map(map, x, y, device, file);
+  });
+}
+
+std::vector<double> cell_edges(const std::vector<double>& centres, double lone_half_width) {
+  if (centres.empty()) return {};
+  if (centres.size() == 1) return {centres[0] - lone_half_width, centres[0] + lone_half_width};
+  std::vector<double> edges{centres[0] - (centres[1] - centres[0]) / 2};
+  for (std::size_t i = 1; i < centres.size(); ++i)
+    edges.push_back((centres[i - 1] + centres[i]) / 2);
+  edges.push_back(centres.back() + (centres.back() - centres[centres.size() - 2]) / 2);
+  return edges;
 }
 
 }  // namespace plots

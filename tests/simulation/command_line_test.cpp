@@ -80,7 +80,8 @@ Arguments random_command_line(std::mt19937& random) {
   const int count = std::uniform_int_distribution<int>(2, 5)(random);
   for (int n = 0; n < count; ++n) {
     const std::string option = pick(options);
-    if (option == "--timesteps" && arguments.text[1] == "--solver") continue;
+    if (option == "--timesteps" && arguments.text.size() > 1 && arguments.text[1] == "--solver")
+      continue;
     arguments.text.push_back(option);
     if (option == "--band")
       arguments.text.push_back(pick(numbers) + ":" + pick(numbers));

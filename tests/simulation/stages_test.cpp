@@ -10,9 +10,11 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart_files.h"
@@ -425,6 +427,46 @@ TEST(ResultPlots, S11AndEachPatternFrequency) {
             missing + "/s11.svg: cannot write the file: No such file or directory");
 }
 
+// A made-up run of one pattern frequency and three band patterns, A = B = cos^2(theta) in front:
+// the band's charts and the co-polar map, its upper half (theta past 90 degrees, nothing
+// radiated) at the floor colour, its lower half brighter.
+TEST(ResultPlots, BandChartsAndCopolarMap) {
+  Simulation simulation;
+  for (int i = 0; i <= 10; ++i) simulation.s11.push_back({(9 + 0.2 * i) * 1e9, -20.0});
+  for (const double ghz : {9.0, 10.0, 11.0}) {
+    SimulatedPattern p;
+    p.figures.frequency_hz = ghz * 1e9;
+    p.figures.directivity_dbi = 12;
+    p.far_field.frequency_hz = ghz * 1e9;
+    for (int n = 0; n <= 180; ++n) {
+      const double theta = n * std::numbers::pi / 180;
+      p.far_field.theta_rad.push_back(theta);
+      const double c = std::cos(theta);
+      p.far_field.a.push_back(n <= 90 ? c * c : 0.0);
+      p.far_field.b.push_back(n <= 90 ? c * c : 0.0);
+    }
+    simulation.band_patterns.push_back(p);
+  }
+  simulation.patterns = {simulation.band_patterns[1]};
+  const testsupport::TempDir dir;
+  ASSERT_EQ(write_result_plots(dir.path(), simulation).status, plots::ChartStatus::ok);
+  for (const std::string_view name : band_chart_stems) {
+    const std::filesystem::path stem = std::filesystem::path(dir.path()) / name;
+    EXPECT_EQ(chartfiles::read_svg(stem.string() + ".svg").error, "") << name;
+    const chartfiles::Png png = chartfiles::read_png(stem.string() + ".png");
+    EXPECT_TRUE(png.decoded) << name;
+    EXPECT_EQ(png.header_width, 800u) << name;
+    EXPECT_TRUE(written_here(std::string(name) + ".svg")) << name;
+  }
+  const chartfiles::Png map = chartfiles::read_png(dir.file("band_copolar_map.png"));
+  // The back half of the frame: half of some 250000 pixels, less the colour bar's own.
+  EXPECT_GT(map.pixels_near(
+                {plots::scale_bottom.red, plots::scale_bottom.green, plots::scale_bottom.blue}),
+            100000u);
+  EXPECT_GT(map.pixels_near({plots::scale_top.red, plots::scale_top.green, plots::scale_top.blue}),
+            2000u);
+}
+
 struct StemCase {
   const char* name;
   std::vector<double> frequencies_hz;
@@ -468,15 +510,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The names the output folder takes as this program's, and some it must not.
 TEST(OutputFolder, KnowsItsOwnFilesByName) {
-  for (const char* name :
-       {"model.xml", "engine.log", "et", "ht", "port_E.h5", "nf2ff_H_zp.h5", "summary.json",
-        "s11.csv", "s11.svg", "s11.png", "pattern_10GHz.csv", "pattern_10.0000001GHz.svg",
-        "pattern_10GHz-2.png", "pattern_10.000015.csv", ".summary.json.part-123",
-        ".pattern_8.5GHz.png.part-7"})
+  for (const char* name : {"model.xml",
+                           "engine.log",
+                           "et",
+                           "ht",
+                           "port_E.h5",
+                           "nf2ff_H_zp.h5",
+                           "summary.json",
+                           "s11.csv",
+                           "s11.svg",
+                           "s11.png",
+                           "pattern_10GHz.csv",
+                           "pattern_10.0000001GHz.svg",
+                           "pattern_10GHz-2.png",
+                           "pattern_10.000015.csv",
+                           ".summary.json.part-123",
+                           "far_field_10GHz.csv",
+                           "far_field_8.5GHz-2.csv",
+                           "band_copolar_map.png",
+                           "band_gain.svg",
+                           ".pattern_8.5GHz.png.part-7"})
     EXPECT_TRUE(written_here(name)) << name;
   for (const char* name :
        {"notes.txt", "horn.geo", "summary.json.bak", "s11.txt", "pattern_.csv", "pattern_GHz.csv",
         "pattern_ten.csv", "pattern_10GHz.pdf", "pattern_10GHz-.csv", "data.h5", ".summary.json",
+        "far_field_10GHz.svg", "far_field_.csv", "band_gain.csv", "band_copolar_map.pdf",
         ".summary.json.part-", ".notes.txt.part-12", "model.xml~"})
     EXPECT_FALSE(written_here(name)) << name;
 }

@@ -488,9 +488,10 @@ TEST(SimulateTool, PointsSetTheEnginesSamples) {
             std::string::npos);
 }
 
-// Half a second here on two shared cores; the sanitizers slow it several-fold.
+// A second or two here on two shared cores, with the band's 21 patterns; the sanitizers slow it
+// several-fold.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double seconds_allowed = 20;
+constexpr double seconds_allowed = 40;
 #else
 constexpr double seconds_allowed = 5;
 #endif
@@ -517,7 +518,10 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  // Past two seconds (a loaded machine, the sanitizers) the run reports its progress, nothing else.
+  std::istringstream reports(run.err);
+  for (std::string line; std::getline(reports, line);)
+    EXPECT_EQ(line.rfind("frequency ", 0), 0u) << line;
   EXPECT_LT(seconds, seconds_allowed);
   const nlohmann::json summary =
       nlohmann::json::parse(testsupport::read_file(dir.file("horn.sim/summary.json")));
@@ -609,6 +613,36 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
         << frequency;
   EXPECT_EQ(lines[6].rfind("feed at 8.500 GHz: realized gain ", 0), 0u) << lines[6];
   EXPECT_EQ(lines[9], "results: horn.sim");
+}
+
+// The band's charts and the far field of the one pattern frequency over the whole sphere: every
+// theta sample from 0 to 180 degrees, each with phi from 0 to 345 every 15, the E-plane row
+// without E_phi.
+TEST(SimulateTool, ModesSolutionWritesTheBandChartsAndTheFarField) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const ToolRun run = run_tool(
+      {"horn.geo", "--solver", "modes", "--points", "11", "--band", "9:11", "--freq", "10"},
+      dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* stem :
+       {"band_gain", "band_beamwidth", "band_cross_polar", "band_phase_centre", "band_copolar_map"})
+    for (const char* extension : {".svg", ".png"})
+      EXPECT_GT(fs::file_size(dir.file(std::string("horn.sim/") + stem + extension)), 1000u)
+          << stem << extension;
+  const auto rows = csv_rows(testsupport::read_file(dir.file("horn.sim/far_field_10GHz.csv")));
+  ASSERT_GT(rows.size(), 24u * 3);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"theta_deg", "phi_deg", "e_theta_re", "e_theta_im",
+                                               "e_phi_re", "e_phi_im"}));
+  ASSERT_EQ((rows.size() - 1) % 24, 0u);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 6u) << i;
+    EXPECT_EQ(std::stoi(rows[i][1]), static_cast<int>((i - 1) % 24) * 15) << i;
+  }
+  EXPECT_EQ(std::stod(rows[1][0]), 0);
+  EXPECT_EQ(std::stod(rows.back()[0]), 180);
+  EXPECT_EQ(rows[1][4], "0");
+  EXPECT_GT(std::abs(std::stod(rows[1][2])) + std::abs(std::stod(rows[1][3])), 1.0);
 }
 
 // --points, --band, --freq, --threads and --out as on the engine's path.
@@ -806,11 +840,16 @@ TEST(SimulateTool, EachRunReplacesTheFilesOfAnEarlierOne) {
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
   };
-  const std::vector<std::string> results{"band.csv", "s11.csv", "s11.png", "s11.svg",
-                                         "summary.json"};
+  std::vector<std::string> results{"band.csv", "index.html", "s11.csv",
+                                   "s11.png",  "s11.svg",    "summary.json"};
+  for (const char* chart :
+       {"band_gain", "band_beamwidth", "band_cross_polar", "band_phase_centre", "band_copolar_map"})
+    for (const char* extension : {".png", ".svg"})
+      results.push_back(chart + std::string(extension));
   const auto with_pattern = [&](const std::string& stem) {
     std::vector<std::string> names = results;
     for (const char* extension : {".csv", ".png", ".svg"}) names.push_back(stem + extension);
+    names.push_back("far_field_" + stem.substr(std::string("pattern_").size()) + ".csv");
     std::sort(names.begin(), names.end());
     return names;
   };
@@ -823,10 +862,10 @@ TEST(SimulateTool, EachRunReplacesTheFilesOfAnEarlierOne) {
     std::vector<std::string> left;
   } runs[] = {{with(modes, {"--freq", "9"}), "note: removed 1 file of an earlier run from out\n",
                with_pattern("pattern_9GHz")},
-              {with(modes, {"--freq", "10"}), "note: removed 8 files of an earlier run from out\n",
+              {with(modes, {"--freq", "10"}), "note: removed 20 files of an earlier run from out\n",
                with_pattern("pattern_10GHz")},
               {{"horn.geo", "--dry-run", "--out", "out"},
-               "note: removed 8 files of an earlier run from out\n",
+               "note: removed 20 files of an earlier run from out\n",
                {"model.xml"}},
               {with(modes, {"--freq", "10"}), "note: removed 1 file of an earlier run from out\n",
                with_pattern("pattern_10GHz")}};
