@@ -43,6 +43,14 @@ const std::string wide_flare = std::string(SOURCE_DIR) + "/tests/horn/body/data/
 
 void copy_to(const std::string& from, const fs::path& to) { fs::copy_file(from, to); }
 
+// Standard error holds nothing but progress lines: a mode-matching run past two seconds (a loaded
+// machine, the sanitizers) reports them.
+void expect_only_progress(const std::string& err) {
+  std::istringstream reports(err);
+  for (std::string line; std::getline(reports, line);)
+    EXPECT_EQ(line.rfind("frequency ", 0), 0u) << line;
+}
+
 TEST(SimulateTool, DryRunWritesTheModelBesideTheFileAndPrintsItsSize) {
   testsupport::TempDir dir;
   copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
@@ -518,10 +526,7 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_EQ(run.status, 0) << run.err;
-  // Past two seconds (a loaded machine, the sanitizers) the run reports its progress, nothing else.
-  std::istringstream reports(run.err);
-  for (std::string line; std::getline(reports, line);)
-    EXPECT_EQ(line.rfind("frequency ", 0), 0u) << line;
+  expect_only_progress(run.err);
   EXPECT_LT(seconds, seconds_allowed);
   const nlohmann::json summary =
       nlohmann::json::parse(testsupport::read_file(dir.file("horn.sim/summary.json")));
@@ -822,8 +827,11 @@ TEST(SimulateTool, FailedWriteKeepsTheFiguresAndLeavesNoPartialFile) {
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     const ToolRun run = run_tool(arguments, dir.path(), limit);
     EXPECT_EQ(run.status, 2) << c.file;
-    EXPECT_EQ(run.err,
-              "corrhorn-simulate: " + c.file + ": cannot write the file: File too large\n");
+    const std::string failure =
+        "corrhorn-simulate: " + c.file + ": cannot write the file: File too large\n";
+    ASSERT_GE(run.err.size(), failure.size()) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - failure.size()), failure);
+    expect_only_progress(run.err.substr(0, run.err.size() - failure.size()));
     EXPECT_NE(run.out.find(c.printed), std::string::npos) << run.out;
     EXPECT_EQ(names_in(dir.file("horn.sim")), c.left) << c.file;
   }
