@@ -152,7 +152,8 @@ json feed_object(const RunRecord& run) {
   return out;
 }
 
-json summary(const ModelSummary& model, const Simulation& simulation) {
+json summary(const ModelSummary& model, const Simulation& simulation,
+             const std::vector<BandFigure>& band) {
   json out;
   out["run"] = run_object(model.run);
   out["model"] = std::visit([&](const auto& solver) { return model_object(solver, simulation); },
@@ -162,8 +163,7 @@ json summary(const ModelSummary& model, const Simulation& simulation) {
     out["s11"].push_back(
         {{"frequency_ghz", point.frequency_hz / 1e9}, {"s11_db", figure(point.s11_db)}});
   out["feed"] = feed_object(model.run);
-  out["band"] = band_array(
-      band_figures(band_patterns(simulation), simulation.s11, half_angle_rad(model.run)));
+  out["band"] = band_array(band);
   out["patterns"] = json::array();
   const std::vector<std::string> stems = pattern_stems(simulation);
   for (std::size_t i = 0; i < simulation.patterns.size(); ++i) {
@@ -331,13 +331,13 @@ ResultFiles write_result_files(const ModelSummary& model, const Simulation& simu
           model.folder / "s11.csv", [&](std::ostream& out) { write_s11(out, simulation); });
       !written.ok())
     return unwritable(written);
+  // The band's figures, read once for band.csv and summary.json.
   const std::optional<double> half_angle = half_angle_rad(model.run);
+  const std::vector<BandFigure> band =
+      band_figures(band_patterns(simulation), simulation.s11, half_angle);
   if (const file_output::FileWrite written = file_output::write_file(
           model.folder / "band.csv",
-          [&](std::ostream& out) {
-            write_band(out, band_figures(band_patterns(simulation), simulation.s11, half_angle),
-                       half_angle.has_value());
-          });
+          [&](std::ostream& out) { write_band(out, band, half_angle.has_value()); });
       !written.ok())
     return unwritable(written);
   const std::vector<std::string> stems = pattern_stems(simulation);
@@ -357,7 +357,7 @@ ResultFiles write_result_files(const ModelSummary& model, const Simulation& simu
         return unwritable(written);
   if (const file_output::FileWrite written = file_output::write_file(
           model.folder / summary_file_name,
-          [&](std::ostream& out) { out << summary(model, simulation).dump(2) << '\n'; });
+          [&](std::ostream& out) { out << summary(model, simulation, band).dump(2) << '\n'; });
       !written.ok())
     return unwritable(written);
   const plots::ChartWrite plotted = write_result_plots(model.folder, simulation);
