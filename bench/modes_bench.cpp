@@ -11,6 +11,7 @@
 #include "horn/body/body.h"
 #include "solvers/body_to_modes/body_to_modes.h"
 #include "solvers/modes/analysis.h"
+#include "solvers/modes/dense.h"
 
 namespace {
 
@@ -102,6 +103,31 @@ void BM_Sweep201(benchmark::State& state, const std::string& name, modes::Apertu
   counters(state, result.convergence);
 }
 
+// The dense algebra no face can avoid, at the face matrices' sizes of one frequency: the LU of the
+// larger side's square matrix, its solve for the smaller side's columns and the product that gives
+// the reflection seen from the smaller side, on random matrices through the same library. A
+// frequency's time over this is how far the solver is from the limit of the linear algebra.
+void BM_DenseFloor(benchmark::State& state, const std::string& name) {
+  const modes::Model& model = converged(name).horn_model.model;
+  struct FaceSizes {
+    Eigen::MatrixXcd square, columns, rows;
+  };
+  std::vector<FaceSizes> faces;
+  for (const modes::Face& face : model.faces) {
+    const auto small = face.x.rows(), large = face.x.cols();
+    faces.push_back({Eigen::MatrixXcd::Random(large, large) +
+                         Eigen::MatrixXcd::Identity(large, large) * static_cast<double>(large),
+                     Eigen::MatrixXcd::Random(large, small),
+                     Eigen::MatrixXcd::Random(small, large)});
+  }
+  for (auto _ : state)
+    for (const FaceSizes& f : faces) {
+      const Eigen::MatrixXcd w = modes::detail::Lu(f.square).solve(f.columns);
+      benchmark::DoNotOptimize(modes::detail::product(f.rows, w));
+    }
+  counters(state, converged(name));
+}
+
 void BM_Prepare(benchmark::State& state, const std::string& name) {
   const modes::Horn horn = horn_of(designs.at(name));
   const int count = converged(name).modes_in_widest_bore;
@@ -114,6 +140,8 @@ void BM_Prepare(benchmark::State& state, const std::string& name) {
 int main(int argc, char** argv) {
   for (const auto& [name, design] : designs) {
     benchmark::RegisterBenchmark(("Prepare/" + name).c_str(), BM_Prepare, name)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("DenseFloor/" + name).c_str(), BM_DenseFloor, name)
         ->Unit(benchmark::kMillisecond);
     for (const auto& [load_name, load] : loads) {
       const std::string suffix = "/" + name + "/" + load_name;

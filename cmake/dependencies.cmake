@@ -15,6 +15,9 @@ if(CORRHORN_SIMULATE)
   find_package(Eigen3 3.3 REQUIRED NO_MODULE)
   find_package(Boost 1.74 REQUIRED)
   find_package(Threads REQUIRED)
+  # The mode-matching solver's dense algebra: OpenBLAS, whose kernels suit the processor it runs on.
+  set(BLA_VENDOR OpenBLAS)
+  find_package(BLAS REQUIRED)
   # HDF5's own CMake module needs the C language; the engine's field dumps need only its C API.
   find_path(HDF5_INCLUDE_DIR hdf5.h PATH_SUFFIXES hdf5/serial REQUIRED)
   find_library(HDF5_LIBRARY NAMES hdf5_serial hdf5 PATH_SUFFIXES hdf5/serial REQUIRED)
@@ -22,6 +25,11 @@ if(CORRHORN_SIMULATE)
   find_library(NF2FF_LIBRARY nf2ff REQUIRED)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(PLPLOT REQUIRED IMPORTED_TARGET plplot-c++ plplot)
+endif()
+
+if(CORRHORN_SIMULATE AND CORRHORN_OPTIMIZE)
+  # corrhorn-optimize's search: NSGA-II.
+  find_package(Pagmo REQUIRED)
 endif()
 
 if(CORRHORN_TESTS)

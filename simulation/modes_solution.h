@@ -43,6 +43,9 @@ struct ModesModel {
   modes::ApertureReflection aperture = default_aperture_load;
   bool outside = false;          // the patterns include the currents on the horn's outside
   double aperture_radius_m = 0;  // the last bore's
+  // The smaller count the patterns were extrapolated from, with this one, to an endless count;
+  // 0: the patterns are the count's own.
+  int patterns_extrapolated_from = 0;
 };
 
 struct ModesSolution {

@@ -97,11 +97,11 @@ FolderCheck check_creatable(const fs::path& folder) {
   return {};
 }
 
-FolderCheck foreign_entry(const fs::path& folder, const std::string& name) {
+FolderCheck foreign_entry(const fs::path& folder, const std::string& name,
+                          std::string_view program) {
   return {FolderStatus::foreign,
-          folder.string() + ": the folder holds " + name +
-              ", which corrhorn-simulate does not write: give --out a new folder, an empty one "
-              "or one of an earlier run"};
+          folder.string() + ": the folder holds " + name + ", which " + std::string(program) +
+              " does not write: give --out a new folder, an empty one or one of an earlier run"};
 }
 
 }  // namespace
@@ -111,7 +111,13 @@ bool written_here(std::string_view name) {
   return written_whole(temporary.empty() ? name : temporary);
 }
 
-FolderCheck check_folder(const fs::path& folder) {
+bool written_here(std::string_view name, const FolderOwner& owner) {
+  const std::string_view temporary = temporary_of(name);
+  const std::string_view whole = temporary.empty() ? name : temporary;
+  return written_whole(whole) || (owner.also_written != nullptr && owner.also_written(whole));
+}
+
+FolderCheck check_folder(const fs::path& folder, const FolderOwner& owner) {
   std::error_code error;
   const fs::file_status status = fs::status(folder, error);
   if (!fs::exists(status)) return check_creatable(folder);
@@ -119,7 +125,8 @@ FolderCheck check_folder(const fs::path& folder) {
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
-    if (!written_here(name) || entry->is_directory(error)) return foreign_entry(folder, name);
+    if (!written_here(name, owner) || entry->is_directory(error))
+      return foreign_entry(folder, name, owner.program);
   }
   if (error)
     return {FolderStatus::unwritable,
@@ -127,14 +134,14 @@ FolderCheck check_folder(const fs::path& folder) {
   return check_writable(folder);
 }
 
-FolderCheck open_folder(const fs::path& folder) {
+FolderCheck open_folder(const fs::path& folder, const FolderOwner& owner) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return cannot_create(folder, error.message());
   std::vector<fs::path> earlier;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error))
-    if (written_here(entry->path().filename().string()) && !entry->is_directory(error))
+    if (written_here(entry->path().filename().string(), owner) && !entry->is_directory(error))
       earlier.push_back(entry->path());
   if (error)
     return {FolderStatus::not_cleared,

@@ -23,14 +23,21 @@ struct FolderCheck {
   int removed = 0;  // by `open_folder`: the files of an earlier run removed
 };
 
+// A program that writes the result files beside files of its own: its name, for the messages,
+// and whether a name is one of its own files.
+struct FolderOwner {
+  std::string_view program = "corrhorn-simulate";
+  bool (*also_written)(std::string_view name) = nullptr;
+};
+
 // Whether the folder can be made (with its parents) and files written in it, and holds nothing
 // but files this program writes. It leaves nothing behind: a folder that does not exist yet is
 // not made.
-FolderCheck check_folder(const std::filesystem::path& folder);
+FolderCheck check_folder(const std::filesystem::path& folder, const FolderOwner& owner = {});
 
 // The checked folder made with its parents, and the files this program writes removed from it;
 // nothing else.
-FolderCheck open_folder(const std::filesystem::path& folder);
+FolderCheck open_folder(const std::filesystem::path& folder, const FolderOwner& owner = {});
 
 // "removed N files of an earlier run from DIR"
 std::string removed_note(const std::filesystem::path& folder, int removed);
@@ -38,5 +45,7 @@ std::string removed_note(const std::filesystem::path& folder, int removed);
 // Whether a file of this name is one this program writes: the engine's model, log, excitation
 // signal and field dumps, the result files and their plots, or the temporary of one of them.
 bool written_here(std::string_view name);
+// Those, or the owner's own files and their temporaries.
+bool written_here(std::string_view name, const FolderOwner& owner);
 
 }  // namespace simulation

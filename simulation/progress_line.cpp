@@ -17,11 +17,7 @@ std::string progress_text(const fullwave::EngineProgress& progress, bool bar, in
   std::string text = "step " + std::to_string(progress.timestep) + " of " +
                      std::to_string(progress.timesteps) + ", energy " +
                      number_text::fixed(progress.energy_db, 1) + " dB, " + left;
-  if (!bar) return text;
-  const int filled = static_cast<int>(done * width);
-  return "[" + std::string(static_cast<std::size_t>(filled), '#') +
-         std::string(static_cast<std::size_t>(width - filled), '.') + "] " +
-         number_text::fixed(100 * done, 0) + " % " + text;
+  return bar ? bar_text(done, text, width) : text;
 }
 
 std::string modes_progress_text(const modes::Progress& progress, double sweep_elapsed_s, bool bar,
@@ -39,11 +35,7 @@ std::string modes_progress_text(const modes::Progress& progress, double sweep_el
                : "time left unknown";
   std::string text = "frequency " + std::to_string(progress.done) + " of " +
                      std::to_string(progress.total) + " at " + count + " modes, " + left;
-  if (!bar) return text;
-  const int filled = static_cast<int>(done * width);
-  return "[" + std::string(static_cast<std::size_t>(filled), '#') +
-         std::string(static_cast<std::size_t>(width - filled), '.') + "] " +
-         number_text::fixed(100 * done, 0) + " % " + text;
+  return bar ? bar_text(done, text, width) : text;
 }
 
 void ModesProgressLine::report(const modes::Progress& progress, double elapsed_s) {
@@ -60,6 +52,32 @@ void ModesProgressLine::report(const modes::Progress& progress, double elapsed_s
   else
     out_ << text << '\n' << std::flush;
   drawn_ = true;
+}
+
+std::string bar_text(double done, const std::string& text, int width) {
+  const int filled = static_cast<int>(std::clamp(done, 0.0, 1.0) * width);
+  return "[" + std::string(static_cast<std::size_t>(filled), '#') +
+         std::string(static_cast<std::size_t>(width - filled), '.') + "] " +
+         number_text::fixed(100 * done, 0) + " % " + text;
+}
+
+void ProgressLine::report(double done, const std::string& text, double elapsed_s, bool last) {
+  using Timing = ModesProgressLine;
+  if (elapsed_s < Timing::quiet_s && !(last && drawn_)) return;
+  if (elapsed_s - shown_s_ < (terminal_ ? Timing::redraw_every_s : Timing::plain_every_s) &&
+      !(last && drawn_))
+    return;
+  shown_s_ = elapsed_s;
+  if (terminal_)
+    out_ << '\r' << bar_text(done, text) << "\x1b[K" << std::flush;
+  else
+    out_ << text << '\n' << std::flush;
+  drawn_ = true;
+}
+
+void ProgressLine::finish() {
+  if (terminal_ && drawn_) out_ << '\n' << std::flush;
+  drawn_ = false;
 }
 
 void ModesProgressLine::finish() {

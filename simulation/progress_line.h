@@ -40,4 +40,24 @@ class ModesProgressLine {
   double sweep_start_s_ = -1;  // when the sweep's first report came; -1 before
 };
 
+// Any long run's reports on a stream, shown as ModesProgressLine shows its own: `text` behind a
+// bar `done` (0 to 1) full on a terminal, else as a plain line; the last report is shown once
+// any was.
+class ProgressLine {
+ public:
+  ProgressLine(std::ostream& out, bool terminal) : out_(out), terminal_(terminal) {}
+  void report(double done, const std::string& text, double elapsed_s, bool last);
+  // Ends the bar's line, when one was drawn.
+  void finish();
+
+ private:
+  std::ostream& out_;
+  bool terminal_;
+  bool drawn_ = false;
+  double shown_s_ = -std::numeric_limits<double>::infinity();
+};
+
+// `text` behind a bar of `width` characters, `done` (0 to 1) of it filled, and the percentage.
+std::string bar_text(double done, const std::string& text, int width = 30);
+
 }  // namespace simulation

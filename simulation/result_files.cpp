@@ -40,6 +40,7 @@ json model_object(const ModesModel& modes, const Simulation& simulation) {
   return {{"solver", "modes"},
           {"modes_in_widest_bore", modes.modes_in_widest_bore},
           {"converged", modes.converged},
+          {"patterns_extrapolated_from", modes.patterns_extrapolated_from},
           {"bore_modes", modes.bore_modes},
           {"slot_modes", modes.slot_modes},
           {"aperture", aperture_load_name(modes.aperture)},

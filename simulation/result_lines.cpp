@@ -65,12 +65,16 @@ void write_model_lines(std::ostream& out, const ModesModel& modes, const Simulat
               ? "the aperture in a metal plane, "
               : "the aperture's modes each meeting free space, ")
       << modes.modes_in_widest_bore << " modes in the widest bore"
-      << (modes.converged ? " (converged)" : "")
-      << (modes.outside ? ", radiating with the horn's outside" : "") << '\n'
+      << (modes.converged ? " (converged)" : "");
+  if (modes.patterns_extrapolated_from > 0)
+    out << ", the patterns extrapolated from " << modes.patterns_extrapolated_from << " and "
+        << modes.modes_in_widest_bore;
+  out << (modes.outside ? ", radiating with the horn's outside" : "") << '\n'
       << "run: " << simulation.s11.size() << " frequencies, "
       << number_text::fixed(simulation.wall_seconds, 2) << " s\n";
   if (!modes.converged)
-    out << "warning: S11 and the peak directivity still moved at " << modes.modes_in_widest_bore
+    out << "warning: S11, the peak directivity and the beamwidths still moved at "
+        << modes.modes_in_widest_bore
         << " modes in the widest bore, the most tried: S11 and the patterns are approximate\n";
   write_small_aperture_note(out, modes, simulation);
 }

@@ -2,6 +2,7 @@
 // across a band and the patterns at chosen frequencies.
 #pragma once
 
+#include <array>
 #include <complex>
 #include <functional>
 #include <vector>
@@ -14,10 +15,13 @@ namespace modes {
 
 // ---------------------------------------------------------------- the mode count
 
-// How much S11 and the peak directivity may still move when the mode count grows.
+// How much S11, the peak directivity and the E- and H-plane beamwidths (-3 and -10 dB) may still
+// move when the mode count grows. With the tails of model_horn they approach their limit smoothly,
+// about as 1/count, so the patterns are extrapolated to the limit from two counts (Richardson).
 struct Tolerance {
   double s11 = 0.005;            // |change of S11|, linear
   double directivity_db = 0.02;  // |change of the peak directivity|, dB
+  double beamwidth_deg = 0.2;    // |change of a beamwidth|, degrees
 };
 
 struct ConvergenceSettings {
@@ -29,10 +33,11 @@ struct ConvergenceSettings {
   ApertureReflection reflection = ApertureReflection::free_space;
 };
 
-// S11 and the peak directivity at one frequency.
+// S11, the peak directivity and the beamwidths at one frequency.
 struct Figures {
   std::complex<double> s11;
   double directivity_db = 0.0;
+  std::array<double, 4> beamwidths_deg{};  // -3 dB E, -3 dB H, -10 dB E, -10 dB H
 };
 
 // The grid of theta on which the peak directivity is sought.
@@ -40,13 +45,20 @@ inline constexpr double peak_search_step_deg = 0.5;
 
 Figures figures(const Model& model, double frequency, ApertureReflection reflection);
 
-// One count tried: the figures at each check frequency and the largest change from the
-// count before (0 for the first).
+// Richardson's extrapolation to an endless count of a figure f that approaches its limit as
+// 1/count: f at `count` and f at the smaller `coarse`.
+double extrapolated(double f, int count, double f_coarse, int coarse);
+
+// One count tried: the figures at each check frequency, the estimates of their limits and the
+// largest change of the figures from the count before (0 for the first).
 struct ConvergenceStep {
   int modes_in_widest_bore = 0;
-  std::vector<Figures> figures;
+  std::vector<Figures> raw;      // at this count
+  std::vector<Figures> figures;  // S11 at this count; directivity and beamwidths extrapolated
+                                 // from this count and the one two steps before, once there is one
   double s11_change = 0.0;
   double directivity_change_db = 0.0;
+  double beamwidth_change_deg = 0.0;
 };
 
 struct Convergence {
@@ -56,6 +68,10 @@ struct Convergence {
   std::vector<int> slot_modes;   // 0 where a face has no slot
   std::vector<ConvergenceStep> steps;
   HornModel horn_model;  // the horn modelled at the chosen count
+  // The horn modelled at the count two steps before, from which the patterns are extrapolated;
+  // empty (no faces, no bores) when fewer than three counts were tried.
+  HornModel coarse_model;
+  int coarse_modes_in_widest_bore = 0;
 };
 
 // How far a run has come: reported after each frequency solved, first while the mode count is
@@ -68,14 +84,24 @@ struct Progress {
 };
 using ProgressReport = std::function<void(const Progress&)>;
 
+// How far a face's tail modes (model_horn) must have died out when they reach the next face: e^-4
+// of their amplitude, e^-8 after the way back.
+inline constexpr double tail_decay_nepers = 4.0;
+
+// The cutoff above which every mode dies out by tail_decay_nepers over the shortest bore after a
+// face, at `frequency`: the models' cutoff must reach it, so that the tails meet no load.
+double accessible_cutoff(const Horn& horn, double frequency);
+
 // The count the convergence rule starts from: `first`, or else twice the modes that propagate in
-// the widest bore at the highest check frequency (at least 8); never beyond `most`.
+// the widest bore at the highest check frequency (at least 8), and enough that its cutoff reaches
+// accessible_cutoff; never beyond `most`.
 int first_count(const Horn& horn, const std::vector<double>& check_frequencies,
                 const ConvergenceSettings& settings);
 
 // Counts of the widest bore's modes (the other regions' follow by the shared cutoff)
-// growing by `growth` until, at every check frequency, S11 and the peak directivity move
-// less than the tolerance from one count to the next, `settled_steps` times in a row (one
+// growing by `growth` until, at every check frequency, S11, the peak directivity and the
+// beamwidths move less than the tolerance from one count to the next, `settled_steps` times in a
+// row (one
 // step alone can agree by chance where the figures still swing); the largest count is
 // kept, or the largest tried when `most` is reached first. A horn that fails check_horn
 // comes back with its fault and no steps.
@@ -89,7 +115,8 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
 inline constexpr double machine_memory_bytes = 24.0 * 1024 * 1024 * 1024;
 
 // The memory a sweep holds at once at `modes_in_widest_bore`, with `threads` frequencies solved
-// side by side: every face's coupling integrals twice (one count's model while the next is made),
+// side by side: every face's coupling integrals three times (the models of two counts before
+// while the next is made),
 // and for each thread the waves' matrices one frequency keeps for every face. A region keeps
 // about as many modes as its width allows (a guide's modes below a cutoff grow with its width),
 // counted from the widest bore's, so the estimate takes no root and no matrix.

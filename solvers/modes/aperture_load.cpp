@@ -2,8 +2,8 @@
 #include <cmath>
 #include <complex>
 
+#include "solvers/modes/dense.h"
 #include "solvers/modes/radiation.h"
-#include "solvers/modes/split_lu.h"
 
 namespace modes {
 
@@ -21,7 +21,7 @@ Eigen::MatrixXcd aperture_load(const std::vector<Mode>& modes, double radius, do
     case ApertureReflection::flanged: {
       const Eigen::MatrixXcd y = flanged_admittance(modes, radius, k, tail);
       const Eigen::MatrixXcd identity = Eigen::MatrixXcd::Identity(n, n);
-      return detail::SplitLu(identity + y).solve(identity - y);
+      return detail::Lu(identity + y).solve(identity - y);
     }
   }
   return Eigen::MatrixXcd::Zero(n, n);

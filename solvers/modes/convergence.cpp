@@ -1,15 +1,24 @@
-// The mode count by convergence of S11 and the peak directivity.
+// The mode count by convergence of S11, the peak directivity and the beamwidths.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "solvers/modes/analysis.h"
+#include "solvers/pattern/figures.h"
 
 namespace modes {
 
 Figures figures(const Model& model, double frequency, ApertureReflection reflection) {
   const Response r = respond(model, frequency, reflection);
   const FarField field = far_field(r.aperture, theta_grid(peak_search_step_deg));
-  return {r.s11, 10.0 * std::log10(peak_directivity(r.aperture, field))};
+  const double peak = peak_directivity(r.aperture, field);
+  const pattern::PatternFigures beams =
+      pattern::read_figures(frequency, pattern_cut(field, 0.0), pattern_cut(field, 90.0),
+                            pattern_cut(field, 45.0), peak, r.aperture.radius);
+  return {r.s11,
+          10.0 * std::log10(peak),
+          {beams.beamwidth_3db_e_deg, beams.beamwidth_3db_h_deg, beams.beamwidth_10db_e_deg,
+           beams.beamwidth_10db_h_deg}};
 }
 
 namespace {
@@ -24,14 +33,29 @@ std::vector<int> sizes(const std::vector<std::vector<Mode>>& sets) {
 bool settled(const std::vector<ConvergenceStep>& steps, const ConvergenceSettings& settings) {
   const auto wanted = static_cast<std::size_t>(settings.settled_steps);
   if (steps.size() < wanted + 1) return false;
+  const Tolerance& t = settings.tolerance;
   return std::all_of(steps.end() - settings.settled_steps, steps.end(),
                      [&](const ConvergenceStep& s) {
-                       return s.s11_change < settings.tolerance.s11 &&
-                              s.directivity_change_db < settings.tolerance.directivity_db;
+                       return s.s11_change < t.s11 && s.directivity_change_db < t.directivity_db &&
+                              s.beamwidth_change_deg < t.beamwidth_deg;
                      });
 }
 
+// The estimates of the limits: S11 as it is, the pattern's figures extrapolated.
+Figures estimate(const Figures& fine, int count, const Figures& coarse, int coarse_count) {
+  Figures e = fine;
+  e.directivity_db = extrapolated(fine.directivity_db, count, coarse.directivity_db, coarse_count);
+  for (std::size_t b = 0; b < e.beamwidths_deg.size(); ++b)
+    e.beamwidths_deg[b] =
+        extrapolated(fine.beamwidths_deg[b], count, coarse.beamwidths_deg[b], coarse_count);
+  return e;
+}
+
 }  // namespace
+
+double extrapolated(double f, int count, double f_coarse, int coarse) {
+  return (count * f - coarse * f_coarse) / (count - coarse);
+}
 
 int first_count(const Horn& horn, const std::vector<double>& check_frequencies,
                 const ConvergenceSettings& settings) {
@@ -40,8 +64,22 @@ int first_count(const Horn& horn, const std::vector<double>& check_frequencies,
   for (const Bore& bore : horn.bores) widest = std::max(widest, bore.radius);
   double highest = 0.0;
   for (const double f : check_frequencies) highest = std::max(highest, f);
-  const auto propagating = guide_modes(Guide{0.0, widest}, wavenumber(highest)).size();
-  return std::min(std::max(8, 2 * static_cast<int>(propagating)), settings.most);
+  const Guide guide{0.0, widest};
+  const auto propagating = guide_modes(guide, wavenumber(highest)).size();
+  const int count = std::max(8, 2 * static_cast<int>(propagating));
+  // Beyond `most` the modes are not listed: a short section's cutoff may lie far above it.
+  const double accessible = accessible_cutoff(horn, highest);
+  if (!(accessible < cutoff_limit(guide, settings.most))) return settings.most;
+  return std::min(std::max(count, static_cast<int>(guide_modes(guide, accessible).size())),
+                  settings.most);
+}
+
+double accessible_cutoff(const Horn& horn, double frequency) {
+  double shortest = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 1; i < horn.bores.size(); ++i)
+    shortest = std::min(shortest, horn.bores[i].length);
+  const double k = wavenumber(frequency), decay = tail_decay_nepers / shortest;
+  return std::sqrt(k * k + decay * decay);
 }
 
 Convergence converge(const Horn& horn, const std::vector<double>& check_frequencies,
@@ -51,22 +89,38 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
   if (c.horn_model.check.fault != Fault::none) return c;
   int count = first_count(horn, check_frequencies, settings);
   const int checks = static_cast<int>(check_frequencies.size());
+  HornModel previous;  // the model of the count before the last
   for (;;) {
     ConvergenceStep step;
     step.modes_in_widest_bore = count;
     if (report) report({true, count, 0, checks});
+    if (!c.steps.empty()) {
+      c.coarse_model = std::move(previous);
+      previous = std::move(c.horn_model);
+    }
     c.horn_model = model_horn(horn, count);
     for (const double f : check_frequencies) {
-      step.figures.push_back(figures(c.horn_model.model, f, settings.reflection));
-      if (report) report({true, count, static_cast<int>(step.figures.size()), checks});
+      step.raw.push_back(figures(c.horn_model.model, f, settings.reflection));
+      if (report) report({true, count, static_cast<int>(step.raw.size()), checks});
+    }
+    step.figures = step.raw;
+    if (c.steps.size() >= 2) {
+      const ConvergenceStep& coarse = c.steps[c.steps.size() - 2];
+      for (std::size_t i = 0; i < step.raw.size(); ++i)
+        step.figures[i] = estimate(step.raw[i], count, coarse.raw[i], coarse.modes_in_widest_bore);
+      c.coarse_modes_in_widest_bore = coarse.modes_in_widest_bore;
     }
     if (!c.steps.empty()) {
-      const std::vector<Figures>& before = c.steps.back().figures;
+      const std::vector<Figures>& before = c.steps.back().raw;
       for (std::size_t i = 0; i < before.size(); ++i) {
-        step.s11_change = std::max(step.s11_change, std::abs(step.figures[i].s11 - before[i].s11));
+        step.s11_change = std::max(step.s11_change, std::abs(step.raw[i].s11 - before[i].s11));
         step.directivity_change_db =
             std::max(step.directivity_change_db,
-                     std::abs(step.figures[i].directivity_db - before[i].directivity_db));
+                     std::abs(step.raw[i].directivity_db - before[i].directivity_db));
+        for (std::size_t b = 0; b < before[i].beamwidths_deg.size(); ++b)
+          step.beamwidth_change_deg =
+              std::max(step.beamwidth_change_deg,
+                       std::abs(step.raw[i].beamwidths_deg[b] - before[i].beamwidths_deg[b]));
       }
     }
     c.steps.push_back(step);

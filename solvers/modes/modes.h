@@ -182,11 +182,26 @@ HornCheck check_horn(const Horn& horn, int modes_in_widest_bore);
 // The frequency-independent part of the analysis: every region's modes, keeping all
 // with a cutoff below that of the widest bore's `modes_in_widest_bore`-th mode (so
 // the mode counts follow the regions' sizes), and every face's coupling integrals.
+//
+// Two more sets make each face's own solution converge with few modes in the bores:
+// - a slot keeps at least `slot_modes_least` modes: its mouth's field, pinned to zero at both
+//   walls, needs them however narrow the slot is;
+// - on a widening face the larger bore's modes beyond its count, up to `tail_factor` times it
+//   (the tail), take part in the face's solution but not in the cascade: they resolve the field
+//   at the ridge tips, which the bore's own count cannot, and die out before the next face,
+//   so they meet no load there (the mode count must keep the sections that long: see
+//   `accessible_cutoff` in analysis.h).
+inline constexpr int slot_modes_least = 8;
+inline constexpr int tail_factor = 3;
 struct Face {
   Eigen::MatrixXd x;           // rows: the smaller side's modes (bore, then slot)
   bool widens = true;          // the input side is the smaller one
   std::size_t slot_first = 0;  // first slot row of x; x.rows() without a slot
   double slot_depth = 0.0;
+  // The larger bore's modes beyond the model's cutoff on a widening face, and the smaller side's
+  // coupling to them (rows as in x). They die out before the next face, so they meet no load.
+  std::vector<Mode> tail_modes;
+  Eigen::MatrixXd tail_x;
 };
 
 struct Model {

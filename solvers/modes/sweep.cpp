@@ -73,7 +73,7 @@ double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int thread
   // A face's own work: a few square matrices of the larger side's modes.
   const double widest_modes = modes_of(widest);
   const double working = 16.0 * 8.0 * widest_modes * widest_modes;
-  return 2.0 * model + std::max(1, threads) * (waves + working);
+  return 3.0 * model + std::max(1, threads) * (waves + working);
 }
 
 namespace {
@@ -90,17 +90,51 @@ int largest_fitting_count(const Horn& horn, int first, int most, int threads) {
   return first;
 }
 
-PatternResult pattern(const Model& model, double frequency, const SweepRequest& request,
-                      const FlangedTail* tail) {
-  const Response r = respond(model, frequency, request.convergence.reflection, tail);
-  const std::vector<double> theta = theta_grid(request.pattern_step_deg);
+struct Radiated {
+  Response response;
   Radiation radiation;
+};
+
+Radiated radiate(const Model& model, double frequency, const SweepRequest& request,
+                 const FlangedTail* tail) {
+  Radiated out{respond(model, frequency, request.convergence.reflection, tail), {}};
+  const std::vector<double> theta = theta_grid(request.pattern_step_deg);
   if (request.radiator) {
-    radiation = request.radiator(r.aperture, theta);
+    out.radiation = request.radiator(out.response.aperture, theta);
   } else {
-    radiation.field = far_field(r.aperture, theta);
-    radiation.power = radiated_power(r.aperture);
+    out.radiation.field = far_field(out.response.aperture, theta);
+    out.radiation.power = radiated_power(out.response.aperture);
   }
+  return out;
+}
+
+// The far field and the power extrapolated to an endless count, sample by sample.
+Radiation extrapolated(const Radiation& fine, int count, const Radiation& coarse,
+                       int coarse_count) {
+  Radiation r = fine;
+  r.solved = fine.solved && coarse.solved;
+  if (!r.solved) return r;
+  const double w = static_cast<double>(count) / (count - coarse_count);
+  for (std::size_t i = 0; i < r.field.samples.size(); ++i) {
+    const FarFieldSample &f = fine.field.samples[i], &c = coarse.field.samples[i];
+    r.field.samples[i] = {w * f.e_plane + (1.0 - w) * c.e_plane,
+                          w * f.h_plane + (1.0 - w) * c.h_plane};
+  }
+  r.power = w * fine.power + (1.0 - w) * coarse.power;
+  return r;
+}
+
+// The pattern at the chosen count, extrapolated from the coarse model's when there is one.
+PatternResult pattern(const Convergence& c, double frequency, const SweepRequest& request,
+                      const FlangedTail* tail, const FlangedTail* coarse_tail) {
+  const Radiated fine = radiate(c.horn_model.model, frequency, request, tail);
+  const Response& r = fine.response;
+  Radiation radiation = fine.radiation;
+  if (!c.coarse_model.model.faces.empty() || !c.coarse_model.model.bore_modes.empty())
+    radiation =
+        extrapolated(fine.radiation, c.modes_in_widest_bore,
+                     radiate(c.coarse_model.model, frequency, request, coarse_tail).radiation,
+                     c.coarse_modes_in_widest_bore);
   const FarField& field = radiation.field;
   return {radiation.solved, r.s11,
           pattern::read_figures(frequency, pattern_cut(field, 0.0), pattern_cut(field, 90.0),
@@ -151,10 +185,16 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   result.convergence = converge(horn, checks, settings, request.report);
   const Model& model = result.convergence.horn_model.model;
   // The flanged load's far integral, shared by every frequency of the band.
-  std::optional<FlangedTail> tail;
-  if (request.convergence.reflection == ApertureReflection::flanged)
+  std::optional<FlangedTail> tail, coarse_tail;
+  const Model& coarse = result.convergence.coarse_model.model;
+  if (request.convergence.reflection == ApertureReflection::flanged) {
     tail = flanged_tail(model.bore_modes.back(), model.radii.back(), wavenumber(request.band_max));
+    if (!coarse.bore_modes.empty())
+      coarse_tail =
+          flanged_tail(coarse.bore_modes.back(), coarse.radii.back(), wavenumber(request.band_max));
+  }
   const FlangedTail* shared = tail ? &*tail : nullptr;
+  const FlangedTail* coarse_shared = coarse_tail ? &*coarse_tail : nullptr;
 
   const auto points = static_cast<std::size_t>(request.points);
   const std::size_t pattern_count = request.pattern_frequencies.size();
@@ -178,13 +218,14 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   for_each_index(tasks, request.threads, [&](int task) {
     const auto n = static_cast<std::size_t>(task);
     if (n < pattern_count) {
-      result.patterns[n] = pattern(model, request.pattern_frequencies[n], request, shared);
+      result.patterns[n] = pattern(result.convergence, request.pattern_frequencies[n], request,
+                                   shared, coarse_shared);
       report_done();
       return;
     }
     if (const std::size_t b = n - pattern_count; b < band_pattern_count) {
-      result.band_patterns[b] =
-          pattern(model, request.band_pattern_frequencies[b], request, shared);
+      result.band_patterns[b] = pattern(result.convergence, request.band_pattern_frequencies[b],
+                                        request, shared, coarse_shared);
       report_done();
       return;
     }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The install rules and the Debian package: `cmake --install` into a
 # temporary prefix and `cpack -G DEB` unpacked with `dpkg -x` must both give
-# bin/corrhorn and its manual page (and corrhorn-report and corrhorn-simulate with their pages
-# when the build has them), and the installed corrhorn must design the example horn byte for byte
+# bin/corrhorn and its manual page (and corrhorn-report, corrhorn-simulate and corrhorn-optimize
+# with their pages when the build has them), and the installed corrhorn must design the example horn byte for byte
 # as the golden case does.
 #
-# install_package.sh BUILD_DIR VERSION STATIC(0|1) REPORT(0|1) SIMULATE(0|1) PARAMETER_FILE GOLDEN_GEOMETRY
+# install_package.sh BUILD_DIR VERSION STATIC(0|1) REPORT(0|1) SIMULATE(0|1) PARAMETER_FILE GOLDEN_GEOMETRY [OPTIMIZE(0|1)]
 set -u
 build=$1
 version=$2
@@ -14,6 +14,7 @@ report=$4
 simulate=$5
 parameter_file=$6
 golden=$7
+optimize=${8:-0}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,6 +31,7 @@ check_tree() {  # label, prefix directory
   local tools=(corrhorn)
   [ "$report" = 1 ] && tools+=(corrhorn-report)
   [ "$simulate" = 1 ] && tools+=(corrhorn-simulate)
+  [ "$optimize" = 1 ] && tools+=(corrhorn-optimize)
   for tool in "${tools[@]}"; do
     [ -x "$prefix/bin/$tool" ] || fail "$label: no executable bin/$tool"
     [ -s "$prefix/share/man/man1/$tool.1" ] || fail "$label: no share/man/man1/$tool.1"
@@ -96,12 +98,18 @@ if (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pac
           fail "$(basename "$tool") needs $library of $owner, which the package does not depend on"
       done
     done
-    # corrhorn-simulate runs the engine's executable and loads PLplot's cairo driver.
+    # corrhorn-simulate runs the engine's executable, loads PLplot's cairo driver and needs the
+    # threaded OpenBLAS.
     if [ "$simulate" = 1 ]; then
-      for runtime in openems plplot-driver-cairo; do
+      for runtime in openems plplot-driver-cairo libopenblas0-pthread; do
         grep -qx "$runtime" <<<"$depended" ||
           fail "the package does not depend on $runtime, which corrhorn-simulate needs at run time"
       done
+    fi
+    # corrhorn-optimize's search library, named in the package's dependencies.
+    if [ "$optimize" = 1 ]; then
+      grep -qx libpagmo8 <<<"$depended" ||
+        fail "the package does not depend on libpagmo8, which corrhorn-optimize needs at run time"
     fi
     check_tree package "$work/root/usr"
   fi

@@ -259,6 +259,27 @@ TEST(ModesProgress, QuietAtFirstThenLinesOrABar) {
             "left\x1b[K\n");
 }
 
+// Any long run's progress, timed as the mode-matching run's: quiet at first, then plain lines
+// ten seconds apart and the last one, or a bar.
+TEST(ProgressLine, QuietAtFirstThenLinesOrABar) {
+  std::ostringstream plain;
+  simulation::ProgressLine lines(plain, false);
+  lines.report(0.1, "first", 1.0, false);
+  lines.report(0.3, "second", 2.5, false);
+  lines.report(0.5, "third", 8.0, false);
+  lines.report(1.0, "last", 9.0, true);
+  lines.finish();
+  EXPECT_EQ(plain.str(), "second\nlast\n");
+
+  std::ostringstream drawn;
+  simulation::ProgressLine bar(drawn, true);
+  bar.report(1.0, "done early", 1.0, true);
+  EXPECT_EQ(drawn.str(), "");  // a run under two seconds says nothing
+  bar.report(0.5, "half", 3.0, false);
+  bar.finish();
+  EXPECT_EQ(drawn.str(), "\r[###############...............] 50 % half\x1b[K\n");
+}
+
 struct ModelCase {
   const char* name;
   ModelSummary model;
@@ -311,10 +332,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "run: 1000 cells, 200 time steps, 0.2 s\n"},
         ModelCase{
             "Modes",
-            {{}, ModesModel{49, true, {17, 49}, {9}, modes::ApertureReflection::flanged, true}, {}},
+            {{},
+             ModesModel{49, true, {17, 49}, {9}, modes::ApertureReflection::flanged, true, 0, 31},
+             {}},
             {{"solver", "modes"},
              {"modes_in_widest_bore", 49},
              {"converged", true},
+             {"patterns_extrapolated_from", 31},
              {"bore_modes", {17, 49}},
              {"slot_modes", {9}},
              {"aperture", "flanged"},
@@ -322,8 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"frequencies", 2},
              {"wall_seconds", 0.25}},
             "model: mode matching, the input waveguide and 1 section, the aperture in a "
-            "metal plane, 49 modes in the widest bore (converged), radiating with the "
-            "horn's outside\nrun: 2 frequencies, 0.25 s\nS11"},
+            "metal plane, 49 modes in the widest bore (converged), the patterns extrapolated "
+            "from 31 and 49, radiating with the horn's outside\nrun: 2 frequencies, 0.25 s\nS11"},
         ModelCase{"ModesNotConverged",
                   {{},
                    ModesModel{240, false, {90, 240}, {30}, modes::ApertureReflection::free_space},
@@ -331,6 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"solver", "modes"},
                    {"modes_in_widest_bore", 240},
                    {"converged", false},
+                   {"patterns_extrapolated_from", 0},
                    {"bore_modes", {90, 240}},
                    {"slot_modes", {30}},
                    {"aperture", "free-space"},
@@ -339,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"wall_seconds", 0.25}},
                   "model: mode matching, the input waveguide and 1 section, the aperture's modes "
                   "each meeting free space, 240 modes in the widest bore\nrun: 2 frequencies, 0.25 "
-                  "s\nwarning: S11 and the peak directivity "
+                  "s\nwarning: S11, the peak directivity and the beamwidths "
                   "still moved at 240 modes in the widest bore, the most tried: S11 and the "
                   "patterns are approximate\nS11"}),
     [](const auto& info) { return std::string(info.param.name); });

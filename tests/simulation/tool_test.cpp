@@ -608,7 +608,9 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
                            "in a metal plane, ",
                            0),
             0u);
-  EXPECT_EQ(lines[0].substr(lines[0].size() - 12), " (converged)");
+  EXPECT_NE(lines[0].find(" modes in the widest bore (converged), the patterns extrapolated from "),
+            std::string::npos)
+      << lines[0];
   EXPECT_EQ(lines[1].rfind("run: 201 frequencies, ", 0), 0u);
   EXPECT_EQ(lines[2].rfind("S11 at 10.000 GHz: ", 0), 0u);
   EXPECT_NE(lines[2].find("; worst in 8.500 GHz to 11.500 GHz: "), std::string::npos);

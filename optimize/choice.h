@@ -1,0 +1,55 @@
+// The requirements weighed: each candidate's figures against each requirement, the four
+// objectives of the trade-off, and the design chosen from all candidates.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "optimize/candidate.h"
+#include "optimize/command_line.h"
+
+namespace optimize {
+
+// One requirement against a candidate's figures.
+struct Verdict {
+  std::string requirement;  // "gain 15 dBi +-0.5 dB at 10 GHz"
+  std::string achieved;     // "14.8 dBi"
+  double missed_by = 0;     // 0 when met; else by how much, in the requirement's unit
+  std::string unit;         // of missed_by: "dB", "deg", the length unit
+  bool met() const { return missed_by == 0; }
+};
+
+// Every requirement in the order of the command line's options: the beam target, S11,
+// cross-polar level, then the length and aperture limits. Empty for a candidate not solved.
+std::vector<Verdict> verdicts(const Candidate& candidate, const Requirements& requirements);
+
+// The trade-off, each minimised: worst S11 in the band (dB), worst cross-polar peak (dB), the
+// beam's distance from its target (dB or degrees; 0 without one), the length in wavelengths at
+// the band's centre. A candidate not solved lies far behind every solved one.
+inline constexpr int objective_count = 4;
+using Objectives = std::array<double, objective_count>;
+inline constexpr double unsolved_objective = 1e6;
+Objectives objectives(const Candidate& candidate, const Requirements& requirements);
+
+// The indices of the solved candidates no other solved candidate dominates, in index order.
+std::vector<std::size_t> trade_off_front(const std::vector<Candidate>& candidates,
+                                         const Requirements& requirements);
+
+struct Choice {
+  std::optional<std::size_t> chosen;  // nothing when no candidate was solved
+  bool all_met = false;
+  std::vector<Verdict> verdicts;  // the chosen candidate's
+  // When not all are met: the requirement the fewest candidates met, then the one the chosen
+  // design misses by most.
+  std::string binding;
+  int met_by = 0;  // candidates that met the binding requirement
+};
+
+// The solved candidate missing its requirements by the least in total (a dB and a degree
+// count alike); among those meeting all, the best match
+// when S11 is minimised, else the shortest.
+Choice choose(const std::vector<Candidate>& candidates, const Requirements& requirements);
+
+}  // namespace optimize

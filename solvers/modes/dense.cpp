@@ -1,0 +1,91 @@
+// The face matrices' algebra on BLAS (zgemm, dgemm) and LAPACK (zgetrf, zgetrs), each called on one
+// thread: the sweep solves its frequencies side by side, and each gives the same numbers alone.
+#include "solvers/modes/dense.h"
+
+#include <complex>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+
+#include <cblas.h>
+
+extern "C" {
+// LAPACK's Fortran interface (OpenBLAS carries LAPACK).
+void zgetrf_(const int* m, const int* n, std::complex<double>* a, const int* lda, int* ipiv,
+             int* info);
+void zgetrs_(const char* trans, const int* n, const int* nrhs, const std::complex<double>* a,
+             const int* lda, const int* ipiv, std::complex<double>* b, const int* ldb, int* info,
+             std::size_t trans_length);
+}
+
+namespace modes::detail {
+
+namespace {
+
+// OpenBLAS would otherwise start a thread per core inside every call, on top of the sweep's own.
+void single_threaded() {
+  static std::once_flag once;
+  std::call_once(once, [] { openblas_set_num_threads(1); });
+}
+
+int size_of(Eigen::Index n) {
+  if (n > std::numeric_limits<int>::max()) throw std::length_error("matrix too large for BLAS");
+  return static_cast<int>(n);
+}
+
+void real_gemm(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b, Eigen::MatrixXd& c) {
+  c.resize(a.rows(), b.cols());
+  cblas_dgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, size_of(a.rows()), size_of(b.cols()),
+              size_of(a.cols()), 1.0, a.data(), size_of(std::max<Eigen::Index>(1, a.rows())),
+              b.data(), size_of(std::max<Eigen::Index>(1, b.rows())), 0.0, c.data(),
+              size_of(std::max<Eigen::Index>(1, c.rows())));
+}
+
+}  // namespace
+
+Eigen::MatrixXcd product(const Eigen::MatrixXcd& a, const Eigen::MatrixXcd& b) {
+  single_threaded();
+  Eigen::MatrixXcd c(a.rows(), b.cols());
+  if (c.size() == 0) return c;
+  if (a.cols() == 0) return Eigen::MatrixXcd::Zero(a.rows(), b.cols());
+  const std::complex<double> one = 1.0, zero = 0.0;
+  cblas_zgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, size_of(a.rows()), size_of(b.cols()),
+              size_of(a.cols()), &one, a.data(), size_of(a.rows()), b.data(), size_of(b.rows()),
+              &zero, c.data(), size_of(c.rows()));
+  return c;
+}
+
+// Two real products on b's parts: half the work of a complex product with a zero imaginary part.
+Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a, const Eigen::MatrixXcd& b) {
+  single_threaded();
+  Eigen::MatrixXcd c(a.rows(), b.cols());
+  if (c.size() == 0) return c;
+  if (a.cols() == 0) return Eigen::MatrixXcd::Zero(a.rows(), b.cols());
+  Eigen::MatrixXd part;
+  real_gemm(a, b.real(), part);
+  c.real() = part;
+  real_gemm(a, b.imag(), part);
+  c.imag() = part;
+  return c;
+}
+
+Lu::Lu(const Eigen::MatrixXcd& a) : lu_(a), pivots_(static_cast<std::size_t>(a.rows())) {
+  single_threaded();
+  const int n = size_of(a.rows());
+  if (n == 0) return;
+  int info = 0;
+  zgetrf_(&n, &n, lu_.data(), &n, pivots_.data(), &info);
+  // info > 0: an exactly zero pivot; the solve then gives infinities, as any LU would.
+}
+
+Eigen::MatrixXcd Lu::solve(const Eigen::MatrixXcd& b) const {
+  Eigen::MatrixXcd x = b;
+  const int n = size_of(lu_.rows()), columns = size_of(b.cols());
+  if (n == 0 || columns == 0) return x;
+  int info = 0;
+  const char trans = 'N';
+  zgetrs_(&trans, &n, &columns, lu_.data(), &n, pivots_.data(), x.data(), &n, &info, 1);
+  return x;
+}
+
+}  // namespace modes::detail

@@ -1,0 +1,31 @@
+// Complex products and linear solves of the face matrices, inside the library only. They run on
+// the optimised BLAS and LAPACK (OpenBLAS), which picks the kernels for the processor it runs on
+// (SSE2 to AVX-512) when it loads: one build, the vector units of every x86-64.
+#pragma once
+
+#include <vector>
+
+#include <Eigen/Dense>
+
+namespace modes::detail {
+
+// a b.
+Eigen::MatrixXcd product(const Eigen::MatrixXcd& a, const Eigen::MatrixXcd& b);
+
+// a b for a real a.
+Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a, const Eigen::MatrixXcd& b);
+
+// The LU factorization with partial pivoting of a square complex matrix.
+class Lu {
+ public:
+  explicit Lu(const Eigen::MatrixXcd& a);
+
+  // A^-1 b.
+  Eigen::MatrixXcd solve(const Eigen::MatrixXcd& b) const;
+
+ private:
+  Eigen::MatrixXcd lu_;
+  std::vector<int> pivots_;
+};
+
+}  // namespace modes::detail

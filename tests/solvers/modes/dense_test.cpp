@@ -1,0 +1,63 @@
+// The BLAS and LAPACK kernels against Eigen's own products and LU (an independent engine) and
+// against the solve's residual.
+#include <complex>
+
+#include <gtest/gtest.h>
+
+#include "solvers/modes/dense.h"
+
+namespace {
+
+struct SolveCase {
+  const char* name;
+  Eigen::MatrixXcd a;
+  int rhs_columns;
+};
+
+// A matrix whose leading entries are 0, so that every step must pivot.
+Eigen::MatrixXcd reversed_identity_plus(int n) {
+  Eigen::MatrixXcd a = Eigen::MatrixXcd::Zero(n, n);
+  for (int i = 0; i < n; ++i) a(i, n - 1 - i) = std::complex<double>(1.0 + i, 0.5 * i);
+  a.bottomRows(n / 2) += 0.1 * Eigen::MatrixXcd::Random(n / 2, n);
+  return a;
+}
+
+class DenseKernels : public ::testing::TestWithParam<int> {};
+
+TEST_P(DenseKernels, SolveAsEigenDoes) {
+  const int n = GetParam();
+  std::srand(7);
+  for (const SolveCase& c : {SolveCase{"random", Eigen::MatrixXcd::Random(n, n), n / 2 + 1},
+                             SolveCase{"pivoting", reversed_identity_plus(n), 3}}) {
+    SCOPED_TRACE(c.name);
+    const Eigen::MatrixXcd b = Eigen::MatrixXcd::Random(n, c.rhs_columns);
+    const Eigen::MatrixXcd x = modes::detail::Lu(c.a).solve(b);
+    const Eigen::MatrixXcd reference = c.a.partialPivLu().solve(b);
+    EXPECT_LT((c.a * x - b).norm() / b.norm(), 1e-12);
+    EXPECT_LT((x - reference).norm() / reference.norm(), 1e-11);
+  }
+}
+
+// Rectangular shapes, as the faces' couplings are: more rows than columns and the other way.
+TEST_P(DenseKernels, MultiplyAsEigenDoes) {
+  const int n = GetParam();
+  std::srand(11);
+  const Eigen::MatrixXcd a = Eigen::MatrixXcd::Random(n + 2, n);
+  const Eigen::MatrixXcd b = Eigen::MatrixXcd::Random(n, 2 * n + 1);
+  const Eigen::MatrixXd x = Eigen::MatrixXd::Random(n + 3, n);
+  const Eigen::MatrixXcd reference = a * b;
+  EXPECT_LT((modes::detail::product(a, b) - reference).norm() / reference.norm(), 1e-14);
+  const Eigen::MatrixXcd real_reference = x.cast<std::complex<double>>() * b;
+  EXPECT_LT((modes::detail::real_product(x, b) - real_reference).norm() / real_reference.norm(),
+            1e-14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DenseKernels, ::testing::Values(1, 2, 3, 7, 16, 49, 120));
+
+TEST(DenseKernels, EmptyInnerDimensionGivesZeros) {
+  const Eigen::MatrixXcd a(3, 0), b(0, 4);
+  EXPECT_EQ(modes::detail::product(a, b), Eigen::MatrixXcd::Zero(3, 4));
+  EXPECT_EQ(modes::detail::real_product(Eigen::MatrixXd(2, 0), b), Eigen::MatrixXcd::Zero(2, 4));
+}
+
+}  // namespace
