@@ -327,17 +327,9 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     command.text = std::move(text);
     return command;
   };
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    return {CommandLineStatus::answered, app.help(), {}};
-  } catch (const CLI::CallForAllHelp&) {
-    return {CommandLineStatus::answered, app.help("", CLI::AppFormatMode::All), {}};
-  } catch (const CLI::CallForVersion& version) {
-    return {CommandLineStatus::answered, std::string(version.what()) + '\n', {}};
-  } catch (const CLI::ParseError& error) {
-    return wrong(std::string(error.what()) + "\nRun with --help for more information.");
-  }
+  if (simulation::ParsedArguments parsed = simulation::parse_arguments(app, argc, argv);
+      parsed.status != CommandLineStatus::ok)
+    return {parsed.status, std::move(parsed.text), {}};
   Requirements& r = options.requirements;
   for (Fault fault : {read_band(given, r), read_beam(app, given, r),
                       read_level(app, "--s11", given.s11, r.s11_db),

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "simulation/command_line.h"
+
 namespace optimize {
 
 // One beam target at most.
@@ -84,11 +86,9 @@ struct Options {
   std::vector<std::string> arguments;  // as given, after the program's name
 };
 
-enum class CommandLineStatus {
-  ok,
-  answered,  // `text` holds the help or the version, for standard output
-  wrong,     // `text` says what was wrong
-};
+// ok, answered (help or version in `text`) or wrong (what was wrong in `text`), as
+// corrhorn-simulate's.
+using simulation::CommandLineStatus;
 
 struct CommandLine {
   CommandLineStatus status = CommandLineStatus::ok;

@@ -196,6 +196,22 @@ std::string name_in(const std::map<std::string, Value>& names, Value value) {
 std::string mesh_name(fullwave::MeshQuality mesh) { return name_in(meshes, mesh); }
 std::string grid_name(fullwave::Grid grid) { return name_in(grids, grid); }
 
+ParsedArguments parse_arguments(CLI::App& app, int argc, const char* const* argv) {
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return {CommandLineStatus::answered, app.help()};
+  } catch (const CLI::CallForAllHelp&) {
+    return {CommandLineStatus::answered, app.help("", CLI::AppFormatMode::All)};
+  } catch (const CLI::CallForVersion& version) {
+    return {CommandLineStatus::answered, std::string(version.what()) + '\n'};
+  } catch (const CLI::ParseError& error) {
+    return {CommandLineStatus::wrong,
+            std::string(error.what()) + "\nRun with --help for more information."};
+  }
+  return {};
+}
+
 CommandLine parse_command_line(int argc, const char* const* argv) {
   CLI::App app{
       "Simulates the horn of a geometry file written by corrhorn with the openEMS engine, or "
@@ -212,17 +228,9 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     command.text = std::move(text);
     return command;
   };
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    return {CommandLineStatus::answered, app.help(), {}};
-  } catch (const CLI::CallForAllHelp&) {
-    return {CommandLineStatus::answered, app.help("", CLI::AppFormatMode::All), {}};
-  } catch (const CLI::CallForVersion& version) {
-    return {CommandLineStatus::answered, std::string(version.what()) + '\n', {}};
-  } catch (const CLI::ParseError& error) {
-    return wrong(std::string(error.what()) + "\nRun with --help for more information.");
-  }
+  if (ParsedArguments parsed = parse_arguments(app, argc, argv);
+      parsed.status != CommandLineStatus::ok)
+    return {parsed.status, std::move(parsed.text), {}};
   if (const auto fault = combination_fault(app, options, given.solver)) return wrong(*fault);
   if (!given.band_text.empty()) {
     options.band_hz = parse_band_text(given.band_text);

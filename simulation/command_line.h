@@ -12,6 +12,10 @@
 #include "solvers/fullwave/model_plan.h"
 #include "solvers/modes/analysis.h"
 
+namespace CLI {
+class App;
+}  // namespace CLI
+
 namespace simulation {
 
 // The engine's default thread count.
@@ -52,6 +56,14 @@ struct CommandLine {
 };
 
 CommandLine parse_command_line(int argc, const char* const* argv);
+
+// A command line run through a CLI11 application, as every companion tool reads its own: the help
+// or the version (answered), CLI11's complaint with a pointer to --help (wrong), or ok and no text.
+struct ParsedArguments {
+  CommandLineStatus status = CommandLineStatus::ok;
+  std::string text;
+};
+ParsedArguments parse_arguments(CLI::App& app, int argc, const char* const* argv);
 
 // The names the command line gives the mesh densities and grids.
 std::string mesh_name(fullwave::MeshQuality mesh);

@@ -162,9 +162,7 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
                     request.aperture,
                     request.outside,
                     modes_horn.bores.back().radius,
-                    result.convergence.coarse_model.model.bore_modes.empty()
-                        ? 0
-                        : result.convergence.coarse_modes_in_widest_bore};
+                    result.convergence.coarse_modes_in_widest_bore};
   for (std::size_t i = 0; i < result.frequencies.size(); ++i)
     simulation.s11.push_back({result.frequencies[i], result.s11_db[i]});
   for (const modes::PatternResult& p : result.patterns)

@@ -68,8 +68,8 @@ struct Convergence {
   std::vector<int> slot_modes;   // 0 where a face has no slot
   std::vector<ConvergenceStep> steps;
   HornModel horn_model;  // the horn modelled at the chosen count
-  // The horn modelled at the count two steps before, from which the patterns are extrapolated;
-  // empty (no faces, no bores) when fewer than three counts were tried.
+  // The horn modelled at the count two steps before, from which the patterns are extrapolated,
+  // and that count; empty and 0 when fewer than three counts were tried.
   HornModel coarse_model;
   int coarse_modes_in_widest_bore = 0;
 };

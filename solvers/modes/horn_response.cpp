@@ -64,7 +64,7 @@ Matrix tail_term(const Eigen::MatrixXd& tail_x, const std::vector<Mode>& tail_mo
 //   b2 + a2 = R (a1 + b1),  a1 - b1 = R^T (b2 - a2) + P (a1 + b1)
 // give, with Q = R^T (I - G), F = (I + P)^-1 and M = I + G + R F Q:
 //   b2 = 2 M^-1 R F a1,  b1 = (2 F (I - Q M^-1 R F) - I) a1.
-// Q and R Q are formed through the real X, R = D_large X^T D_small with diagonal D.
+// Q is formed through the real X, R = D_large X^T D_small with diagonal D.
 LoadedFace widening(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
                     const Eigen::VectorXcd& z_large, const Matrix& g, const Face& face, double k) {
   const CouplingRatio c = coupling_ratio(x, z_small, z_large);
@@ -73,16 +73,7 @@ LoadedFace widening(const Eigen::MatrixXd& x, const Eigen::VectorXcd& z_small,
   const Matrix q =
       c.small_root.asDiagonal() * detail::real_product(x, c.large_root_inverse.asDiagonal() * open);
   Matrix p = tail_term(face.tail_x, face.tail_modes, k, c.small_root);
-  if (p.size() == 0) {
-    const Eigen::MatrixXd xt = x.transpose();
-    Matrix m = g + c.large_root_inverse.asDiagonal() *
-                       detail::real_product(xt, c.small_root.asDiagonal() * q);
-    m.diagonal().array() += 1.0;
-    const Matrix w = detail::Lu(m).solve(c.r);
-    LoadedFace f{-2.0 * detail::product(q, w), 2.0 * w};
-    f.reflection.diagonal().array() += 1.0;
-    return f;
-  }
+  if (p.size() == 0) p = Matrix::Zero(x.rows(), x.rows());  // no tail: P = 0
   p.diagonal().array() += 1.0;
   const detail::Lu f(p);
   const Matrix rf = f.solve(c.r.transpose()).transpose();  // R F, as I + P is symmetric

@@ -130,7 +130,7 @@ PatternResult pattern(const Convergence& c, double frequency, const SweepRequest
   const Radiated fine = radiate(c.horn_model.model, frequency, request, tail);
   const Response& r = fine.response;
   Radiation radiation = fine.radiation;
-  if (!c.coarse_model.model.faces.empty() || !c.coarse_model.model.bore_modes.empty())
+  if (c.coarse_modes_in_widest_bore > 0)
     radiation =
         extrapolated(fine.radiation, c.modes_in_widest_bore,
                      radiate(c.coarse_model.model, frequency, request, coarse_tail).radiation,
@@ -189,7 +189,7 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   const Model& coarse = result.convergence.coarse_model.model;
   if (request.convergence.reflection == ApertureReflection::flanged) {
     tail = flanged_tail(model.bore_modes.back(), model.radii.back(), wavenumber(request.band_max));
-    if (!coarse.bore_modes.empty())
+    if (result.convergence.coarse_modes_in_widest_bore > 0)
       coarse_tail =
           flanged_tail(coarse.bore_modes.back(), coarse.radii.back(), wavenumber(request.band_max));
   }
