@@ -1,14 +1,23 @@
 // The mode-matching solver on the design grid: for each geometry file, the mode count its rule
 // chooses, the time of one frequency and of a whole sweep at that count, and how far its figures
-// lie from a reference solved with `--reference` times as many modes in every region.
+// lie from a reference: every figure solved at F/1.5625, F/1.25 and F times the rule's count in
+// every region (F = `--reference`), the order at which the three approach their limit read from
+// them, and the figure extrapolated to an endless count by that order (Richardson). The order is
+// the data's, not the solver's assumption; three that do not approach monotonically, or at an
+// order outside [0.3, 3], give the finest as it is.
 //
-//   modes_grid [--reference F] [--threads T] [--no-reference] [--write-reference OUT.json] FILE.geo
+//   modes_grid [--reference F] [--raw-reference] [--threads T] [--no-reference]
+//              [--write-reference OUT.json] FILE.geo
 //   ...
+//
+// --raw-reference takes the figures at F times the count as they are, as the tests' stored
+// references were made (tests/solvers/body_to_modes/data, F = 3).
 //
 // One line per design on standard output (a Markdown table row); the band is the tool's default
 // around 10 GHz, the patterns at the band's edges and centre. --write-reference stores the
 // reference's figures (S11 at 21 points of the band, the patterns' figures) for the tests.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -77,6 +86,26 @@ double median_frequency_seconds(const modes::Model& model, const simulation::Ban
   return times[3];
 }
 
+// Every figure's limit; S11 by its real and imaginary parts.
+Figures three_count_limit(const std::array<Figures, 3>& f, const std::array<int, 3>& n) {
+  const auto limit = [&](double a, double b, double c) {
+    return modes::observed_order_limit(a, b, c, n[0], n[1], n[2]);
+  };
+  Figures best = f[2];
+  for (std::size_t i = 0; i < best.s11.size(); ++i)
+    best.s11[i] = {limit(f[0].s11[i].real(), f[1].s11[i].real(), f[2].s11[i].real()),
+                   limit(f[0].s11[i].imag(), f[1].s11[i].imag(), f[2].s11[i].imag())};
+  for (std::size_t i = 0; i < best.beams.size(); ++i)
+    for (const auto member :
+         {&pattern::PatternFigures::directivity_dbi, &pattern::PatternFigures::beamwidth_3db_e_deg,
+          &pattern::PatternFigures::beamwidth_3db_h_deg,
+          &pattern::PatternFigures::beamwidth_10db_e_deg,
+          &pattern::PatternFigures::beamwidth_10db_h_deg})
+      best.beams[i].*member =
+          limit(f[0].beams[i].*member, f[1].beams[i].*member, f[2].beams[i].*member);
+  return best;
+}
+
 std::string counts(const std::vector<int>& regions) {
   const auto [low, high] = std::minmax_element(regions.begin(), regions.end());
   return std::to_string(*low) + "-" + std::to_string(*high);
@@ -85,9 +114,10 @@ std::string counts(const std::vector<int>& regions) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  double reference_factor = 2.0;
+  double reference_factor = 3.0;
   int threads = 2;
   bool reference = true;
+  bool raw_reference = false;
   std::string reference_file;
   nlohmann::json stored = {{"method", ""}, {"designs", nlohmann::json::array()}};
   std::vector<std::string> files;
@@ -96,6 +126,8 @@ int main(int argc, char** argv) {
       reference_factor = std::stod(argv[++i]);
     else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc)
       threads = std::stoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--raw-reference"))
+      raw_reference = true;
     else if (!std::strcmp(argv[i], "--no-reference"))
       reference = false;
     else if (!std::strcmp(argv[i], "--write-reference") && i + 1 < argc)
@@ -156,8 +188,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < band_points; ++i)
       ours.s11.push_back(swept.s11[static_cast<std::size_t>(10 * i)]);
     for (const modes::PatternResult& p : swept.patterns) ours.beams.push_back(p.figures);
-    const Figures best = solve(modes::model_horn(horn, reference_count).model, band, band_points,
-                               request.pattern_frequencies);
+    const std::array<int, 3> reference_counts{
+        static_cast<int>(std::lround(reference_count / 1.5625)),
+        static_cast<int>(std::lround(reference_count / 1.25)), reference_count};
+    std::array<Figures, 3> solved;
+    for (std::size_t k = raw_reference ? 2 : 0; k < 3; ++k)
+      solved[k] = solve(modes::model_horn(horn, reference_counts[k]).model, band, band_points,
+                        request.pattern_frequencies);
+    const Figures best = raw_reference ? solved[2] : three_count_limit(solved, reference_counts);
     double ds11 = 0, dd = 0, dbeam = 0;
     for (std::size_t i = 0; i < ours.s11.size(); ++i)
       ds11 = std::max(ds11, std::abs(ours.s11[i] - best.s11[i]));
@@ -170,6 +208,7 @@ int main(int argc, char** argv) {
                                 &pattern::PatternFigures::beamwidth_10db_h_deg})
         dbeam = std::max(dbeam, std::abs(a.*member - b.*member));
     }
+    if (!raw_reference) std::printf(" %d, %d,", reference_counts[0], reference_counts[1]);
     std::printf(" %d | %.4f | %.3f | %.2f |\n", reference_count, ds11, dd, dbeam);
     std::fflush(stdout);
     nlohmann::json design = {{"file", name},
@@ -189,9 +228,13 @@ int main(int argc, char** argv) {
     stored["designs"].push_back(design);
   }
   if (!reference_file.empty()) {
-    stored["method"] = "mode matching with " + std::to_string(reference_factor) +
-                       " times the modes the convergence rule chooses in every region, flanged "
-                       "aperture; S11 at 21 evenly spaced points of the band";
+    const std::string counts =
+        raw_reference ? " times the modes the convergence rule chooses in every region"
+                      : " times the modes the convergence rule chooses in every region, that over "
+                        "1.25 and over 1.5625, each figure extrapolated to an endless count with "
+                        "the order the three show";
+    stored["method"] = "mode matching at " + std::to_string(reference_factor) + counts +
+                       "; flanged aperture; S11 at 21 evenly spaced points of the band";
     std::ofstream(reference_file) << stored.dump(1) << "\n";
   }
 }

@@ -146,7 +146,8 @@ std::vector<double> pattern_frequencies_hz(const Requirements& r) {
   return {r.band_min_hz, r.centre_hz(), r.band_max_hz};
 }
 
-Candidate evaluate(const Answers& answers, const Requirements& r, const GeometryWriter& writer) {
+Candidate evaluate(const Answers& answers, const Requirements& r, const GeometryWriter& writer,
+                   int most_modes) {
   Candidate c;
   c.answers = answers;
   const auto refuse = [&c](CandidateStatus status, std::string detail) {
@@ -188,6 +189,7 @@ Candidate evaluate(const Answers& answers, const Requirements& r, const Geometry
   request.pattern_frequencies_hz = pattern_frequencies_hz(r);
   request.points = candidate_s11_points;
   request.threads = 1;
+  request.most_modes = most_modes;
   const simulation::ModesSolution solved = simulation::solve_modes(body, request);
   if (solved.simulation.status != simulation::SimulationStatus::ok)
     return refuse(CandidateStatus::refused, solved.simulation.detail);
@@ -197,6 +199,9 @@ Candidate evaluate(const Answers& answers, const Requirements& r, const Geometry
                        [](const simulation::S11Point& a, const simulation::S11Point& b) {
                          return a.s11_db < b.s11_db;
                        });
+  f.modes = solved.model.modes_in_widest_bore;
+  f.converged = solved.model.converged;
+  f.full_count = f.converged || most_modes >= modes::ConvergenceSettings{}.most;
   f.worst_s11_db = worst->s11_db;
   f.worst_s11_hz = worst->frequency_hz;
   const std::optional<double> half_angle_rad =
@@ -212,6 +217,12 @@ Candidate evaluate(const Answers& answers, const Requirements& r, const Geometry
                                  : std::max(f.worst_cross_polar_db, p.cross_polar_peak_db);
   c.status = CandidateStatus::ok;
   return c;
+}
+
+Candidate solved_in_full(const Candidate& candidate, const Requirements& requirements,
+                         const GeometryWriter& writer) {
+  if (candidate.status != CandidateStatus::ok || candidate.figures.full_count) return candidate;
+  return evaluate(candidate.answers, requirements, writer, modes::ConvergenceSettings{}.most);
 }
 
 }  // namespace optimize

@@ -88,6 +88,10 @@ struct Figures {
   double aperture_radius = 0;  // length unit
   int sections = 0;
   int design_warnings = 0;  // corrhorn-report's design-rule warnings
+  int modes = 0;            // in the widest bore
+  bool converged = false;   // else the count stopped at the largest tried
+  // What the rule's full count gives: converged, or solved with the full count allowed.
+  bool full_count = false;
 };
 
 struct Candidate {
@@ -100,9 +104,21 @@ struct Candidate {
 // S11 points and pattern frequencies of each candidate's solution.
 inline constexpr int candidate_s11_points = 21;
 
-// The candidate designed, checked against the hard limits and solved (one thread).
+// The largest mode count the search solves a candidate at. Long horns of fine pitch need the
+// rule's full 240, which took three quarters of a search's time for a tenth of its designs; at
+// 120 their figures are near enough to rank them. The chosen design is solved again to the full
+// count before its requirements are judged (`solved_in_full`).
+inline constexpr int search_modes_most = 120;
+
+// The candidate designed, checked against the hard limits and solved (one thread) at up to
+// `most_modes` modes in the widest bore.
 Candidate evaluate(const Answers& answers, const Requirements& requirements,
-                   const GeometryWriter& writer);
+                   const GeometryWriter& writer, int most_modes = search_modes_most);
+
+// The candidate as the rule's full count gives it: itself when it converged below the search's
+// largest count (the rule stops at the same count), else solved again.
+Candidate solved_in_full(const Candidate& candidate, const Requirements& requirements,
+                         const GeometryWriter& writer);
 
 // The band's edges and centre.
 std::vector<double> pattern_frequencies_hz(const Requirements& requirements);

@@ -192,4 +192,14 @@ Choice choose(const std::vector<Candidate>& candidates, const Requirements& r) {
   return choice;
 }
 
+Choice choose_in_full(std::vector<Candidate>& candidates, const Requirements& requirements,
+                      const GeometryWriter& writer) {
+  for (;;) {
+    Choice choice = choose(candidates, requirements);
+    if (!choice.chosen || candidates[*choice.chosen].figures.full_count) return choice;
+    Candidate& chosen = candidates[*choice.chosen];
+    chosen = solved_in_full(chosen, requirements, writer);
+  }
+}
+
 }  // namespace optimize

@@ -52,4 +52,10 @@ struct Choice {
 // when S11 is minimised, else the shortest.
 Choice choose(const std::vector<Candidate>& candidates, const Requirements& requirements);
 
+// The choice with the chosen candidate's figures those of the rule's full count: a chosen design
+// the search solved short of it is solved again in place and the choice made again, until the
+// chosen one stands as the full count gives it.
+Choice choose_in_full(std::vector<Candidate>& candidates, const Requirements& requirements,
+                      const GeometryWriter& writer);
+
 }  // namespace optimize

@@ -112,7 +112,7 @@ void write_candidates(std::ostream& out, const std::vector<Candidate>& candidate
          "aperture_wl,corrugations_per_wl,sections,length,aperture_radius,worst_s11_db,"
          "worst_s11_ghz,worst_cross_polar_db,gain_low_dbi,gain_centre_dbi,gain_high_dbi,"
          "beamwidth_10db_centre_deg,beam_error,design_warnings,requirements_met,missed_by,"
-         "detail\n";
+         "modes,converged,detail\n";
   for (std::size_t n = 0; n < candidates.size(); ++n) {
     const Candidate& c = candidates[n];
     const Answers& a = c.answers;
@@ -136,9 +136,10 @@ void write_candidates(std::ostream& out, const std::vector<Candidate>& candidate
           << number(f.patterns[1].gain_dbi) << ',' << number(f.patterns[2].gain_dbi) << ','
           << number((f.patterns[1].beamwidth_10db_e_deg + f.patterns[1].beamwidth_10db_h_deg) / 2)
           << ',' << number(objectives(c, r)[2]) << ',' << f.design_warnings << ',' << met << " of "
-          << said.size() << ',' << number(missed) << ',';
+          << said.size() << ',' << number(missed) << ',' << f.modes << ','
+          << (f.converged ? "yes" : "no") << ',';
     } else {
-      out << ",,,,,,,,," << f.design_warnings << ",,,";
+      out << ",,,,,,,,," << f.design_warnings << ",,,,,";
     }
     out << field(c.detail) << '\n';
   }

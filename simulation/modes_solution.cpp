@@ -141,6 +141,7 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
   sweep.report = request.report;
   if (request.outside) sweep.radiator = outside_radiator(horn);
   sweep.convergence.reflection = request.aperture;
+  sweep.convergence.most = request.most_modes;
   const modes::Horn modes_horn = body_to_modes::horn_of(horn);
   ModesSolution solution;
   Simulation& simulation = solution.simulation;

@@ -32,6 +32,7 @@ struct ModesRequest {
   // Hears of each frequency solved, one call at a time, from the threads that solve them.
   modes::ProgressReport report{};
   int band_patterns = 0;  // evenly spaced across the band, both edges included; 0 or at least 2
+  int most_modes = modes::ConvergenceSettings{}.most;  // the largest count the rule tries
 };
 
 // The mode count the solution used.

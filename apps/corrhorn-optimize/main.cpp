@@ -112,10 +112,11 @@ int main(int argc, char** argv) {
   settings.report = [&progress](const optimize::SearchProgress& p) {
     progress.report(p.done, progress_text(p), p.elapsed_s, p.done >= 1);
   };
-  const optimize::SearchResult result = optimize::search(requirements, options.bounds, settings);
+  optimize::SearchResult result = optimize::search(requirements, options.bounds, settings);
   progress.finish();
   if (result.end == optimize::SearchEnd::failed) return fail(result.detail);
-  const optimize::Choice choice = optimize::choose(result.candidates, requirements);
+  const optimize::GeometryWriter writer;
+  const optimize::Choice choice = optimize::choose_in_full(result.candidates, requirements, writer);
   if (!choice.chosen) {
     optimize::write_result_lines(std::cout, result, choice, requirements);
     if (!standard_output_written()) return exit_status::failure;
@@ -130,7 +131,6 @@ int main(int argc, char** argv) {
   if (opened.removed > 0)
     std::cout << "note: " << simulation::removed_note(options.folder, opened.removed) << '\n';
   if (opened.status != simulation::FolderStatus::ok) return fail(opened.detail);
-  const optimize::GeometryWriter writer;
   const std::vector<std::size_t> front = optimize::trade_off_front(result.candidates, requirements);
   const optimize::Answers& answers = result.candidates[*choice.chosen].answers;
   if (const optimize::FilesWritten written = optimize::write_search_files(

@@ -49,6 +49,12 @@ Figures figures(const Model& model, double frequency, ApertureReflection reflect
 // 1/count: f at `count` and f at the smaller `coarse`.
 double extrapolated(double f, int count, double f_coarse, int coarse);
 
+// The limit of a figure solved at counts a < b < c by the order the three show rather than an
+// assumed one (the observed order of convergence: changes falling as count^-q, q found by
+// bisection on [0.3, 3]); three that do not approach monotonically, or at an order outside that
+// range, give fc as it is. For references, which solve far above the rule's count.
+double observed_order_limit(double fa, double fb, double fc, int a, int b, int c);
+
 // One count tried: the figures at each check frequency, the estimates of their limits and the
 // largest change of the figures from the count before (0 for the first).
 struct ConvergenceStep {

@@ -57,6 +57,21 @@ double extrapolated(double f, int count, double f_coarse, int coarse) {
   return (count * f - coarse * f_coarse) / (count - coarse);
 }
 
+double observed_order_limit(double fa, double fb, double fc, int a, int b, int c) {
+  const double d1 = fb - fa, d2 = fc - fb;
+  if (!(d1 * d2 > 0.0)) return fc;
+  const auto excess = [&](double q) {
+    return (std::pow(b, -q) - std::pow(a, -q)) / (std::pow(c, -q) - std::pow(b, -q)) - d1 / d2;
+  };
+  double low = 0.3, high = 3.0;
+  if (excess(low) * excess(high) > 0.0) return fc;
+  for (int i = 0; i < 60; ++i) {
+    const double middle = 0.5 * (low + high);
+    (excess(low) * excess(middle) <= 0.0 ? high : low) = middle;
+  }
+  return fc + (fc - fb) / (std::pow(static_cast<double>(c) / b, low) - 1.0);
+}
+
 int first_count(const Horn& horn, const std::vector<double>& check_frequencies,
                 const ConvergenceSettings& settings) {
   if (settings.first > 0) return std::min(settings.first, settings.most);

@@ -128,3 +128,43 @@ TEST(OptimizeChoice, BindingRequirementIsTheOneFewestDesignsMet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The README's horn, solved by the search short of the full count: it must be solved again, to
+// the very figures a full solution gives, before its requirements are judged.
+TEST(OptimizeChoice, DesignSolvedShortOfTheFullCountIsSolvedAgainBeforeItIsJudged) {
+  Requirements r;
+  r.band_min_hz = 8.5e9;
+  r.band_max_hz = 11.5e9;
+  r.beam = BeamTarget::gain;
+  r.gain_dbi = 15;
+  optimize::Answers a;
+  a.waveguide_radius = 11.5;
+  a.waveguide_length = 29.98;
+  a.frequency_ghz = 9.95;
+  a.ridge = 0.8612;
+  a.flare_deg = 39.59;
+  a.aperture_wl = 1.361;
+  a.corrugations = 6;
+  const optimize::GeometryWriter writer;
+  ASSERT_TRUE(writer.ready());
+  std::vector<Candidate> candidates{optimize::evaluate(a, r, writer, 10)};
+  ASSERT_EQ(candidates[0].status, CandidateStatus::ok) << candidates[0].detail;
+  EXPECT_FALSE(candidates[0].figures.converged);
+  EXPECT_FALSE(candidates[0].figures.full_count);
+
+  const optimize::Choice choice = optimize::choose_in_full(candidates, r, writer);
+  ASSERT_EQ(choice.chosen, 0u);
+  const optimize::Figures& judged = candidates[0].figures;
+  const optimize::Candidate full = optimize::evaluate(a, r, writer, 240);
+  EXPECT_TRUE(judged.full_count);
+  EXPECT_TRUE(judged.converged);
+  EXPECT_EQ(judged.modes, full.figures.modes);
+  EXPECT_GT(judged.modes, 10);
+  EXPECT_EQ(judged.worst_s11_db, full.figures.worst_s11_db);
+  EXPECT_EQ(judged.patterns[1].gain_dbi, full.figures.patterns[1].gain_dbi);
+  EXPECT_EQ(choice.verdicts[0].achieved, optimize::verdicts(full, r)[0].achieved);
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 // The mode count the convergence rule chooses, held to a reference solved with three times the
 // modes in every region (convergence under refinement): S11 within 0.01 at 21 points of the band,
 // the peak directivity within 0.02 dB and the -3 and -10 dB beamwidths within 0.2 degree at the
-// band's edges and centre. The horns are designs of bench/design_grid, as corrhorn writes them.
+// band's edges and centre. The horns are designs of bench/design_grid, as corrhorn writes them;
+// the references come from bench/modes_grid --reference 3 --raw-reference --write-reference.
+// Three times the count still lies short of the limit: bench/modes_grid.md holds the rule against
+// the limit itself.
 #include <complex>
 #include <fstream>
 #include <string>
