@@ -3,14 +3,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <iostream>
 #include <string>
-#include <thread>
+#include <string_view>
 
 #include "common/exit_status/exit_status.h"
 #include "common/number_text/number_text.h"
@@ -24,12 +21,9 @@
 #include "simulation/output_folder.h"
 #include "simulation/progress_line.h"
 #include "simulation/result_lines.h"
+#include "simulation/run_control.h"
 
 namespace {
-
-// The signals that stop a run: Ctrl-C, `kill` or a batch scheduler, and a closed terminal or
-// SSH session.
-constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::atomic<bool> stop_requested{false};
 std::atomic<int> stop_signal{0};  // the one that arrived, 0 while none has
@@ -39,29 +33,19 @@ extern "C" void on_stop_signal(int signal) {
   stop_requested.store(true);
 }
 
-void on_stop_signals(void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  for (int signal : stop_signals) sigaction(signal, &action, nullptr);
-}
+using simulation::every_core;
+using simulation::on_stop_signals;
 
-// hardware_concurrency() may not know, and then says 0.
-int every_core() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+constexpr std::string_view program = "corrhorn-optimize";
 
-void say(const std::string& message) { std::cerr << "corrhorn-optimize: " << message << '\n'; }
+void say(const std::string& message) { simulation::say(program, message); }
 
 int fail(const std::string& message) {
   say(message);
   return exit_status::failure;
 }
 
-bool standard_output_written() {
-  std::cout.flush();
-  if (std::cout) return true;
-  say(std::string("cannot write to standard output: ") + std::strerror(errno));
-  return false;
-}
+bool standard_output_written() { return simulation::standard_output_written(program); }
 
 std::string progress_text(const optimize::SearchProgress& p) {
   return std::to_string(p.evaluated) + " designs solved, " + p.best + ", " +

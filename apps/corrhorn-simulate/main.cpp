@@ -3,16 +3,13 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,16 +27,13 @@
 #include "simulation/result_files.h"
 #include "simulation/result_lines.h"
 #include "simulation/result_page.h"
+#include "simulation/run_control.h"
 #include "solvers/body_to_fullwave/body_to_fullwave.h"
 #include "solvers/fullwave/model_plan.h"
 
 namespace {
 
 using simulation::Options;
-
-// The signals that stop a run: Ctrl-C, `kill` or a batch scheduler, and a closed terminal or
-// SSH session.
-constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
 std::atomic<bool> stop_requested{false};
 std::atomic<int> stop_signal{0};  // the one that arrived, 0 while none has
@@ -58,30 +52,19 @@ extern "C" void on_stop_during_solution(int signal) {
   ::_exit(exit_status::signal_base + signal);
 }
 
-void on_stop_signals(void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  for (int signal : stop_signals) sigaction(signal, &action, nullptr);
-}
+using simulation::every_core;
+using simulation::on_stop_signals;
 
-// hardware_concurrency() may not know, and then says 0.
-int every_core() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+constexpr std::string_view program = "corrhorn-simulate";
 
-void say(const std::string& message) { std::cerr << "corrhorn-simulate: " << message << '\n'; }
+void say(const std::string& message) { simulation::say(program, message); }
 
 int fail(const std::string& message) {
   say(message);
   return exit_status::failure;
 }
 
-// What was printed reached standard output; told when it did not (a full disk, a closed pipe).
-bool standard_output_written() {
-  std::cout.flush();
-  if (std::cout) return true;
-  say(std::string("cannot write to standard output: ") + std::strerror(errno));
-  return false;
-}
+bool standard_output_written() { return simulation::standard_output_written(program); }
 
 // The horn of the geometry file, as the solvers take it.
 struct Horn {
