@@ -1,7 +1,8 @@
 // Cost of the mode-matching analysis: preparing a horn, one frequency at the converged
 // mode count, and a whole 201-point sweep (convergence and patterns included), for horns
 // read from geometry files through the physical model: 3 sections (45 degrees, aperture
-// radius one wavelength), 10 sections (30 degrees) and 40 sections (12 degrees).
+// radius one wavelength), 10 sections (30 degrees), 40 sections (12 degrees), and the design
+// grid's three slowest horns, which the build designs with corrhorn from their parameter files.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -25,11 +26,18 @@ const std::map<std::string, Design> designs = {
     {"10_sections",
      {"tests/cases/nslot10_metres_exterior/expected/files/ten.geo", 9.5e9, 12e9, 10e9}},
     {"40_sections", {"tests/report/data/forty_sections_mm.geo", 8.5e9, 12e9, 10e9}},
+    // The design grid's slowest (bench/modes_grid.md), each band kept above its guide's cutoff:
+    // 70 degrees, 5 wavelengths, 10 corrugations per wavelength, a 1.5 mm ridge, 47 sections;
+    {"grid031_47_sections", {GRID_DIR "/grid031.geo", 10e9, 11.5e9, 10e9}},
+    // 70 degrees, 5 wavelengths, 10 corrugations per wavelength, a 0.5 mm ridge, 45 sections;
+    {"grid030_45_sections", {GRID_DIR "/grid030.geo", 8.5e9, 11.5e9, 10e9}},
+    // 64 degrees, 3.8 wavelengths, 8 corrugations per wavelength, 28 sections.
+    {"grid055_28_sections", {GRID_DIR "/grid055.geo", 9.4e9, 11.5e9, 10e9}},
 };
 
 modes::Horn horn_of(const Design& d) {
-  const geometry_reader::LoadResult loaded =
-      geometry_reader::load_file(std::string(SOURCE_DIR) + "/" + d.file);
+  const geometry_reader::LoadResult loaded = geometry_reader::load_file(
+      d.file[0] == '/' ? std::string(d.file) : std::string(SOURCE_DIR) + "/" + d.file);
   const body::BodyBuild build = body::build_body(loaded.evaluated.horn);
   return body_to_modes::horn_of(build.body.value_or(body::HornBody{}));
 }
