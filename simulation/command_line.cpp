@@ -123,7 +123,8 @@ void add_options(CLI::App& app, Options& options, Given& given) {
       ->type_name("free-space|flanged");
   app.add_flag("--outside", options.outside,
                "The patterns with the currents the aperture drives on the horn's outside and rim, "
-               "by the moment method (modes only; about a second a pattern frequency)");
+               "by the moment method (modes only; a tenth of a second to a few seconds more a "
+               "pattern frequency)");
   app.add_option("--half-angle", given.half_angle_deg,
                  "Half-angle in degrees of the reflector the horn feeds: its spillover, "
                  "illumination, phase and polarisation efficiencies and edge taper")

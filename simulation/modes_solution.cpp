@@ -36,17 +36,22 @@ std::string fault_text(const modes::HornCheck& check) {
 // rim; the outline cut into pieces of a tenth of a wavelength, below which the patterns move by
 // hundredths of a dB.
 modes::Radiator outside_radiator(const body::HornBody& horn) {
-  return [&horn](const modes::ApertureWaves& waves, const std::vector<double>& theta) {
-    const double wavelength = 2.0 * std::numbers::pi / waves.k;
+  return [&horn](const std::vector<modes::ApertureWaves>& waves, const std::vector<double>& theta) {
+    const double k = waves.front().k, wavelength = 2.0 * std::numbers::pi / k;
     const auto curve = body_to_modes::outside_curve(horn, 0.1 * wavelength);
-    const moment_method::ApertureField field = moment_method::aperture_field(waves, 0.0);
-    const moment_method::Solution solution = moment_method::solve(curve, waves.k, field);
-    modes::Radiation radiation;
-    radiation.solved = solution.status == moment_method::Status::ok;
-    if (!radiation.solved) return radiation;
-    radiation.field = moment_method::far_field(solution.currents, field, theta);
-    radiation.power = moment_method::radiated_power(solution.currents, field);
-    return radiation;
+    std::vector<moment_method::ApertureField> fields;
+    for (const modes::ApertureWaves& w : waves)
+      fields.push_back(moment_method::aperture_field(w, 0.0));
+    const std::vector<moment_method::Solution> solutions = moment_method::solve(curve, k, fields);
+    std::vector<modes::Radiation> radiations(waves.size());
+    for (std::size_t i = 0; i < waves.size(); ++i) {
+      modes::Radiation& radiation = radiations[i];
+      radiation.solved = solutions[i].status == moment_method::Status::ok;
+      if (!radiation.solved) continue;
+      radiation.field = moment_method::far_field(solutions[i].currents, fields[i], theta);
+      radiation.power = moment_method::radiated_power(solutions[i].currents, fields[i]);
+    }
+    return radiations;
   };
 }
 

@@ -129,7 +129,10 @@ struct Radiation {
   FarField field;
   double power = 0.0;
 };
-using Radiator = std::function<Radiation(const ApertureWaves&, const std::vector<double>& theta)>;
+// The radiation of several sets of waves at one aperture and one frequency (the same horn at two
+// mode counts), a Radiation each in their order: the outside, solved once, serves them all.
+using Radiator = std::function<std::vector<Radiation>(const std::vector<ApertureWaves>&,
+                                                      const std::vector<double>& theta)>;
 
 // ---------------------------------------------------------------- pattern cuts
 // Beamwidths, cross polar and aperture efficiency are read from the cuts by

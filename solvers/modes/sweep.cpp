@@ -90,21 +90,14 @@ int largest_fitting_count(const Horn& horn, int first, int most, int threads) {
   return first;
 }
 
-struct Radiated {
-  Response response;
-  Radiation radiation;
-};
-
-Radiated radiate(const Model& model, double frequency, const SweepRequest& request,
-                 const FlangedTail* tail) {
-  Radiated out{respond(model, frequency, request.convergence.reflection, tail), {}};
+// The radiation of each set of waves, all at one frequency.
+std::vector<Radiation> radiated(const std::vector<ApertureWaves>& apertures,
+                                const SweepRequest& request) {
   const std::vector<double> theta = theta_grid(request.pattern_step_deg);
-  if (request.radiator) {
-    out.radiation = request.radiator(out.response.aperture, theta);
-  } else {
-    out.radiation.field = far_field(out.response.aperture, theta);
-    out.radiation.power = radiated_power(out.response.aperture);
-  }
+  if (request.radiator) return request.radiator(apertures, theta);
+  std::vector<Radiation> out;
+  for (const ApertureWaves& aperture : apertures)
+    out.push_back({true, far_field(aperture, theta), radiated_power(aperture)});
   return out;
 }
 
@@ -127,14 +120,16 @@ Radiation extrapolated(const Radiation& fine, int count, const Radiation& coarse
 // The pattern at the chosen count, extrapolated from the coarse model's when there is one.
 PatternResult pattern(const Convergence& c, double frequency, const SweepRequest& request,
                       const FlangedTail* tail, const FlangedTail* coarse_tail) {
-  const Radiated fine = radiate(c.horn_model.model, frequency, request, tail);
-  const Response& r = fine.response;
-  Radiation radiation = fine.radiation;
-  if (c.coarse_modes_in_widest_bore > 0)
-    radiation =
-        extrapolated(fine.radiation, c.modes_in_widest_bore,
-                     radiate(c.coarse_model.model, frequency, request, coarse_tail).radiation,
-                     c.coarse_modes_in_widest_bore);
+  const ApertureReflection load = request.convergence.reflection;
+  const Response r = respond(c.horn_model.model, frequency, load, tail);
+  std::vector<ApertureWaves> apertures{r.aperture};
+  const bool extrapolating = c.coarse_modes_in_widest_bore > 0;
+  if (extrapolating)
+    apertures.push_back(respond(c.coarse_model.model, frequency, load, coarse_tail).aperture);
+  const std::vector<Radiation> solved = radiated(apertures, request);
+  const Radiation radiation = extrapolating ? extrapolated(solved[0], c.modes_in_widest_bore,
+                                                           solved[1], c.coarse_modes_in_widest_bore)
+                                            : solved[0];
   const FarField& field = radiation.field;
   return {radiation.solved, r.s11,
           pattern::read_figures(frequency, pattern_cut(field, 0.0), pattern_cut(field, 90.0),

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "common/physics/constants.h"
+#include "solvers/modes/cylinder.h"
 #include "solvers/moment_method/body_curve.h"
 #include "solvers/moment_method/impedance.h"
 #include "solvers/moment_method/magnetic_sheet.h"
@@ -90,50 +91,78 @@ ApertureField aperture_field(const modes::ApertureWaves& waves, double z) {
 }
 
 Solution solve(const std::vector<CurvePoint>& curve, double k, const ApertureField& aperture) {
-  Solution solution;
-  solution.status = check_curve(curve, k);
-  if (solution.status == Status::ok) solution.status = check_aperture(curve, aperture);
-  if (solution.status != Status::ok) return solution;
+  return solve(curve, k, std::vector<ApertureField>{aperture}).front();
+}
+
+std::vector<Solution> solve(const std::vector<CurvePoint>& curve, double k,
+                            const std::vector<ApertureField>& apertures) {
+  std::vector<Solution> solutions(apertures.size());
+  const Status curve_status = check_curve(curve, k);
+  // The fields over one disk share the sheet's samples; the rest wait for their own pass.
+  std::vector<std::size_t> waiting;
+  for (std::size_t i = 0; i < apertures.size(); ++i) {
+    solutions[i].status =
+        curve_status == Status::ok ? check_aperture(curve, apertures[i]) : curve_status;
+    if (solutions[i].status == Status::ok) waiting.push_back(i);
+  }
+  if (waiting.empty()) return solutions;
   const std::vector<Segment> body = segments(curve);
-  const MagneticSheet sheet = magnetic_sheet(aperture, k);
-  const auto field = [&](const Segment& s, CurvePoint x) -> Order1Field {
-    if (!in_face(s, aperture)) return sheet_field(sheet, k, x.r, x.z);
-    if (x.r >= aperture.radius) return {};
-    const auto [e_r, e_phi] = aperture.profile(x.r);
-    return {-0.5 * e_r, 0.5 * e_phi, 0.0};
-  };
-  const Eigen::VectorXcd coefficients = impedance_matrix(body, k).partialPivLu().solve(excitation(
-      body, field, [&](const Segment& s) -> const Rule& { return face_rule(s, aperture); }));
-  const Eigen::Index unknowns = coefficients.size() / 2;
-  solution.currents = {curve, k, coefficients.head(unknowns), coefficients.tail(unknowns)};
-  return solution;
+  const Eigen::PartialPivLU<Eigen::MatrixXcd> lu(impedance_matrix(body, k));
+  while (!waiting.empty()) {
+    const ApertureField& disk = apertures[waiting.front()];
+    std::vector<std::size_t> group, later;
+    for (const std::size_t i : waiting)
+      (apertures[i].radius == disk.radius && apertures[i].z == disk.z ? group : later).push_back(i);
+    std::vector<ApertureField> fields;
+    for (const std::size_t i : group) fields.push_back(apertures[i]);
+    const MagneticSheet sheet = magnetic_sheet(fields, k);
+    const auto field = [&](const Segment& s, CurvePoint x) -> std::vector<Order1Field> {
+      if (!in_face(s, disk)) return sheet_field(sheet, k, x.r, x.z);
+      std::vector<Order1Field> on_face(fields.size());
+      if (x.r >= disk.radius) return on_face;
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        const auto [e_r, e_phi] = fields[f].profile(x.r);
+        on_face[f] = {-0.5 * e_r, 0.5 * e_phi, 0.0};
+      }
+      return on_face;
+    };
+    const Eigen::MatrixXcd coefficients =
+        lu.solve(excitation(body, static_cast<int>(fields.size()), field,
+                            [&](const Segment& s) -> const Rule& { return face_rule(s, disk); }));
+    const Eigen::Index unknowns = coefficients.rows() / 2;
+    for (std::size_t f = 0; f < group.size(); ++f)
+      solutions[group[f]].currents = {
+          curve, k, coefficients.col(static_cast<Eigen::Index>(f)).head(unknowns),
+          coefficients.col(static_cast<Eigen::Index>(f)).tail(unknowns)};
+    waiting = std::move(later);
+  }
+  return solutions;
 }
 
 // E_theta = -jk/4pi L_phi, E_phi = jk/4pi L_theta for L = Int M exp(jk r^.r') dS, M in the
-// plane: at phi = 0, L_phi = L_y; at phi = pi / 2, L_theta = cos(theta) L_y.
+// plane: at phi = 0, L_phi = L_y; at phi = pi / 2, L_theta = cos(theta) L_y. M_y = -E_x =
+// -(e_r cos^2 + e_phi sin^2), and over a ring of radius r, a = k r sin(theta),
+//   Int cos^2 exp(j a cos) dphi = pi (J0 - J2),  Int sin^2 exp(j a cos) dphi = pi (J0 + J2),
+// the two swapped for the phase a sin(phi) of the H plane: the phi integral in closed form
+// leaves the sheet's radial rule.
 modes::FarField far_field(const ApertureField& aperture, double k,
                           const std::vector<double>& theta) {
-  // The phase k r sin(theta) cos(phi) holds harmonics up to about k a in phi: the coarsest level
-  // with well over twice as many angles integrates it to rounding.
-  const MagneticSheet levels = magnetic_sheet(aperture, k);
-  const SheetSamples* finest_needed = &levels.levels.front();
-  for (const SheetSamples& coarser : levels.levels)
-    if (coarser.azimuths >= 2 * static_cast<int>(std::ceil(k * aperture.radius)) + 32)
-      finest_needed = &coarser;
-  const SheetSamples& sheet = *finest_needed;
+  const std::vector<RadialSample> radial = radial_samples(aperture, k);
   const complex factor(0.0, -k / (4.0 * pi));
   modes::FarField field;
   field.theta = theta;
   for (const double t : theta) {
     const double st = std::sin(t), ct = std::cos(t);
     complex ly_e, ly_h;
-    for (std::size_t i = 0; i < sheet.at.size(); ++i) {
-      const Eigen::Vector3d& x = sheet.at[i];
-      const double phase_e = k * (x.x() * st + x.z() * ct), phase_h = k * (x.y() * st + x.z() * ct);
-      ly_e += sheet.moment[i].y() * complex(std::cos(phase_e), std::sin(phase_e));
-      ly_h += sheet.moment[i].y() * complex(std::cos(phase_h), std::sin(phase_h));
+    for (const RadialSample& s : radial) {
+      const double a = k * s.r * st;
+      const double j0 = modes::cylinder::j0(a), j1 = modes::cylinder::j1(a);
+      const double j2 = a > 1e-8 ? 2.0 * j1 / a - j0 : 0.125 * a * a;
+      ly_e -= s.weight * (s.e_r * (j0 - j2) + s.e_phi * (j0 + j2));
+      ly_h -= s.weight * (s.e_r * (j0 + j2) + s.e_phi * (j0 - j2));
     }
-    field.samples.push_back({factor * ly_e, factor * ct * ly_h});
+    const complex phase = pi * std::polar(1.0, k * aperture.z * ct);
+    field.samples.push_back({factor * phase * ly_e, factor * ct * phase * ly_h});
   }
   return field;
 }

@@ -29,8 +29,8 @@ const Rule& near_rule() {
   static const Rule r = graded(gauss_rule<8>());
   return r;
 }
-const Rule& psi_rule() {
-  static const Rule r = gauss_rule<32>();
+const AngleRule& psi_rule() {
+  static const AngleRule r = angle_rule(gauss_rule<32>());
   return r;
 }
 
@@ -155,24 +155,28 @@ Eigen::VectorXcd excitation(const std::vector<Segment>& body, const IncidentFiel
 
 const Rule& segment_rule() { return outer_rule(); }
 
-Eigen::VectorXcd excitation(const std::vector<Segment>& body,
-                            const std::function<Order1Field(const Segment&, CurvePoint)>& field,
-                            const std::function<const Rule&(const Segment&)>& rule) {
+Eigen::MatrixXcd excitation(
+    const std::vector<Segment>& body, int count,
+    const std::function<std::vector<Order1Field>(const Segment&, CurvePoint)>& fields,
+    const std::function<const Rule&(const Segment&)>& rule) {
   const int nodes = static_cast<int>(body.size()) + 1, unknowns = nodes - 2;
-  Eigen::VectorXcd v = Eigen::VectorXcd::Zero(2 * unknowns);
+  Eigen::MatrixXcd v = Eigen::MatrixXcd::Zero(2 * unknowns, count);
   for (int p = 0; p < static_cast<int>(body.size()); ++p) {
     const Segment& s = body[p];
     const Rule& r = rule(s);
     for (std::size_t i = 0; i < r.x.size(); ++i) {
       const double u = r.x[i];
-      const Order1Field e = field(s, s.at(u));
+      const std::vector<Order1Field> at_u = fields(s, s.at(u));
       const double w = pi * r.w[i] * s.length;
       const std::array<double, 2> shape = {1.0 - u, u};
       for (int a = 0; a < 2; ++a) {
         const int m = basis_index(p + a, nodes);
         if (m < 0) continue;
-        v[m] += w * shape[a] * (s.dr * e.r_cos + s.dz * e.z_cos);
-        v[unknowns + m] += w * shape[a] * e.phi_sin;
+        for (int f = 0; f < count; ++f) {
+          const Order1Field& e = at_u[static_cast<std::size_t>(f)];
+          v(m, f) += w * shape[a] * (s.dr * e.r_cos + s.dz * e.z_cos);
+          v(unknowns + m, f) += w * shape[a] * e.phi_sin;
+        }
       }
     }
   }

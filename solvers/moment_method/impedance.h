@@ -26,10 +26,11 @@ struct Order1Field {
 // The rule on [0, 1] of the segments' integrals.
 const Rule& segment_rule();
 
-// The same projection for a field given by its amplitudes on the segment, where the phi
-// integrals are pi times them; each segment's integral by the rule `rule` gives it.
-Eigen::VectorXcd excitation(const std::vector<Segment>& body,
-                            const std::function<Order1Field(const Segment&, CurvePoint)>& field,
-                            const std::function<const Rule&(const Segment&)>& rule);
+// The same projection for `count` fields given by their amplitudes on the segment (a column
+// each), where the phi integrals are pi times them; each segment's integral by the rule `rule`.
+Eigen::MatrixXcd excitation(
+    const std::vector<Segment>& body, int count,
+    const std::function<std::vector<Order1Field>(const Segment&, CurvePoint)>& fields,
+    const std::function<const Rule&(const Segment&)>& rule);
 
 }  // namespace moment_method

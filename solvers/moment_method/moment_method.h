@@ -90,6 +90,11 @@ Solution solve(const std::vector<CurvePoint>& curve, double k, const IncidentFie
 // shorted): the field outside is that of M and of the currents, both in free space.
 Solution solve(const std::vector<CurvePoint>& curve, double k, const ApertureField& aperture);
 
+// The same for several aperture fields on one body at one frequency, the body's matrix
+// factorised once: a solution each, in their order.
+std::vector<Solution> solve(const std::vector<CurvePoint>& curve, double k,
+                            const std::vector<ApertureField>& apertures);
+
 // The far field of the magnetic current M = E x z^ over the aperture, in free space.
 modes::FarField far_field(const ApertureField& aperture, double k,
                           const std::vector<double>& theta);

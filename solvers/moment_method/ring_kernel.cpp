@@ -24,23 +24,35 @@ double elliptic_k(double complement) {
 
 }  // namespace
 
-RingKernel ring_kernel(double r, double rs, double dz, double k, const Rule& psi_rule) {
+AngleRule angle_rule(const Rule& on_unit_interval) {
+  AngleRule rule;
+  for (std::size_t i = 0; i < on_unit_interval.x.size(); ++i) {
+    const double psi = pi * on_unit_interval.x[i], s_half = std::sin(0.5 * psi), s = std::sin(psi);
+    rule.weight.push_back(2.0 * pi * on_unit_interval.w[i]);
+    rule.half_sine_squared.push_back(s_half * s_half);
+    rule.sine_squared.push_back(s * s);
+  }
+  return rule;
+}
+
+RingKernel ring_kernel(double r, double rs, double dz, double k, const AngleRule& rule) {
   using complex = std::complex<double>;
   const double gap2 = (r - rs) * (r - rs) + dz * dz;
   const double span2 = (r + rs) * (r + rs) + dz * dz;
   // Int_0^2pi dpsi / (4 pi R) = K(m) / (pi sqrt(span2)), m = 4 r rs / span2.
   const double static_part = elliptic_k(gap2 / span2) / (pi * std::sqrt(span2));
   complex smooth, half_sine, sine;
-  for (std::size_t i = 0; i < psi_rule.x.size(); ++i) {
-    const double psi = pi * psi_rule.x[i], w = 2.0 * pi * psi_rule.w[i];  // both halves
-    const double s_half = std::sin(0.5 * psi), s = std::sin(psi);
-    const double R = std::sqrt(gap2 + 4.0 * r * rs * s_half * s_half);
-    const double x = k * R, s_x2 = std::sin(0.5 * x);
-    const complex g = complex(std::cos(x), -std::sin(x)) / (4.0 * pi * R);
-    // (exp(-jx) - 1) / R without the cancellation at small x.
-    smooth += w * complex(-2.0 * s_x2 * s_x2, -std::sin(x)) / (4.0 * pi * R);
-    half_sine += w * g * s_half * s_half;
-    sine += w * g * s * s;
+  for (std::size_t i = 0; i < rule.weight.size(); ++i) {
+    const double R = std::sqrt(gap2 + 4.0 * r * rs * rule.half_sine_squared[i]);
+    // exp(-jx) from the half angle's sine and cosine: cos x - 1 = -2 sin^2(x / 2) keeps
+    // (exp(-jx) - 1) / R free of the cancellation at small x.
+    const double s_x2 = std::sin(0.5 * k * R), c_x2 = std::cos(0.5 * k * R);
+    const double cos_minus_one = -2.0 * s_x2 * s_x2, sin_x = 2.0 * s_x2 * c_x2;
+    const double w = rule.weight[i] / (4.0 * pi * R);
+    const complex g = w * complex(1.0 + cos_minus_one, -sin_x);
+    smooth += w * complex(cos_minus_one, -sin_x);
+    half_sine += g * rule.half_sine_squared[i];
+    sine += g * rule.sine_squared[i];
   }
   RingKernel kernel;
   kernel.g0 = static_part + smooth;

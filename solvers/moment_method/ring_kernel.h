@@ -4,6 +4,7 @@
 #pragma once
 
 #include <complex>
+#include <vector>
 
 #include "solvers/moment_method/quadrature.h"
 
@@ -16,8 +17,15 @@ struct RingKernel {
   std::complex<double> gss;  // Int G sin^2(psi)
 };
 
+// A rule on psi in [0, pi] (from a rule on [0, 1], which must have no node at 0), its weights
+// doubled for both halves of the ring and the sines its nodes need, found once.
+struct AngleRule {
+  std::vector<double> weight, half_sine_squared, sine_squared;  // sin^2(psi / 2), sin^2(psi)
+};
+AngleRule angle_rule(const Rule& on_unit_interval);
+
 // Rings of radii r and rs, dz apart. The static 1/R of g0 in closed form, 4 K(m) / sqrt(A + B);
-// the rest (bounded) by the rule on psi in [0, pi], which must have no node at 0.
-RingKernel ring_kernel(double r, double rs, double dz, double k, const Rule& psi_rule);
+// the rest (bounded) by the rule.
+RingKernel ring_kernel(double r, double rs, double dz, double k, const AngleRule& rule);
 
 }  // namespace moment_method

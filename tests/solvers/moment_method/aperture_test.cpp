@@ -1,6 +1,8 @@
 // A can (a closed cylinder) radiating through a circular aperture in its front face: the power
 // radiated through the far sphere against the power the aperture's magnetic current delivers
-// (Poynting's theorem), as the curve is refined, and where the aperture must lie.
+// (Poynting's theorem), as the curve is refined, where the aperture must lie, and several
+// aperture fields solved on one body at once. The aperture's own far field against the closed
+// forms of constant sheets.
 #include <array>
 #include <cmath>
 #include <complex>
@@ -99,6 +101,63 @@ TEST(ApertureCan, ApertureMustLieOnTheCurvesFace) {
     field.z = c.z;
     field.radius = c.radius;
     EXPECT_EQ(moment_method::solve(body, 2.5, field).status, c.status) << c.z << " " << c.radius;
+  }
+}
+
+TEST(ApertureCan, FieldsSolvedTogetherAreEachAsSolvedAlone) {
+  const std::vector<CurvePoint> body = can(1.2 * aperture, 1.5 * aperture, 0.2 * aperture);
+  moment_method::ApertureField smaller = aperture_field(false);
+  smaller.radius = 0.5 * aperture;  // off the face's node: refused, the others still solved
+  const std::vector<moment_method::ApertureField> fields = {aperture_field(false), smaller,
+                                                            aperture_field(true)};
+  const std::vector<moment_method::Solution> together = moment_method::solve(body, 2.5, fields);
+  ASSERT_EQ(together.size(), fields.size());
+  EXPECT_EQ(together[1].status, Status::aperture_off_face);
+  for (const std::size_t i : {0u, 2u}) {
+    const moment_method::Solution alone = moment_method::solve(body, 2.5, fields[i]);
+    ASSERT_EQ(together[i].status, Status::ok);
+    EXPECT_LT((together[i].currents.along - alone.currents.along).norm(),
+              1e-12 * alone.currents.along.norm());
+    EXPECT_LT((together[i].currents.around - alone.currents.around).norm(),
+              1e-12 * alone.currents.around.norm());
+  }
+}
+
+// A sheet whose E_x and E_y make constant e_r and e_phi over a disk of radius a in the plane z
+// radiates L_y = -pi Int_0^a r [e_r (J0 - J2) + e_phi (J0 + J2)] dr exp(jkz cos(theta)) in
+// the E plane (J0 and J2 swapped in the H plane, where E_phi also takes cos(theta)), of
+// b = k sin(theta) r: with u = k a sin(theta) and s = k sin(theta), from Int r J0(b) = a J1(u) / s,
+// Int r J1'(b) = a J1(u) / s - (1 - J0(u)) / s^2 and Int J1(b) = (1 - J0(u)) / s:
+//   uniform E_x (e_r = e_phi = 1): -2 pi a J1(u) / s in both planes (the Airy pattern),
+//   e_r = 1 alone: E plane -2 pi (a J1(u) / s - (1 - J0(u)) / s^2), H plane -2 pi (1 - J0(u)) /
+//   s^2, e_phi = 1 alone: the two planes swapped.
+TEST(ApertureFarField, ConstantSheetsRadiateTheirClosedForms) {
+  constexpr double k = 7.0, z = 0.3;
+  struct Case {
+    double e_r, e_phi;
+  };
+  for (const Case c : {Case{1.0, 1.0}, Case{1.0, 0.0}, Case{0.0, 1.0}}) {
+    const moment_method::ApertureField field{
+        z, aperture, [c](double) {
+          return std::array<std::complex<double>, 2>{c.e_r, c.e_phi};
+        }};
+    const std::vector<double> theta = {0.2, 0.7, 1.2, 1.5};
+    const modes::FarField far = moment_method::far_field(field, k, theta);
+    for (std::size_t i = 0; i < theta.size(); ++i) {
+      const double s = k * std::sin(theta[i]), u = s * aperture, ct = std::cos(theta[i]);
+      const double j0 = std::cyl_bessel_j(0.0, u), j1 = std::cyl_bessel_j(1.0, u);
+      const double derivative_part = aperture * j1 / s - (1.0 - j0) / (s * s);
+      const double plain_part = (1.0 - j0) / (s * s);
+      const double l_e = -2.0 * pi * (c.e_r * derivative_part + c.e_phi * plain_part);
+      const double l_h = -2.0 * pi * (c.e_r * plain_part + c.e_phi * derivative_part);
+      const std::complex<double> factor =
+          std::complex<double>(0.0, -k / (4.0 * pi)) * std::polar(1.0, k * z * ct);
+      EXPECT_LT(std::abs(far.samples[i].e_plane - factor * l_e), 1e-10 * std::abs(factor * l_e))
+          << c.e_r << " " << c.e_phi << " at " << theta[i];
+      EXPECT_LT(std::abs(far.samples[i].h_plane - factor * ct * l_h),
+                1e-10 * std::abs(factor * l_h))
+          << c.e_r << " " << c.e_phi << " at " << theta[i];
+    }
   }
 }
 
