@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "solvers/moment_method/ring_kernel.h"
+
 namespace moment_method {
 
 Status check_curve(const std::vector<CurvePoint>& curve, double k) {
@@ -15,6 +17,9 @@ Status check_curve(const std::vector<CurvePoint>& curve, double k) {
     if (!end && p.r == 0.0) return Status::bad_point;
     if (i > 0 && p.z == curve[i - 1].z && p.r == curve[i - 1].r) return Status::empty_segment;
   }
+  // The angle rule between two rings of the widest radius.
+  for (const CurvePoint& p : curve)
+    if (!(2.0 * k * p.r <= most_angle_nodes)) return Status::too_large;
   return Status::ok;
 }
 

@@ -29,10 +29,6 @@ const Rule& near_rule() {
   static const Rule r = graded(gauss_rule<8>());
   return r;
 }
-const AngleRule& psi_rule() {
-  static const AngleRule r = angle_rule(gauss_rule<32>());
-  return r;
-}
 
 struct PairPoint {
   double u = 0.0, v = 0.0, w = 0.0;  // on the test and source segments, and the weight
@@ -81,7 +77,7 @@ PairBlocks pair_blocks(const Segment& test, const Segment& source, int p, int q,
   const complex jk(0.0, k), j_over_k(0.0, 1.0 / k);
   for (const PairPoint& pt : pair_points(p, q)) {
     const CurvePoint x = test.at(pt.u), y = source.at(pt.v);
-    const RingKernel g = ring_kernel(x.r, y.r, x.z - y.z, k, psi_rule());
+    const RingKernel g = ring_kernel(x.r, y.r, x.z - y.z, k, angle_rule_for(k * (x.r + y.r)));
     const double w = pi * pt.w * test.length * source.length;
     const std::array<double, 2> shape_t = {1.0 - pt.u, pt.u}, shape_s = {1.0 - pt.v, pt.v};
     const complex vector_tt = jk * (test.dr * source.dr * g.gcc + test.dz * source.dz * g.gc);

@@ -48,6 +48,7 @@ enum class Status {
   bad_point,          // a negative or non-finite coordinate, or an inner node on the axis
   empty_segment,      // two consecutive nodes coincide
   bad_wavenumber,     // k not positive and finite
+  too_large,          // a ring of the body more than most_angle_nodes / 2 radians around at k
   aperture_off_face,  // the curve does not start on the axis in the aperture's plane and run
                       // along it through a node at the aperture's radius, or the radius is not
                       // positive

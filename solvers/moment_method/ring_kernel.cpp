@@ -1,6 +1,7 @@
 #include "solvers/moment_method/ring_kernel.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include "common/physics/constants.h"
 
@@ -33,6 +34,19 @@ AngleRule angle_rule(const Rule& on_unit_interval) {
     rule.sine_squared.push_back(s * s);
   }
   return rule;
+}
+
+const AngleRule& angle_rule_for(double k_times_radii) {
+  static const AngleRule rules[] = {
+      angle_rule(gauss_rule<32>()),
+      angle_rule(gauss_rule<64>()),
+      angle_rule(gauss_rule<128>()),
+      angle_rule(gauss_rule<256>()),
+      angle_rule(gauss_rule<most_angle_nodes>()),
+  };
+  for (const AngleRule& rule : rules)
+    if (static_cast<double>(rule.weight.size()) >= k_times_radii) return rule;
+  return rules[std::size(rules) - 1];  // check_curve refuses bodies this large
 }
 
 RingKernel ring_kernel(double r, double rs, double dz, double k, const AngleRule& rule) {

@@ -24,6 +24,12 @@ struct AngleRule {
 };
 AngleRule angle_rule(const Rule& on_unit_interval);
 
+// exp(-jkR) turns through k (r + rs) radians as psi runs over [0, pi]: Gauss-Legendre holds it
+// to 1e-9 with at least as many nodes as that (32 at the least, doubling up to
+// most_angle_nodes), and a fixed 32 fell apart past k (r + rs) = 64 (rings of five wavelengths).
+inline constexpr int most_angle_nodes = 512;
+const AngleRule& angle_rule_for(double k_times_radii);
+
 // Rings of radii r and rs, dz apart. The static 1/R of g0 in closed form, 4 K(m) / sqrt(A + B);
 // the rest (bounded) by the rule.
 RingKernel ring_kernel(double r, double rs, double dz, double k, const AngleRule& rule);

@@ -101,6 +101,8 @@ TEST(Curve, MalformedCurvesAreRefused) {
       {{{1, 0}, {0, 1}, {0, 1}, {-1, 0}}, 1.0, Status::empty_segment},
       {{{1, 0}, {0, 1}, {-1, 0}}, 0.0, Status::bad_wavenumber},
       {{{1, 0}, {0, 1}, {-1, 0}}, nan, Status::bad_wavenumber},
+      // Rings beyond what the largest angle rule integrates: 2 k r = 600.
+      {{{1, 0}, {0, 100}, {-1, 0}}, 3.0, Status::too_large},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
