@@ -48,7 +48,8 @@ void copy_to(const std::string& from, const fs::path& to) { fs::copy_file(from, 
 void expect_only_progress(const std::string& err) {
   std::istringstream reports(err);
   for (std::string line; std::getline(reports, line);)
-    EXPECT_EQ(line.rfind("frequency ", 0), 0u) << line;
+    EXPECT_TRUE(line.starts_with("frequency ") || line.starts_with("choosing the mode count: "))
+        << line;
 }
 
 TEST(SimulateTool, DryRunWritesTheModelBesideTheFileAndPrintsItsSize) {
