@@ -10,7 +10,7 @@ namespace {
 std::string end_text(const SearchResult& result) {
   switch (result.end) {
     case SearchEnd::budget: return "the budget spent";
-    case SearchEnd::converged: return "no new design in two generations";
+    case SearchEnd::converged: return "no new design to solve";
     case SearchEnd::stopped: return "stopped on request";
     case SearchEnd::failed: break;
   }
@@ -35,8 +35,8 @@ void write_result_lines(std::ostream& out, const SearchResult& result, const Cho
   int solved = 0;
   for (const Candidate& c : result.candidates) solved += c.status == CandidateStatus::ok;
   out << "search: " << result.candidates.size() << " designs evaluated, " << solved
-      << " solved, in " << result.generations << " generations of " << result.population << " ("
-      << end_text(result) << ")\n";
+      << " solved, in " << result.generations << " generations of " << result.population
+      << " and a polish of " << result.polished << " (" << end_text(result) << ")\n";
   if (!choice.chosen) {
     out << "no design could be solved within the bounds\n";
     return;

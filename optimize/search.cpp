@@ -1,5 +1,6 @@
 #include "optimize/search.h"
 
+#include <pagmo/algorithms/compass_search.hpp>
 #include <pagmo/algorithms/nsga2.hpp>
 #include <pagmo/bfe.hpp>
 #include <pagmo/population.hpp>
@@ -13,6 +14,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <numeric>
+#include <random>
 #include <thread>
 
 #include "common/number_text/number_text.h"
@@ -31,15 +34,42 @@ constexpr double crossover = 0.95;
 constexpr double crossover_index = 10;
 constexpr double mutation_index = 20;
 // The evaluation budget a population member stands for, and the population's bounds.
-constexpr int budget_per_member = 10;
+constexpr int budget_per_member = 5;
 constexpr int least_population = 8;
 constexpr int most_population = 32;
 constexpr int population_for_time = 16;
+// The budget's last share polishes each objective in turn by compass search from the best design
+// found on it: NSGA-II spreads its designs along the front, thinnest at the ends, where each
+// objective is at its best. Compass search's first and last steps are fractions of each range;
+// a run may find designs already solved, so it may ask twice the designs it is left; under a time
+// budget it asks at most `polish_calls_for_time` a run.
+constexpr double polish_share = 0.25;
+constexpr double polish_first_step = 0.05;
+constexpr double polish_last_step = 0.002;
+constexpr double polish_step_reduction = 0.5;
+constexpr int polish_calls_per_design = 2;
+constexpr int polish_calls_for_time = 40;
 
 // A Point's members in order, as an array.
 using Values = std::array<double, variable_count>;
 
 Point point_of(const Values& v) { return {v[0], v[1], v[2], v[3], v[4], v[5]}; }
+
+// NSGA-II takes no constraint, so a design missing a requirement is put behind every design
+// meeting them all: far off on every objective, the nearer the less it misses by (Deb's
+// feasibility rule, carried by the objectives).
+constexpr double missing_offset = 1e4;
+
+Objectives ranked(const Candidate& candidate, const Requirements& requirements) {
+  const Objectives o = objectives(candidate, requirements);
+  if (candidate.status != CandidateStatus::ok) return o;
+  double miss = 0;
+  for (const Verdict& v : verdicts(candidate, requirements)) miss += v.missed_by;
+  if (miss == 0) return o;
+  Objectives behind;
+  behind.fill(missing_offset + miss);
+  return behind;
+}
 
 // Every design asked for, solved once: the same answers again give the same figures. Designs
 // of a batch are numbered in the batch's order before they are solved side by side, so that
@@ -50,7 +80,9 @@ class Evaluator {
       : requirements_(requirements), bounds_(bounds), settings_(settings), start_(Clock::now()) {}
 
   bool ready() const { return writer_.ready(); }
+  bool timed() const { return settings_.budget.seconds.has_value(); }
 
+  // Each point's objectives as the search ranks them.
   std::vector<Objectives> batch(const std::vector<Point>& points) {
     std::vector<std::size_t> slots(points.size());
     std::vector<std::size_t> fresh;
@@ -73,7 +105,7 @@ class Evaluator {
     solve(fresh);
     std::vector<Objectives> values;
     const std::lock_guard<std::mutex> lock(mutex_);
-    for (std::size_t slot : slots) values.push_back(objectives(candidates_[slot], requirements_));
+    for (std::size_t slot : slots) values.push_back(ranked(candidates_[slot], requirements_));
     // Designs left unsolved by a stop are asked again should the search go on.
     for (std::size_t slot : fresh)
       if (candidates_[slot].status == CandidateStatus::not_solved)
@@ -81,13 +113,14 @@ class Evaluator {
     return values;
   }
 
-  // Whether no more designs may be solved: a stop, the time or the evaluations spent.
-  bool spent() const {
+  // Whether a stop was asked for, or `share` of the budget (the time or the evaluations) spent:
+  // with all of it, no more designs may be solved.
+  bool spent(double share = 1) const {
     if (settings_.stop != nullptr && settings_.stop->load()) return true;
-    if (settings_.budget.seconds && elapsed_s() >= *settings_.budget.seconds) return true;
-    const int most = settings_.budget.evaluations.value_or(most_budget_evaluations);
-    return solved_.load() >= most;
+    if (settings_.budget.seconds && elapsed_s() >= share * *settings_.budget.seconds) return true;
+    return solved_.load() >= share * evaluations();
   }
+  int evaluations() const { return settings_.budget.evaluations.value_or(most_budget_evaluations); }
 
   double elapsed_s() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
   int solved() const { return solved_.load(); }
@@ -162,6 +195,16 @@ struct Variables {
       if (free(n)) v[n] = *x++;
     return point_of(v);
   }
+  // The free variables' bounds, as pagmo takes them.
+  std::pair<pagmo::vector_double, pagmo::vector_double> free_bounds() const {
+    std::pair<pagmo::vector_double, pagmo::vector_double> bounds;
+    for (std::size_t n = 0; n < variable_count; ++n)
+      if (free(n)) {
+        bounds.first.push_back(lower[n]);
+        bounds.second.push_back(upper[n]);
+      }
+    return bounds;
+  }
   std::size_t free_count() const {
     std::size_t count = 0;
     for (std::size_t n = 0; n < variable_count; ++n) count += free(n);
@@ -180,19 +223,30 @@ struct HornProblem {
     return {o.begin(), o.end()};
   }
   std::pair<pagmo::vector_double, pagmo::vector_double> get_bounds() const {
-    std::pair<pagmo::vector_double, pagmo::vector_double> bounds;
-    for (std::size_t n = 0; n < variable_count; ++n)
-      if (variables.free(n)) {
-        bounds.first.push_back(variables.lower[n]);
-        bounds.second.push_back(variables.upper[n]);
-      }
-    return bounds;
+    return variables.free_bounds();
   }
   pagmo::vector_double::size_type get_nobj() const { return objective_count; }
   pagmo::vector_double::size_type get_nix() const {
     return variables.free(variable_count - 1) ? 1 : 0;
   }
   std::string get_name() const { return "corrhorn design"; }
+};
+
+// One objective of the horn, ranked as the search ranks it: the local polish's problem. The
+// corrugations are taken as a real number and rounded, since compass search steps by fractions
+// of each range.
+struct HornObjective {
+  std::shared_ptr<Evaluator> evaluator;
+  Variables variables;
+  std::size_t objective = 0;
+
+  pagmo::vector_double fitness(const pagmo::vector_double& x) const {
+    return {evaluator->batch({variables.point(x.begin())}).front()[objective]};
+  }
+  std::pair<pagmo::vector_double, pagmo::vector_double> get_bounds() const {
+    return variables.free_bounds();
+  }
+  std::string get_name() const { return "corrhorn design, one objective"; }
 };
 
 // pagmo's batch evaluator: a generation's designs handed to the evaluator at once.
@@ -211,6 +265,44 @@ struct BatchEvaluator {
   }
   std::string get_name() const { return "corrhorn designs side by side"; }
 };
+
+// The first generation spread over the box as a Latin hypercube: each free variable's range cut
+// into as many strata as members, each stratum taken once, so that a small population leaves no
+// part of any range unvisited as uniform draws do. The designs are solved as one batch.
+pagmo::population spread_population(const pagmo::problem& problem, const pagmo::bfe& batch,
+                                    std::size_t size, unsigned seed) {
+  pagmo::population population{problem, 0u, seed};
+  const auto [lower, upper] = problem.get_bounds();
+  const std::size_t dimension = lower.size();
+  const std::size_t first_integer = dimension - problem.get_nix();
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> within(0.0, 1.0);
+  std::vector<std::vector<std::size_t>> strata(dimension, std::vector<std::size_t>(size));
+  for (std::vector<std::size_t>& order : strata) {
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::shuffle(order.begin(), order.end(), random);
+  }
+  pagmo::vector_double decisions;
+  for (std::size_t m = 0; m < size; ++m)
+    for (std::size_t n = 0; n < dimension; ++n) {
+      const double u =
+          (static_cast<double>(strata[n][m]) + within(random)) / static_cast<double>(size);
+      const double span = upper[n] - lower[n];
+      decisions.push_back(n < first_integer
+                              ? lower[n] + u * span
+                              : std::min(upper[n], lower[n] + std::floor(u * (span + 1))));
+    }
+  const pagmo::vector_double fitnesses = batch(problem, decisions);
+  const std::size_t objectives_per_design = problem.get_nf();
+  for (std::size_t m = 0; m < size; ++m) {
+    const auto x = decisions.begin() + static_cast<std::ptrdiff_t>(m * dimension);
+    const auto f = fitnesses.begin() + static_cast<std::ptrdiff_t>(m * objectives_per_design);
+    population.push_back(
+        pagmo::vector_double(x, x + static_cast<std::ptrdiff_t>(dimension)),
+        pagmo::vector_double(f, f + static_cast<std::ptrdiff_t>(objectives_per_design)));
+  }
+  return population;
+}
 
 HornProblem horn_problem(const Bounds& b, std::shared_ptr<Evaluator> evaluator) {
   const Interval ridge = b.ridge ? Interval{*b.ridge, *b.ridge} : b.ridge_fraction;
@@ -246,6 +338,44 @@ SearchProgress progress_of(const Evaluator& evaluator, const SearchSettings& set
   return p;
 }
 
+// The member of the population best on objective k.
+std::size_t best_on(const pagmo::population& population, std::size_t k) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < population.size(); ++i)
+    if (population.get_f()[i][k] < population.get_f()[best][k]) best = i;
+  return best;
+}
+
+// Compass search on each objective in turn from the population's best on it, each run's best
+// design added to the population, round after round until the budget is spent or a round solves
+// nothing new. Returns the designs it solved.
+int polish(pagmo::population& population, const HornProblem& horn, unsigned seed,
+           const std::function<void()>& report) {
+  Evaluator& evaluator = *horn.evaluator;
+  const int before = evaluator.solved();
+  for (int round_start = -1; !evaluator.spent() && evaluator.solved() != round_start;) {
+    round_start = evaluator.solved();
+    for (std::size_t k = 0; k < objective_count && !evaluator.spent(); ++k) {
+      const int left =
+          (evaluator.evaluations() - evaluator.solved()) / static_cast<int>(objective_count - k);
+      const int calls = evaluator.timed() ? polish_calls_for_time : polish_calls_per_design * left;
+      if (calls <= 0) break;
+      const pagmo::problem single{HornObjective{horn.evaluator, horn.variables, k}};
+      pagmo::population start{single, 0u, seed};
+      const std::size_t from = best_on(population, k);
+      start.push_back(population.get_x()[from], {population.get_f()[from][k]});
+      const pagmo::compass_search local{static_cast<unsigned>(calls), polish_first_step,
+                                        polish_last_step, polish_step_reduction};
+      const pagmo::population polished = local.evolve(start);
+      const pagmo::vector_double x = polished.get_x()[polished.best_idx()];
+      const Objectives o = evaluator.batch({horn.variables.point(x.begin())}).front();
+      population.push_back(x, {o.begin(), o.end()});
+      report();
+    }
+  }
+  return evaluator.solved() - before;
+}
+
 }  // namespace
 
 int population_size(const Budget& budget) {
@@ -273,24 +403,21 @@ SearchResult search(const Requirements& requirements, const Bounds& bounds,
   try {
     const pagmo::problem problem{horn};
     const pagmo::bfe batch{BatchEvaluator{}};
-    pagmo::population population{problem, batch,
-                                 static_cast<pagmo::population::size_type>(result.population),
-                                 settings.seed};
+    pagmo::population population = spread_population(
+        problem, batch, static_cast<std::size_t>(result.population), settings.seed);
     pagmo::nsga2 algorithm{1u, crossover, crossover_index, mutation, mutation_index, settings.seed};
     algorithm.set_bfe(batch);
     report();
     int idle = 0;  // generations in a row without a new design
-    while (!evaluator->spent()) {
+    while (!evaluator->spent(1 - polish_share) && idle < 2) {
       const int before = evaluator->solved();
       population = algorithm.evolve(population);
       ++result.generations;
       report();
       idle = evaluator->solved() == before ? idle + 1 : 0;
-      if (idle == 2) {
-        result.end = SearchEnd::converged;
-        break;
-      }
     }
+    result.polished = polish(population, horn, settings.seed, report);
+    if (!evaluator->spent()) result.end = SearchEnd::converged;
   } catch (const std::exception& error) {
     result.end = SearchEnd::failed;
     result.detail = std::string("the search failed: ") + error.what();

@@ -1,5 +1,7 @@
-// The search: NSGA-II (pagmo2) over corrhorn's answers within the bounds, each generation's
-// designs solved side by side, until the budget is spent or a stop is asked for.
+// The search: NSGA-II (pagmo2) over corrhorn's answers within the bounds from a Latin hypercube,
+// each generation's designs solved side by side, the designs missing a requirement ranked behind
+// those meeting all; then, for the budget's last quarter, compass search (pagmo2) polishing each
+// objective in turn; until the budget is spent or a stop is asked for.
 #pragma once
 
 #include <atomic>
@@ -30,7 +32,7 @@ struct SearchSettings {
 
 enum class SearchEnd {
   budget,     // the budget was spent
-  converged,  // two generations in a row brought no new design
+  converged,  // two generations in a row, then a round of the polish, brought no new design
   stopped,    // a stop was asked for
   failed,     // `detail`: the search could not start
 };
@@ -41,6 +43,7 @@ struct SearchResult {
   std::vector<Candidate> candidates;  // every design solved or refused, in the order searched
   int population = 0;
   int generations = 0;
+  int polished = 0;  // designs solved by the polish
 };
 
 // The search's population for a budget: a multiple of four (NSGA-II's), 8 to 32.

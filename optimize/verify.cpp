@@ -50,7 +50,7 @@ std::string side_by_side(const std::string& figure, double modes, double engine,
 
 }  // namespace
 
-Verification verify(const fs::path& geometry_file, const Requirements& r,
+Verification verify(const fs::path& geometry_file, const Requirements& r, int threads,
                     const std::atomic<bool>* stop,
                     const std::function<void(const fullwave::EngineProgress&)>& on_progress) {
   Verification v;
@@ -78,7 +78,7 @@ Verification verify(const fs::path& geometry_file, const Requirements& r,
     return v;
   }
   simulation::RunSettings settings;
-  settings.threads = simulation::default_engine_threads;
+  settings.threads = threads;
   settings.stop = stop;
   settings.on_progress = on_progress;
   v.engine = simulation::run_simulation(model, revolution.aperture_radius_mm, settings);

@@ -1,6 +1,7 @@
-// corrhorn-optimize run as a program: a small requirement set met, one that cannot be met, bad
-// requirements refused, the chosen horn's geometry file byte for byte as corrhorn writes it, the
-// same seed giving the same search on any thread count, and a stop writing the best so far.
+// corrhorn-optimize run as a program: a small requirement set met, one that cannot be met, a
+// narrow one met, bad requirements refused, the chosen horn's geometry file byte for byte as
+// corrhorn writes it, the same seed giving the same search on any thread count, and a stop
+// writing the best so far.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,10 +107,11 @@ TEST(OptimizeTool, UnreachableGainIsNamedAsTheBindingRequirement) {
   EXPECT_TRUE(fs::exists(dir.file("horn/horn.par")));
 }
 
+// 40 designs: the Latin hypercube, NSGA-II's generations and the compass search's polish.
 TEST(OptimizeTool, SameSeedGivesTheSameSearchOnOneThreadOrTwo) {
   testsupport::TempDir dir;
   const std::vector<std::string> set = {"--band",   "9:11", "--beamwidth",    "60",
-                                        "--budget", "12",   "--max-aperture", "45",
+                                        "--budget", "40",   "--max-aperture", "45",
                                         "--seed",   "7"};
   std::vector<std::string> one = set, two = set;
   for (auto [arguments, threads, out] :
@@ -117,12 +119,25 @@ TEST(OptimizeTool, SameSeedGivesTheSameSearchOnOneThreadOrTwo) {
     arguments->insert(arguments->end(), {"--threads", threads, "--out", out});
     const ProgramRun run = run_optimize(*arguments, dir.path());
     ASSERT_TRUE(run.status == 0 || run.status == 1) << run.err;
+    EXPECT_EQ(run.out.find(" and a polish of 0 "), std::string::npos) << run.out;
   }
   const std::string first = testsupport::read_file(dir.file("one/candidates.csv"));
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(first, testsupport::read_file(dir.file("two/candidates.csv")));
   EXPECT_EQ(testsupport::read_file(dir.file("one/horn.par")),
             testsupport::read_file(dir.file("two/horn.par")));
+}
+
+// An edge taper of -12 dB at 35 degrees across 9 to 11 GHz: 24 of the 1024 designs of a grid of
+// four values a variable over the same bounds meet it (bench/optimize_comparison.md); the search
+// meets it within a hundred designs, the ones that miss it ranked behind.
+TEST(OptimizeTool, NarrowTaperRequirementIsMetWithinAHundredDesigns) {
+  testsupport::TempDir dir;
+  const ProgramRun run = run_optimize({"--band", "9:11", "--taper", "-12@35", "--corrugations", "6",
+                                       "--budget", "100", "--threads", "2", "--out", "horn"},
+                                      dir.path());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("every requirement met by design "), std::string::npos) << run.out;
 }
 
 TEST(OptimizeTool, InterruptEndsTheSearchAndWritesTheBestSoFar) {
