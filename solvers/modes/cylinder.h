@@ -1,5 +1,5 @@
 // Bessel functions of order 1 and the cylinder functions of the modes, in double precision;
-// inside the library and the moment method's far fields only.
+// inside the library and the moment method's bessel_orders.h only.
 #pragma once
 
 namespace modes::cylinder {

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "common/physics/constants.h"
-#include "solvers/modes/cylinder.h"
+#include "solvers/moment_method/bessel_orders.h"
 #include "solvers/moment_method/body_curve.h"
 #include "solvers/moment_method/impedance.h"
 #include "solvers/moment_method/magnetic_sheet.h"
@@ -156,8 +156,7 @@ modes::FarField far_field(const ApertureField& aperture, double k,
     complex ly_e, ly_h;
     for (const RadialSample& s : radial) {
       const double a = k * s.r * st;
-      const double j0 = modes::cylinder::j0(a), j1 = modes::cylinder::j1(a);
-      const double j2 = a > 1e-8 ? 2.0 * j1 / a - j0 : 0.125 * a * a;
+      const auto [j0, j1, j2] = bessel_orders(a);
       ly_e -= s.weight * (s.e_r * (j0 - j2) + s.e_phi * (j0 + j2));
       ly_h -= s.weight * (s.e_r * (j0 + j2) + s.e_phi * (j0 - j2));
     }

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "common/physics/constants.h"
-#include "solvers/modes/cylinder.h"
+#include "solvers/moment_method/bessel_orders.h"
 #include "solvers/moment_method/body_curve.h"
 #include "solvers/moment_method/quadrature.h"
 
@@ -54,8 +54,7 @@ modes::FarFieldSample radiate(const std::vector<CurrentSample>& samples, double 
   complex e_theta, e_phi;
   for (const CurrentSample& s : samples) {
     const double a = k * s.at.r * st, b = k * s.at.z * ct;
-    const double j0 = modes::cylinder::j0(a), j1 = modes::cylinder::j1(a);
-    const double j2 = a > 1e-8 ? 2.0 * j1 / a - j0 : 0.125 * a * a;
+    const auto [j0, j1, j2] = bessel_orders(a);
     const complex phase = s.weight * complex(std::cos(b), std::sin(b));
     const complex x_e = pi * (s.along * s.dr * (j0 - j2) - s.around * (j0 + j2));
     const complex z_e = complex(0.0, 2.0 * pi * j1) * s.along * s.dz;
