@@ -20,33 +20,50 @@ std::string progress_text(const fullwave::EngineProgress& progress, bool bar, in
   return bar ? bar_text(done, text, width) : text;
 }
 
-std::string modes_progress_text(const modes::Progress& progress, double sweep_elapsed_s, bool bar,
-                                int width) {
+SweepEstimate sweep_estimate(const modes::Progress& p) {
+  const int points_total = p.total - p.patterns_total;
+  const int points_done = p.done - p.patterns_done;
+  const int left = p.total - p.done;
+  SweepEstimate e{p.total == 0 ? 0.0 : static_cast<double>(p.done) / p.total, -1.0};
+  // Each kind still to come at its own mean: unknown while none of it has finished.
+  double work_left = 0.0;
+  const struct {
+    int left, done;
+    double seconds;
+  } kinds[] = {{p.patterns_total - p.patterns_done, p.patterns_done, p.pattern_seconds},
+               {points_total - points_done, points_done, p.point_seconds}};
+  for (const auto& kind : kinds) {
+    if (kind.left == 0) continue;
+    if (kind.done == 0) return e;
+    work_left += kind.left * kind.seconds / kind.done;
+  }
+  const double work_done = p.pattern_seconds + p.point_seconds;
+  if (work_done + work_left > 0) e.done = work_done / (work_done + work_left);
+  e.seconds_left = left == 0 ? 0.0 : work_left / std::max(1, std::min(p.threads, left));
+  return e;
+}
+
+std::string modes_progress_text(const modes::Progress& progress, bool bar, int width) {
   const std::string count = std::to_string(progress.modes_in_widest_bore);
   if (progress.choosing_count)
     return "choosing the mode count: " + count + " modes in the widest bore, check " +
            std::to_string(progress.done) + " of " + std::to_string(progress.total);
-  const double done =
-      progress.total == 0
-          ? 0
-          : std::min(1.0, static_cast<double>(progress.done) / static_cast<double>(progress.total));
-  const std::string left =
-      done > 0 ? number_text::fixed(sweep_elapsed_s * (1 - done) / done, 0) + " s left"
-               : "time left unknown";
+  const SweepEstimate estimate = sweep_estimate(progress);
+  const std::string left = estimate.seconds_left >= 0
+                               ? number_text::fixed(estimate.seconds_left, 0) + " s left"
+                               : "time left unknown";
   std::string text = "frequency " + std::to_string(progress.done) + " of " +
                      std::to_string(progress.total) + " at " + count + " modes, " + left;
-  return bar ? bar_text(done, text, width) : text;
+  return bar ? bar_text(estimate.done, text, width) : text;
 }
 
 void ModesProgressLine::report(const modes::Progress& progress, double elapsed_s) {
-  if (!progress.choosing_count && sweep_start_s_ < 0) sweep_start_s_ = elapsed_s;
   const bool last = !progress.choosing_count && progress.done == progress.total;
   if (elapsed_s < quiet_s) return;
   if (elapsed_s - shown_s_ < (terminal_ ? redraw_every_s : plain_every_s) && !(last && drawn_))
     return;
   shown_s_ = elapsed_s;
-  const std::string text =
-      modes_progress_text(progress, sweep_start_s_ < 0 ? 0 : elapsed_s - sweep_start_s_, terminal_);
+  const std::string text = modes_progress_text(progress, terminal_);
   if (terminal_)
     out_ << '\r' << text << "\x1b[K" << std::flush;
   else

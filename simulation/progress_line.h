@@ -12,11 +12,20 @@ namespace simulation {
 // One progress report as text: a bar of `width` characters when `bar`, else a plain line.
 std::string progress_text(const fullwave::EngineProgress& progress, bool bar, int width = 30);
 
+// A sweep's share done and seconds left, from the times of the tasks finished: the patterns and
+// the points still to come each at the mean of their kind, shared by the threads. The seconds are
+// below 0 while a kind still to come has none finished, and the share then that of the
+// frequencies.
+struct SweepEstimate {
+  double done = 0;
+  double seconds_left = -1;
+};
+SweepEstimate sweep_estimate(const modes::Progress& progress);
+
 // A mode-matching run's report as text: while the mode count is chosen, the count and the checks
-// solved; then the frequencies solved of all, with the time left at the rate since the sweep
-// began `sweep_elapsed_s` ago. A bar of `width` characters when `bar`.
-std::string modes_progress_text(const modes::Progress& progress, double sweep_elapsed_s, bool bar,
-                                int width = 30);
+// solved; then the frequencies solved of all, with the time left (sweep_estimate). A bar of
+// `width` characters when `bar`.
+std::string modes_progress_text(const modes::Progress& progress, bool bar, int width = 30);
 
 // A mode-matching run's reports on a stream: nothing in its first `quiet_s`, then on a terminal a
 // bar redrawn in place, else a plain line at most every `plain_every_s`. Reports come one at a
@@ -37,7 +46,6 @@ class ModesProgressLine {
   bool terminal_;
   bool drawn_ = false;
   double shown_s_ = -std::numeric_limits<double>::infinity();
-  double sweep_start_s_ = -1;  // when the sweep's first report came; -1 before
 };
 
 // Any long run's reports on a stream, shown as ModesProgressLine shows its own: `text` behind a

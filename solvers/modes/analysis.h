@@ -87,6 +87,14 @@ struct Progress {
   int modes_in_widest_bore = 0;  // the count tried, or the one the sweep uses
   int done = 0;                  // frequencies solved: of this count's checks, or of the sweep
   int total = 0;                 // the checks, or the sweep's points and pattern frequencies
+  // In the sweep, for its time left: the patterns among `total` and `done` (they come first and
+  // cost several points each), the seconds the finished patterns and points took, summed over
+  // the threads, and the threads that share the work.
+  int patterns_total = 0;
+  int patterns_done = 0;
+  double pattern_seconds = 0.0;
+  double point_seconds = 0.0;
+  int threads = 1;
 };
 using ProgressReport = std::function<void(const Progress&)>;
 

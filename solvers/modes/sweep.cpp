@@ -1,6 +1,7 @@
 // S11 across a band and the patterns at chosen frequencies, at a converged mode count.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <mutex>
@@ -199,29 +200,43 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   result.s11_db.resize(points);
   result.patterns.resize(pattern_count);
   result.band_patterns.resize(band_pattern_count);
-  // Each task done is reported, one report at a time.
+  // Each task done is reported with its time, one report at a time.
   std::mutex reporting;
-  int done = 0;
-  const int count = result.convergence.modes_in_widest_bore;
-  const auto report_done = [&] {
+  Progress progress{false, result.convergence.modes_in_widest_bore, 0, tasks};
+  progress.patterns_total = static_cast<int>(pattern_count + band_pattern_count);
+  progress.threads = threads;
+  using Clock = std::chrono::steady_clock;
+  const auto report_done = [&](bool is_pattern, Clock::time_point began) {
     if (!request.report) return;
+    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
     const std::lock_guard<std::mutex> lock(reporting);
-    request.report({false, count, ++done, tasks});
+    ++progress.done;
+    if (is_pattern) {
+      ++progress.patterns_done;
+      progress.pattern_seconds += seconds;
+    } else {
+      progress.point_seconds += seconds;
+    }
+    request.report(progress);
   };
-  if (request.report) request.report({false, count, 0, tasks});
-  // The patterns first: each costs several sweep points, so they start before the queue thins.
+  if (request.report) request.report(progress);
+  // One point first, so that the time left knows both kinds' pace early; then the patterns, each
+  // costing several points, so that they start before the queue thins; then the other points.
+  const std::size_t all_patterns = pattern_count + band_pattern_count;
   for_each_index(tasks, request.threads, [&](int task) {
-    const auto n = static_cast<std::size_t>(task);
+    const auto t = static_cast<std::size_t>(task);
+    const std::size_t n = t == 0 ? all_patterns : t <= all_patterns ? t - 1 : t;
+    const Clock::time_point began = Clock::now();
     if (n < pattern_count) {
       result.patterns[n] = pattern(result.convergence, request.pattern_frequencies[n], request,
                                    shared, coarse_shared);
-      report_done();
+      report_done(true, began);
       return;
     }
     if (const std::size_t b = n - pattern_count; b < band_pattern_count) {
       result.band_patterns[b] = pattern(result.convergence, request.band_pattern_frequencies[b],
                                         request, shared, coarse_shared);
-      report_done();
+      report_done(true, began);
       return;
     }
     const std::size_t i = n - pattern_count - band_pattern_count;
@@ -232,7 +247,7 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
     result.frequencies[i] = f;
     result.s11[i] = s11;
     result.s11_db[i] = 20.0 * std::log10(std::abs(s11));
-    report_done();
+    report_done(false, began);
   });
   for (const auto* patterns : {&result.patterns, &result.band_patterns})
     for (const PatternResult& p : *patterns)

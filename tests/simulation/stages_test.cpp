@@ -221,13 +221,17 @@ TEST(SolveModes, RefusesAHornBeyondTheMemoryWithTheFigures) {
 // apart and the last one, or a bar redrawn in place and ended by finish().
 TEST(ModesProgress, QuietAtFirstThenLinesOrABar) {
   const modes::Progress choosing{true, 90, 1, 3};
-  const auto sweep = [](int done) { return modes::Progress{false, 90, done, 200}; };
-  EXPECT_EQ(modes_progress_text(choosing, 0, true),
+  // 200 points and no pattern, a tenth of a second each on one thread.
+  const auto sweep = [](int done) {
+    modes::Progress p{false, 90, done, 200};
+    p.point_seconds = 0.1 * done;
+    return p;
+  };
+  EXPECT_EQ(modes_progress_text(choosing, true),
             "choosing the mode count: 90 modes in the widest bore, check 1 of 3");
-  EXPECT_EQ(modes_progress_text(sweep(50), 10, false),
-            "frequency 50 of 200 at 90 modes, 30 s left");
-  EXPECT_EQ(modes_progress_text(sweep(50), 10, true, 8),
-            "[##......] 25 % frequency 50 of 200 at 90 modes, 30 s left");
+  EXPECT_EQ(modes_progress_text(sweep(50), false), "frequency 50 of 200 at 90 modes, 15 s left");
+  EXPECT_EQ(modes_progress_text(sweep(50), true, 8),
+            "[##......] 25 % frequency 50 of 200 at 90 modes, 15 s left");
 
   std::ostringstream plain;
   ModesProgressLine lines(plain, false);
@@ -241,8 +245,8 @@ TEST(ModesProgress, QuietAtFirstThenLinesOrABar) {
   lines.report(sweep(200), 13.0);
   lines.finish();
   EXPECT_EQ(plain.str(),
-            "frequency 20 of 200 at 90 modes, 9 s left\n"
-            "frequency 150 of 200 at 90 modes, 4 s left\n"
+            "frequency 20 of 200 at 90 modes, 18 s left\n"
+            "frequency 150 of 200 at 90 modes, 5 s left\n"
             "frequency 200 of 200 at 90 modes, 0 s left\n");
 
   std::ostringstream drawn;
@@ -255,8 +259,36 @@ TEST(ModesProgress, QuietAtFirstThenLinesOrABar) {
   bar.report(sweep(101), 3.1);  // redrawn at most five times a second
   bar.finish();
   EXPECT_EQ(drawn.str(),
-            "\r[###############...............] 50 % frequency 100 of 200 at 90 modes, 3 s "
+            "\r[###############...............] 50 % frequency 100 of 200 at 90 modes, 10 s "
             "left\x1b[K\n");
+}
+
+// The patterns come first and may cost a hundred points each (the horn's outside): the time left
+// takes each kind at its own pace, shared by the threads, and is unknown until both have a pace.
+// Two threads, three patterns of 10 s, 200 points of 0.1 s.
+TEST(ModesProgress, TimeLeftTakesPatternsAndPointsEachAtItsOwnPace) {
+  struct Case {
+    int patterns_done, points_done;
+    double done, seconds_left;
+  };
+  const Case cases[] = {
+      {0, 0, 0.0, -1},               // nothing finished
+      {2, 0, 2.0 / 203, -1},         // no point yet: the share of the frequencies
+      {2, 10, 21.0 / 50, 29.0 / 2},  // one pattern and 190 points to come
+      {3, 100, 40.0 / 50, 5.0},      // points only
+      {3, 199, 49.9 / 50, 0.1},      // the last point, on one thread
+  };
+  for (const Case& c : cases) {
+    modes::Progress p{false, 60, c.patterns_done + c.points_done, 203};
+    p.patterns_total = 3;
+    p.patterns_done = c.patterns_done;
+    p.pattern_seconds = 10.0 * c.patterns_done;
+    p.point_seconds = 0.1 * c.points_done;
+    p.threads = 2;
+    const SweepEstimate e = sweep_estimate(p);
+    EXPECT_NEAR(e.done, c.done, 1e-12) << c.patterns_done << " " << c.points_done;
+    EXPECT_NEAR(e.seconds_left, c.seconds_left, 1e-12) << c.patterns_done << " " << c.points_done;
+  }
 }
 
 // Any long run's progress, timed as the mode-matching run's: quiet at first, then plain lines
