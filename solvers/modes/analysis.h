@@ -31,6 +31,8 @@ struct ConvergenceSettings {
   int first = 0;          // 0: twice the widest bore's propagating modes, at least 8
   int most = 240;         // no count beyond this is tried
   ApertureReflection reflection = ApertureReflection::free_space;
+  int threads = 1;  // the check frequencies, and each model's faces, solved side by side; the
+                    // figures do not depend on it
 };
 
 // S11, the peak directivity and the beamwidths at one frequency.

@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 #include "solvers/modes/analysis.h"
+#include "solvers/modes/parallel.h"
 #include "solvers/pattern/figures.h"
 
 namespace modes {
@@ -113,11 +115,17 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
       c.coarse_model = std::move(previous);
       previous = std::move(c.horn_model);
     }
-    c.horn_model = model_horn(horn, count);
-    for (const double f : check_frequencies) {
-      step.raw.push_back(figures(c.horn_model.model, f, settings.reflection));
-      if (report) report({true, count, static_cast<int>(step.raw.size()), checks});
-    }
+    c.horn_model = model_horn(horn, count, settings.threads);
+    step.raw.resize(check_frequencies.size());
+    std::mutex reporting;  // one report at a time
+    int done = 0;
+    detail::for_each_index(checks, settings.threads, [&](int i) {
+      const auto n = static_cast<std::size_t>(i);
+      step.raw[n] = figures(c.horn_model.model, check_frequencies[n], settings.reflection);
+      if (!report) return;
+      const std::lock_guard<std::mutex> lock(reporting);
+      report({true, count, ++done, checks});
+    });
     step.figures = step.raw;
     if (c.steps.size() >= 2) {
       const ConvergenceStep& coarse = c.steps[c.steps.size() - 2];

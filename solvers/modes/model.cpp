@@ -3,6 +3,7 @@
 
 #include "solvers/modes/face_junction.h"
 #include "solvers/modes/modes.h"
+#include "solvers/modes/parallel.h"
 
 namespace modes {
 
@@ -55,7 +56,7 @@ Face make_face(const Horn& horn, const Model& model, std::size_t i) {
 
 }  // namespace
 
-HornModel model_horn(const Horn& horn, int modes_in_widest_bore) {
+HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads) {
   HornModel modelled{check_horn(horn, modes_in_widest_bore), {}};
   if (modelled.check.fault != Fault::none) return modelled;
   Model& model = modelled.model;
@@ -73,8 +74,10 @@ HornModel model_horn(const Horn& horn, int modes_in_widest_bore) {
         slot ? guide_modes(slot_guide(*slot),
                            std::max(cutoff_max, cutoff_limit(slot_guide(*slot), slot_modes_least)))
              : std::vector<Mode>{});
-  for (std::size_t i = 0; i + 1 < horn.bores.size(); ++i)
-    model.faces.push_back(make_face(horn, model, i));
+  model.faces.resize(horn.bores.size() - 1);
+  detail::for_each_index(static_cast<int>(model.faces.size()), threads, [&](int i) {
+    model.faces[static_cast<std::size_t>(i)] = make_face(horn, model, static_cast<std::size_t>(i));
+  });
   return modelled;
 }
 

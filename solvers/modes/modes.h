@@ -218,7 +218,8 @@ struct HornModel {
   Model model;  // empty unless check.fault is Fault::none
 };
 
-HornModel model_horn(const Horn& horn, int modes_in_widest_bore);
+// `threads` build the faces side by side; the model does not depend on it.
+HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads = 1);
 
 // The horn's scattering matrix at one frequency: port 1 the feed guide's modes,
 // port 2 the last bore's.

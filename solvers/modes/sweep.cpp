@@ -1,16 +1,15 @@
 // S11 across a band and the patterns at chosen frequencies, at a converged mode count.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "common/physics/constants.h"
 #include "solvers/modes/analysis.h"
+#include "solvers/modes/parallel.h"
 
 namespace modes {
 
@@ -139,18 +138,6 @@ PatternResult pattern(const Convergence& c, double frequency, const SweepRequest
           field};
 }
 
-// Calls task(0) .. task(count - 1), each once, on up to `threads` threads taking the next
-// index as they finish: the frequencies differ in cost near cutoff and at the larger counts.
-void for_each_index(int count, int threads, const std::function<void(int)>& task) {
-  std::atomic<int> next{0};
-  const auto work = [&] {
-    for (int i = next++; i < count; i = next++) task(i);
-  };
-  std::vector<std::jthread> helpers;
-  for (int t = 1; t < std::min(threads, count); ++t) helpers.emplace_back(work);
-  work();
-}
-
 }  // namespace
 
 SweepResult sweep(const Horn& horn, const SweepRequest& request) {
@@ -170,6 +157,7 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
                     request.points;
   const int threads = std::max(1, std::min(request.threads, tasks));
   ConvergenceSettings settings = request.convergence;
+  settings.threads = threads;
   settings.first = first_count(horn, checks, settings);
   result.memory_bytes = sweep_memory_bytes(horn, settings.first, threads);
   if (!(result.memory_bytes <= machine_memory_bytes)) {
@@ -223,7 +211,7 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   // One point first, so that the time left knows both kinds' pace early; then the patterns, each
   // costing several points, so that they start before the queue thins; then the other points.
   const std::size_t all_patterns = pattern_count + band_pattern_count;
-  for_each_index(tasks, request.threads, [&](int task) {
+  detail::for_each_index(tasks, request.threads, [&](int task) {
     const auto t = static_cast<std::size_t>(task);
     const std::size_t n = t == 0 ? all_patterns : t <= all_patterns ? t - 1 : t;
     const Clock::time_point began = Clock::now();
