@@ -2,7 +2,7 @@
 """corrhorn-optimize's search against a dense grid over the same bounds, solved by the same
 mode-matching evaluation (bench/optimize_grid), on three requirement sets. For each set: the
 best value of each objective the search minimises (worst S11, worst cross-polar peak, beam error,
-length: its four NSGA-II objectives) among the designs that meet every requirement, the search's
+length: its four NSGA-II objectives, the asked ones polished) among the designs that meet every requirement, the search's
 against the grid's; whether a grid design meeting every requirement beats the search's chosen
 design on all four; the evaluations and wall time of each. The search runs on --threads threads
 pinned to --search-cores, so that its wall time is that of so many cores; the grid on
@@ -154,7 +154,7 @@ def at_least_as_good(search, grid):
 
 def table(results, args):
     lines = ["# corrhorn-optimize against a dense grid", "",
-             f"Written by `bench/optimize_bench.py`: the search (NSGA-II, seed {args.seed}) and a grid over the",
+             f"Written by `bench/optimize_bench.py`: the search (seed {args.seed}) and a grid over the",
              "same bounds (`bench/optimize_grid`, K evenly spaced values of each free variable),",
              "every design solved the same way (21 S11 points, 3 patterns). The search ran on",
              f"{args.threads} threads pinned to cores {args.search_cores} (`taskset -c`), so its wall "
@@ -163,11 +163,12 @@ def table(results, args):
              f"{args.grid_cores}, a",
              f"{args.grid_threads}-core figure. \"Best\" is the lowest value of each objective among "
              "the designs that",
-             "meet every requirement. The search minimises four objectives in every set (worst S11,",
-             "worst cross-polar peak, beam error, length: `optimize/choice.h`'s, handed to NSGA-II by",
+             "meet every requirement. NSGA-II minimises four objectives in every set (worst S11,",
+             "worst cross-polar peak, beam error, length: `optimize/choice.h`'s, handed to it by",
              "`optimize/search.cpp`), so all four are compared; \"asked\" marks those the set itself",
              "names (its beam target or limits, and the match, which the choice minimises among the",
-             "designs meeting every requirement). \"Beaten\" counts the grid's designs meeting every",
+             "designs meeting every requirement), the ones the search's polish then works on.",
+             "\"Beaten\" counts the grid's designs meeting every",
              "requirement that are at least as good as the search's chosen design on all four",
              "objectives and better on one.", ""]
     for r in results:

@@ -113,6 +113,31 @@ std::vector<Verdict> verdicts(const Candidate& c, const Requirements& r) {
   return said;
 }
 
+std::optional<double> beam_offset(const Candidate& c, const Requirements& r) {
+  if (c.status != CandidateStatus::ok) return std::nullopt;
+  const Figures& f = c.figures;
+  double offset = std::numeric_limits<double>::quiet_NaN();
+  switch (r.beam) {
+    case BeamTarget::none:
+    case BeamTarget::gain_range: return std::nullopt;
+    case BeamTarget::gain: offset = centre(f).gain_dbi - r.gain_dbi; break;
+    case BeamTarget::beamwidth: offset = beamwidth_10db(centre(f)) - r.beamwidth_deg; break;
+    case BeamTarget::taper: {
+      double least = std::numeric_limits<double>::infinity();
+      double largest = -least;
+      for (const simulation::BandFigure& p : f.patterns) {
+        if (!std::isfinite(edge_taper(p))) return std::nullopt;
+        least = std::min(least, edge_taper(p));
+        largest = std::max(largest, edge_taper(p));
+      }
+      offset = (least + largest) / 2 - r.taper_db;
+      break;
+    }
+  }
+  if (!std::isfinite(offset)) return std::nullopt;
+  return offset;
+}
+
 Objectives objectives(const Candidate& c, const Requirements& r) {
   if (c.status != CandidateStatus::ok)
     return {unsolved_objective, unsolved_objective, unsolved_objective, unsolved_objective};
@@ -150,6 +175,10 @@ std::vector<std::size_t> trade_off_front(const std::vector<Candidate>& candidate
   return front;
 }
 
+std::size_t tie_break_objective(const Requirements& r) {
+  return r.s11_db ? length_objective : match_objective;
+}
+
 Choice choose(const std::vector<Candidate>& candidates, const Requirements& r) {
   Choice choice;
   // Total miss, then the tie-break: the match when it is minimised, else the length.
@@ -166,7 +195,7 @@ Choice choose(const std::vector<Candidate>& candidates, const Requirements& r) {
       met_count[k] += said[k].met();
     }
     const Objectives o = objectives(candidates[n], r);
-    const double tie = r.s11_db ? o[3] : o[0];
+    const double tie = o[tie_break_objective(r)];
     if (miss < best_miss || (miss == best_miss && tie < best_tie)) {
       best_miss = miss;
       best_tie = tie;

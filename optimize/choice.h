@@ -31,7 +31,19 @@ std::vector<Verdict> verdicts(const Candidate& candidate, const Requirements& re
 inline constexpr int objective_count = 4;
 using Objectives = std::array<double, objective_count>;
 inline constexpr double unsolved_objective = 1e6;
+// Each objective's place in Objectives.
+inline constexpr std::size_t match_objective = 0;
+inline constexpr std::size_t cross_polar_objective = 1;
+inline constexpr std::size_t beam_objective = 2;
+inline constexpr std::size_t length_objective = 3;
 Objectives objectives(const Candidate& candidate, const Requirements& requirements);
+
+// The beam's signed offset from its target, whose root makes the beam error least along one
+// variable: the centre gain less G (dB), the centre -10 dB beamwidth less B (degrees), or the
+// middle of the edge taper's offsets from T across the pattern frequencies, (largest + least) / 2
+// (dB), where the worst offset is the least its spread allows. Nothing for a gain range, which
+// has no root, without a target, or for a candidate not solved.
+std::optional<double> beam_offset(const Candidate& candidate, const Requirements& requirements);
 
 // The indices of the solved candidates no other solved candidate dominates, in index order.
 std::vector<std::size_t> trade_off_front(const std::vector<Candidate>& candidates,
@@ -46,6 +58,10 @@ struct Choice {
   std::string binding;
   int met_by = 0;  // candidates that met the binding requirement
 };
+
+// The objective the choice minimises among the candidates meeting every requirement: the match
+// when S11 is minimised, else the length.
+std::size_t tie_break_objective(const Requirements& requirements);
 
 // The solved candidate missing its requirements by the least in total (a dB and a degree
 // count alike); among those meeting all, the best match

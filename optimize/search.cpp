@@ -20,6 +20,7 @@
 
 #include "common/number_text/number_text.h"
 #include "optimize/choice.h"
+#include "optimize/root.h"
 
 namespace optimize {
 
@@ -38,12 +39,17 @@ constexpr int budget_per_member = 5;
 constexpr int least_population = 8;
 constexpr int most_population = 32;
 constexpr int population_for_time = 16;
-// The budget's last share polishes each objective in turn by compass search from the best design
-// found on it: NSGA-II spreads its designs along the front, thinnest at the ends, where each
-// objective is at its best. Compass search's first and last steps are fractions of each range;
-// a run may find designs already solved, so it may ask twice the designs it is left; under a time
-// budget it asks at most `polish_calls_for_time` a run.
+// The budget's last share polishes the objectives the requirements ask for, each from the best
+// design found on it: NSGA-II spreads its designs along the front, thinnest at the ends, where
+// each objective is at its best. A beam target's root is sought along one variable at a time in
+// secant steps, the first a fraction of the range, until the offset is within the tolerance (dB
+// or degrees) or a variable's trials are spent. Compass search's first and last steps are
+// fractions of each range; a run may find designs already solved, so it may ask twice the designs
+// it is left; under a time budget it asks at most `polish_calls_for_time` a run.
 constexpr double polish_share = 0.25;
+constexpr double root_first_step = 0.02;
+constexpr double root_tolerance = 1e-3;
+constexpr int root_trials = 5;
 constexpr double polish_first_step = 0.05;
 constexpr double polish_last_step = 0.002;
 constexpr double polish_step_reduction = 0.5;
@@ -52,8 +58,13 @@ constexpr int polish_calls_for_time = 40;
 
 // A Point's members in order, as an array.
 using Values = std::array<double, variable_count>;
+constexpr std::size_t flare_variable = 3;
+constexpr std::size_t aperture_variable = 4;
 
 Point point_of(const Values& v) { return {v[0], v[1], v[2], v[3], v[4], v[5]}; }
+Values values_of(const Point& p) {
+  return {p.waveguide_radius, p.frequency_ghz, p.ridge, p.flare_deg, p.aperture_wl, p.corrugations};
+}
 
 // NSGA-II takes no constraint, so a design missing a requirement is put behind every design
 // meeting them all: far off on every objective, the nearer the less it misses by (Deb's
@@ -99,6 +110,7 @@ class Evaluator {
         slots[n] = candidates_.size();
         known_.emplace(key, candidates_.size());
         candidates_.push_back({answers, CandidateStatus::not_solved, {}, {}});
+        points_.push_back(points[n]);
         fresh.push_back(candidates_.size() - 1);
       }
     }
@@ -111,6 +123,33 @@ class Evaluator {
       if (candidates_[slot].status == CandidateStatus::not_solved)
         known_.erase(parameter_text(candidates_[slot].answers, ""));
     return values;
+  }
+
+  // The design at a point, solved unless the budget is spent (then not_solved).
+  Candidate candidate_at(const Point& point) {
+    batch({point});
+    const std::string key = parameter_text(answers_at(point, bounds_, requirements_), "");
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = known_.find(key);
+    return found == known_.end() ? Candidate{} : candidates_[found->second];
+  }
+
+  // The point of the solved design best on objective k as the search ranks it, so one meeting
+  // every requirement before any that misses one; the first of equals. Nothing before any.
+  std::optional<Point> best_on(std::size_t k) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::optional<std::size_t> best;
+    double best_value = 0;
+    for (std::size_t n = 0; n < candidates_.size(); ++n) {
+      if (candidates_[n].status != CandidateStatus::ok) continue;
+      const double value = ranked(candidates_[n], requirements_)[k];
+      if (!best || value < best_value) {
+        best = n;
+        best_value = value;
+      }
+    }
+    if (!best) return std::nullopt;
+    return points_[*best];
   }
 
   // Whether a stop was asked for, or `share` of the budget (the time or the evaluations) spent:
@@ -179,6 +218,7 @@ class Evaluator {
   std::mutex claim_mutex_;
   std::atomic<int> solved_{0};
   std::vector<Candidate> candidates_;
+  std::vector<Point> points_;  // each candidate's point as first asked
   std::map<std::string, std::size_t> known_;
 };
 
@@ -204,6 +244,13 @@ struct Variables {
         bounds.second.push_back(upper[n]);
       }
     return bounds;
+  }
+  pagmo::vector_double free_values(const Point& point) const {
+    const Values v = values_of(point);
+    pagmo::vector_double x;
+    for (std::size_t n = 0; n < variable_count; ++n)
+      if (free(n)) x.push_back(v[n]);
+    return x;
   }
   std::size_t free_count() const {
     std::size_t count = 0;
@@ -338,40 +385,88 @@ SearchProgress progress_of(const Evaluator& evaluator, const SearchSettings& set
   return p;
 }
 
-// The member of the population best on objective k.
-std::size_t best_on(const pagmo::population& population, std::size_t k) {
-  std::size_t best = 0;
-  for (std::size_t i = 1; i < population.size(); ++i)
-    if (population.get_f()[i][k] < population.get_f()[best][k]) best = i;
-  return best;
+// How a beam offset moves as a variable grows, for each target with a root: the first secant
+// step is taken towards the target. A wider aperture gives more gain, a narrower beam and a
+// deeper taper; a wider flare, more phase error, the reverse. The aperture is the stronger lever
+// but changes the section count in steps; the flare leaves it as it is, so the beam moves
+// smoothly with it when the aperture's steps have come as near as they can.
+struct OffsetSense {
+  std::size_t variable;
+  double gain;
+  double beamwidth;
+  double taper;
+};
+constexpr OffsetSense root_variables[] = {
+    {aperture_variable, 1, -1, -1},
+    {flare_variable, -1, 1, 1},
+};
+
+double sense(const OffsetSense& along, BeamTarget beam) {
+  switch (beam) {
+    case BeamTarget::gain: return along.gain;
+    case BeamTarget::beamwidth: return along.beamwidth;
+    case BeamTarget::taper: return along.taper;
+    case BeamTarget::none:
+    case BeamTarget::gain_range: break;
+  }
+  return 0;
 }
 
-// Compass search on each objective in turn from the population's best on it, each run's best
-// design added to the population, round after round until the budget is spent or a round solves
-// nothing new. Returns the designs it solved.
-int polish(pagmo::population& population, const HornProblem& horn, unsigned seed,
+// The beam target's root sought along each variable in turn, each from the best design on the
+// beam error so far.
+void polish_beam(const HornProblem& horn, const Requirements& requirements) {
+  Evaluator& evaluator = *horn.evaluator;
+  for (const OffsetSense& along : root_variables) {
+    const std::optional<Point> from = evaluator.best_on(beam_objective);
+    if (!from || evaluator.spent() || !horn.variables.free(along.variable)) continue;
+    const Values start = values_of(*from);
+    const auto offset_at = [&](double x) -> std::optional<RootSample> {
+      Values v = start;
+      v[along.variable] = x;
+      const std::optional<double> offset =
+          beam_offset(evaluator.candidate_at(point_of(v)), requirements);
+      if (!offset) return std::nullopt;
+      return RootSample{rounded_answer(x), *offset};
+    };
+    const std::optional<RootSample> first = offset_at(start[along.variable]);
+    if (!first) return;
+    const double lower = horn.variables.lower[along.variable];
+    const double upper = horn.variables.upper[along.variable];
+    const double step = -std::copysign(root_first_step * (upper - lower), first->f) *
+                        sense(along, requirements.beam);
+    find_root(offset_at, *first, {lower, upper, step, root_tolerance, root_trials});
+  }
+}
+
+// Compass search on objective k from the best design on it so far, with at most `calls` asks.
+void polish_by_compass(const HornProblem& horn, std::size_t k, int calls, unsigned seed) {
+  Evaluator& evaluator = *horn.evaluator;
+  const std::optional<Point> from = evaluator.best_on(k);
+  if (!from) return;
+  const pagmo::problem single{HornObjective{horn.evaluator, horn.variables, k}};
+  pagmo::population start{single, 0u, seed};
+  start.push_back(horn.variables.free_values(*from), {evaluator.batch({*from}).front()[k]});
+  const pagmo::compass_search local{static_cast<unsigned>(calls), polish_first_step,
+                                    polish_last_step, polish_step_reduction};
+  local.evolve(start);
+}
+
+// The beam target's root, then the objective the choice minimises by compass search with what
+// the budget leaves, round after round until the budget is spent or a round solves nothing new.
+// Returns the designs it solved.
+int polish(const HornProblem& horn, const Requirements& requirements, unsigned seed,
            const std::function<void()>& report) {
   Evaluator& evaluator = *horn.evaluator;
   const int before = evaluator.solved();
   for (int round_start = -1; !evaluator.spent() && evaluator.solved() != round_start;) {
     round_start = evaluator.solved();
-    for (std::size_t k = 0; k < objective_count && !evaluator.spent(); ++k) {
-      const int left =
-          (evaluator.evaluations() - evaluator.solved()) / static_cast<int>(objective_count - k);
-      const int calls = evaluator.timed() ? polish_calls_for_time : polish_calls_per_design * left;
-      if (calls <= 0) break;
-      const pagmo::problem single{HornObjective{horn.evaluator, horn.variables, k}};
-      pagmo::population start{single, 0u, seed};
-      const std::size_t from = best_on(population, k);
-      start.push_back(population.get_x()[from], {population.get_f()[from][k]});
-      const pagmo::compass_search local{static_cast<unsigned>(calls), polish_first_step,
-                                        polish_last_step, polish_step_reduction};
-      const pagmo::population polished = local.evolve(start);
-      const pagmo::vector_double x = polished.get_x()[polished.best_idx()];
-      const Objectives o = evaluator.batch({horn.variables.point(x.begin())}).front();
-      population.push_back(x, {o.begin(), o.end()});
-      report();
-    }
+    polish_beam(horn, requirements);
+    report();
+    const int left = evaluator.evaluations() - evaluator.solved();
+    const int calls = evaluator.timed() ? polish_calls_for_time : polish_calls_per_design * left;
+    if (calls <= 0 || evaluator.spent()) break;
+    polish_by_compass(horn, tie_break_objective(requirements), calls, seed);
+    report();
   }
   return evaluator.solved() - before;
 }
@@ -416,7 +511,7 @@ SearchResult search(const Requirements& requirements, const Bounds& bounds,
       report();
       idle = evaluator->solved() == before ? idle + 1 : 0;
     }
-    result.polished = polish(population, horn, settings.seed, report);
+    result.polished = polish(horn, requirements, settings.seed, report);
     if (!evaluator->spent()) result.end = SearchEnd::converged;
   } catch (const std::exception& error) {
     result.end = SearchEnd::failed;

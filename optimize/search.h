@@ -1,7 +1,8 @@
 // The search: NSGA-II (pagmo2) over corrhorn's answers within the bounds from a Latin hypercube,
 // each generation's designs solved side by side, the designs missing a requirement ranked behind
-// those meeting all; then, for the budget's last quarter, compass search (pagmo2) polishing each
-// objective in turn; until the budget is spent or a stop is asked for.
+// those meeting all; then, for the budget's last quarter, a polish of what the requirements ask
+// for: the beam target's root by secant steps, then compass search (pagmo2) on the objective the
+// choice minimises; until the budget is spent or a stop is asked for.
 #pragma once
 
 #include <atomic>

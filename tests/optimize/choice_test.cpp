@@ -2,6 +2,9 @@
 // margin its definition gives, and the choice among candidates with its binding requirement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,55 @@ TEST(OptimizeChoice, BeamTargetsMetWithinTheirToleranceAndMissedByTheRest) {
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NEAR(said[0].missed_by, c.missed_by, 1e-12) << said[0].requirement;
   }
+}
+
+struct OffsetCase {
+  BeamTarget beam;
+  double target;  // G, B or T
+  std::vector<double> gains;
+  std::vector<double> widths;
+  std::vector<double> tapers;
+  std::optional<double> offset;
+};
+
+// The signed offset whose root the polish seeks, and the beam error it leaves: its size, and for
+// a taper the half of the spread besides.
+TEST(OptimizeChoice, BeamOffsetIsSignedAndLeavesTheBeamErrorAtItsSize) {
+  const OffsetCase cases[] = {
+      {BeamTarget::gain, 15, {14, 15.4, 16}, {60, 60, 60}, {-10, -10, -10}, 0.4},
+      {BeamTarget::gain, 15, {14, 14.2, 16}, {60, 60, 60}, {-10, -10, -10}, -0.8},
+      {BeamTarget::beamwidth, 60, {15, 15, 15}, {70, 57, 50}, {-10, -10, -10}, -3},
+      {BeamTarget::taper, -12, {15, 15, 15}, {60, 60, 60}, {-10, -12.5, -13}, 0.5},
+      {BeamTarget::taper, -12, {15, 15, 15}, {60, 60, 60}, {-14, -12.5, -11}, -0.5},
+      {BeamTarget::gain_range, 16, {15.5, 17, 19.4}, {60, 60, 60}, {-10, -10, -10}, std::nullopt},
+      {BeamTarget::none, 0, {15, 15, 15}, {60, 60, 60}, {-10, -10, -10}, std::nullopt},
+  };
+  for (const OffsetCase& c : cases) {
+    Requirements r = band();
+    r.beam = c.beam;
+    r.gain_dbi = r.gain_min_dbi = r.beamwidth_deg = r.taper_db = c.target;
+    r.gain_max_dbi = 19;
+    Candidate candidate = solved(c.gains, c.widths, -20, -30, 100);
+    for (std::size_t n = 0; n < 3; ++n) {
+      candidate.figures.patterns[n].efficiencies = feed::FeedEfficiencies{};
+      candidate.figures.patterns[n].efficiencies->edge_taper_db = c.tapers[n];
+    }
+    const auto [least, largest] = std::minmax_element(c.tapers.begin(), c.tapers.end());
+    const std::optional<double> offset = optimize::beam_offset(candidate, r);
+    ASSERT_EQ(offset.has_value(), c.offset.has_value()) << static_cast<int>(c.beam);
+    if (!offset) continue;
+    EXPECT_NEAR(*offset, *c.offset, 1e-12) << static_cast<int>(c.beam);
+    const double half_spread = c.beam == BeamTarget::taper ? (*largest - *least) / 2 : 0;
+    EXPECT_NEAR(optimize::objectives(candidate, r)[optimize::beam_objective],
+                half_spread + std::abs(*offset), 1e-12)
+        << static_cast<int>(c.beam);
+  }
+  // A candidate not solved has none.
+  Candidate refused;
+  refused.status = CandidateStatus::refused;
+  Requirements r = band();
+  r.beam = BeamTarget::gain;
+  EXPECT_FALSE(optimize::beam_offset(refused, r).has_value());
 }
 
 TEST(OptimizeChoice, MatchAndCrossPolarMissedByTheirExcess) {

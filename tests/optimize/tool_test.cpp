@@ -1,12 +1,13 @@
 // corrhorn-optimize run as a program: a small requirement set met, one that cannot be met, a
-// narrow one met, bad requirements refused, the chosen horn's geometry file byte for byte as
-// corrhorn writes it, the same seed giving the same search on any thread count, and a stop
-// writing the best so far.
+// narrow one met, a gain target hit by the polish, bad requirements refused, the chosen horn's
+// geometry file byte for byte as corrhorn writes it, the same seed giving the same search on any
+// thread count, and a stop writing the best so far.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -138,6 +139,48 @@ TEST(OptimizeTool, NarrowTaperRequirementIsMetWithinAHundredDesigns) {
                                       dir.path());
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("every requirement met by design "), std::string::npos) << run.out;
+}
+
+// The beam errors of the designs in candidates.csv that meet every requirement.
+std::vector<double> beam_errors_meeting_all(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(csv);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  if (rows.empty()) return {};
+  const auto column = [&](const std::string& name) {
+    return static_cast<std::size_t>(std::find(rows[0].begin(), rows[0].end(), name) -
+                                    rows[0].begin());
+  };
+  const std::size_t error = column("beam_error"), met = column("requirements_met");
+  std::vector<double> errors;
+  for (std::size_t n = 1; n < rows.size(); ++n) {
+    if (rows[n].size() <= std::max(error, met)) continue;
+    const std::string& said = rows[n][met];  // "2 of 2"
+    const std::size_t of = said.find(" of ");
+    if (of != std::string::npos && said.substr(0, of) == said.substr(of + 4))
+      errors.push_back(std::stod(rows[n][error]));
+  }
+  return errors;
+}
+
+// A gain target is a root along the aperture and then the flare: the polish's secant steps bring
+// a design meeting every requirement within a thousandth of a dB of it, where NSGA-II's nearest
+// lies several thousandths away.
+TEST(OptimizeTool, PolishBringsTheGainWithinAThousandthOfADecibelOfItsTarget) {
+  testsupport::TempDir dir;
+  const ProgramRun run = run_optimize({"--band", "9:11", "--gain", "16", "--max-aperture", "45",
+                                       "--budget", "60", "--threads", "2", "--out", "horn"},
+                                      dir.path());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  const std::vector<double> errors =
+      beam_errors_meeting_all(testsupport::read_file(dir.file("horn/candidates.csv")));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_LE(*std::min_element(errors.begin(), errors.end()), 1e-3);
 }
 
 TEST(OptimizeTool, InterruptEndsTheSearchAndWritesTheBestSoFar) {
