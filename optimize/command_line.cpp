@@ -125,6 +125,12 @@ void add_options(CLI::App& app, Given& given, Options& options) {
   app.add_flag("--verify", options.verify,
                "Also simulate the chosen design with the openEMS engine and print both solvers' "
                "figures side by side (minutes to hours)");
+  app.add_option("--verify-mesh", options.verify_mesh,
+                 "The engine's mesh for --verify (default normal; fine and extra-fine take about "
+                 "2.5 and 6.5 times as long, and read the cross-polar level nearer its limit)")
+      ->transform(simulation::mesh_by_name())
+      ->type_name("coarse|normal|fine|extra-fine")
+      ->needs("--verify");
   app.add_option("--out", given.out, "Output folder")->type_name("DIR")->capture_default_str();
   app.set_version_flag("--version", std::string("corrhorn-optimize ") + version::number);
 }

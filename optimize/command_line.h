@@ -82,6 +82,7 @@ struct Options {
   unsigned seed = 1;
   std::optional<int> threads;  // given; else one per core
   bool verify = false;
+  fullwave::MeshQuality verify_mesh = fullwave::MeshQuality::normal;  // the engine's, for verify
   std::filesystem::path folder;
   std::vector<std::string> arguments;  // as given, after the program's name
 };

@@ -50,8 +50,8 @@ std::string side_by_side(const std::string& figure, double modes, double engine,
 
 }  // namespace
 
-Verification verify(const fs::path& geometry_file, const Requirements& r, int threads,
-                    const std::atomic<bool>* stop,
+Verification verify(const fs::path& geometry_file, const Requirements& r,
+                    fullwave::MeshQuality mesh, int threads, const std::atomic<bool>* stop,
                     const std::function<void(const fullwave::EngineProgress&)>& on_progress) {
   Verification v;
   const geometry_reader::LoadResult loaded = geometry_reader::load_file(geometry_file.string());
@@ -71,6 +71,7 @@ Verification verify(const fs::path& geometry_file, const Requirements& r, int th
   options.band_min_hz = r.band_min_hz;
   options.band_max_hz = r.band_max_hz;
   options.pattern_frequencies_hz = pattern_frequencies_hz(r);
+  options.mesh = mesh;
   const simulation::WrittenModel model =
       simulation::prepare_model(revolution, options, scratch.path);
   if (model.status != simulation::PrepareStatus::ok) {

@@ -21,9 +21,9 @@ struct Verification {
 };
 
 // The engine run with corrhorn-simulate's defaults on `geometry_file` over the band, with
-// patterns at its edges and centre, on `threads` engine threads.
+// patterns at its edges and centre, on `mesh`, on `threads` engine threads.
 Verification verify(const std::filesystem::path& geometry_file, const Requirements& requirements,
-                    int threads, const std::atomic<bool>* stop,
+                    fullwave::MeshQuality mesh, int threads, const std::atomic<bool>* stop,
                     const std::function<void(const fullwave::EngineProgress&)>& on_progress);
 
 // Worst S11, then gain, -10 dB beamwidths and cross-polar peak at each pattern frequency: one

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -80,6 +82,26 @@ const std::map<std::string, fullwave::MeshQuality> meshes{
     {"extra-fine", fullwave::MeshQuality::extra_fine}};
 const std::map<std::string, fullwave::Grid> grids{{"cylindrical", fullwave::Grid::cylindrical},
                                                   {"cartesian", fullwave::Grid::cartesian}};
+
+// A value by its name, in any case, as the number CLI11 reads into the option's enum; any other
+// name is refused with the names it may be.
+template <typename Value>
+CLI::Validator by_name(const std::map<std::string, Value>& names) {
+  return CLI::Validator(
+      [&names](std::string& text) {
+        std::string lower = text;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (const auto found = names.find(lower); found != names.end()) {
+          text = std::to_string(static_cast<int>(found->second));
+          return std::string();
+        }
+        std::string known;
+        for (const auto& [name, value] : names) known += (known.empty() ? "" : ", ") + name;
+        return text + " is not one of " + known;
+      },
+      "");
+}
 const std::map<std::string, modes::ApertureReflection> apertures{
     {"free-space", modes::ApertureReflection::free_space},
     {"flanged", modes::ApertureReflection::flanged}};
@@ -119,7 +141,7 @@ void add_options(CLI::App& app, Options& options, Given& given) {
                  "half space before a metal plane; free-space, each mode meeting free space's "
                  "impedance on its own (default: " +
                      aperture_load_name(default_aperture_load) + ")")
-      ->transform(CLI::CheckedTransformer(apertures).description(""))
+      ->transform(by_name(apertures))
       ->type_name("free-space|flanged");
   app.add_flag("--outside", options.outside,
                "The patterns with the currents the aperture drives on the horn's outside and rim, "
@@ -135,12 +157,12 @@ void add_options(CLI::App& app, Options& options, Given& given) {
       ->excludes("--half-angle");
   // The engine's own options.
   app.add_option("--mesh", options.mesh, "Mesh density (fdtd only)")
-      ->transform(CLI::CheckedTransformer(meshes, CLI::ignore_case).description(""))
+      ->transform(by_name(meshes))
       ->type_name("coarse|normal|fine|extra-fine");
   app.add_option("--grid", options.grid,
                  "cylindrical: every face of the horn on a mesh line; cartesian: the round walls "
                  "staircased (fdtd only)")
-      ->transform(CLI::CheckedTransformer(grids, CLI::ignore_case).description(""))
+      ->transform(by_name(grids))
       ->type_name("cylindrical|cartesian");
   app.add_flag("--full", options.full,
                "Simulate the whole horn, without the two symmetry planes (fdtd with --grid "
@@ -195,6 +217,7 @@ std::string name_in(const std::map<std::string, Value>& names, Value value) {
 }  // namespace
 
 std::string mesh_name(fullwave::MeshQuality mesh) { return name_in(meshes, mesh); }
+CLI::Validator mesh_by_name() { return by_name(meshes); }
 std::string grid_name(fullwave::Grid grid) { return name_in(grids, grid); }
 
 ParsedArguments parse_arguments(CLI::App& app, int argc, const char* const* argv) {

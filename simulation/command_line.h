@@ -14,6 +14,7 @@
 
 namespace CLI {
 class App;
+class Validator;
 }  // namespace CLI
 
 namespace simulation {
@@ -67,6 +68,9 @@ ParsedArguments parse_arguments(CLI::App& app, int argc, const char* const* argv
 
 // The names the command line gives the mesh densities and grids.
 std::string mesh_name(fullwave::MeshQuality mesh);
+// --mesh's transformer: a density by its name, in any case; any other name is refused with the
+// names it may be.
+CLI::Validator mesh_by_name();
 std::string grid_name(fullwave::Grid grid);
 
 }  // namespace simulation

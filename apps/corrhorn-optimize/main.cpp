@@ -60,12 +60,14 @@ void show_engine_progress(const fullwave::EngineProgress& progress) {
 }
 
 int verify(const optimize::Options& options, const optimize::ChosenSolution& chosen) {
-  std::cout << "verify: the chosen horn by the openEMS engine (minutes to hours)" << std::endl;
+  std::cout << "verify: the chosen horn by the openEMS engine on its "
+            << simulation::mesh_name(options.verify_mesh) << " mesh (minutes to hours)"
+            << std::endl;
   // The engine's threads as corrhorn-simulate takes them: --threads, else its default.
-  const optimize::Verification checked =
-      optimize::verify(options.folder / optimize::geometry_file_name, options.requirements,
-                       options.threads.value_or(simulation::default_engine_threads),
-                       &stop_requested, show_engine_progress);
+  const optimize::Verification checked = optimize::verify(
+      options.folder / optimize::geometry_file_name, options.requirements, options.verify_mesh,
+      options.threads.value_or(simulation::default_engine_threads), &stop_requested,
+      show_engine_progress);
   if (!checked.ok) return fail("--verify: " + checked.detail);
   optimize::write_comparison_lines(std::cout, chosen.simulation, checked.engine);
   return exit_status::ok;

@@ -226,6 +226,10 @@ TEST(OptimizeToolRefuses, BadRequirementsWithStatusTwoAndNothingWritten) {
       {{"--band", "9:11", "--gain", "15", "--budget", "0s"}, "--budget 0s: expected N designs"},
       {{"--band", "9:11", "--gain", "15", "--unit", "yd"}, "--unit"},
       {{"--band", "4:12", "--gain", "15"}, "no single-mode input waveguide carries the whole band"},
+      {{"--band", "9:11", "--gain", "15", "--verify-mesh", "fine"},
+       "--verify-mesh requires --verify"},
+      {{"--band", "9:11", "--gain", "15", "--verify", "--verify-mesh", "huge"},
+       "--verify-mesh: huge is not one of coarse, extra-fine, fine, normal"},
   };
   for (const BadCase& bad : cases) {
     testsupport::TempDir dir;
@@ -236,6 +240,48 @@ TEST(OptimizeToolRefuses, BadRequirementsWithStatusTwoAndNothingWritten) {
     EXPECT_NE(run.err.find(bad.message), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "") << bad.message;
     EXPECT_FALSE(fs::exists(dir.file("horn"))) << bad.message;
+  }
+}
+
+// --verify runs the engine on the mesh asked, its time steps those corrhorn-simulate plans for that
+// mesh, and prints both solvers' figures side by side. The engine, an independent solver, puts the
+// directivity within 1 dB of mode matching's even on its coarse mesh (0.2 to 0.4 dB here).
+TEST(OptimizeTool, VerifyRunsTheEngineOnTheMeshAskedAndPrintsBothSolvers) {
+  testsupport::TempDir dir;
+  const ProgramRun run =
+      run_optimize({"--band", "9:11", "--gain", "14:20", "--max-aperture", "45", "--budget", "16",
+                    "--threads", "2", "--verify", "--verify-mesh", "coarse", "--out", "horn"},
+                   dir.path());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("verify: the chosen horn by the openEMS engine on its coarse mesh"),
+            std::string::npos)
+      << run.out;
+
+  const ProgramRun plan =
+      testsupport::run_program(SIMULATE_BINARY,
+                               {"--solver", "fdtd", "--dry-run", "--mesh", "coarse", "--band",
+                                "9:11", "--freq", "9,10,11", "--out", "plan", "horn/horn.geo"},
+                               dir.path());
+  ASSERT_EQ(plan.status, 0) << plan.err;
+  const std::string steps_key = "time steps: ";
+  const std::size_t at = plan.out.find(steps_key);
+  ASSERT_NE(at, std::string::npos) << plan.out;
+  const std::string steps = plan.out.substr(
+      at + steps_key.size(), plan.out.find(' ', at + steps_key.size()) - at - steps_key.size());
+  EXPECT_NE(run.err.find(" of " + steps + ", energy "), std::string::npos)
+      << steps << " steps planned; the engine said\n"
+      << run.err;
+
+  for (const char* ghz : {"9", "10", "11"}) {
+    const std::string key = std::string("gain at ") + ghz + " GHz: mode matching ";
+    const std::size_t line = run.out.find(key);
+    ASSERT_NE(line, std::string::npos) << key << " in\n" << run.out;
+    double modes_dbi = 0, engine_dbi = 0;
+    std::istringstream in(run.out.substr(line + key.size()));
+    std::string unit, word;
+    in >> modes_dbi >> unit >> word >> engine_dbi;
+    EXPECT_EQ(word, "engine") << run.out;
+    EXPECT_NEAR(engine_dbi, modes_dbi, 1.0) << ghz << " GHz";
   }
 }
 

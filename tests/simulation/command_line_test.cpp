@@ -149,7 +149,7 @@ TEST(CommandLineNumbers, EveryRandomLineIsRefusedByNameOrUsable) {
   EXPECT_GT(accepted, 30);
 }
 
-// The refusals a user meets most, each one line naming the option and its range.
+// The refusals a user meets most, each one line naming the option and its range or its names.
 TEST(CommandLineNumbers, RangesAreSaidShortly) {
   const std::pair<std::vector<const char*>, std::string> cases[] = {
       {{"corrhorn-simulate", "h.geo", "--threads", "0"},
@@ -158,6 +158,10 @@ TEST(CommandLineNumbers, RangesAreSaidShortly) {
        "--threads: Value -3 not in range 1 to 1024"},
       {{"corrhorn-simulate", "h.geo", "--points", "1"},
        "--points: Value 1 not in range 2 to 100000"},
+      {{"corrhorn-simulate", "h.geo", "--mesh", "huge"},
+       "--mesh: huge is not one of coarse, extra-fine, fine, normal"},
+      {{"corrhorn-simulate", "h.geo", "--grid", "polar"},
+       "--grid: polar is not one of cartesian, cylindrical"},
   };
   for (const auto& [argv, said] : cases) {
     const simulation::CommandLine command =

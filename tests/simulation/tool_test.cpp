@@ -469,7 +469,7 @@ TEST(SimulateTool, PointsAndSolverUsageErrors) {
       {{"horn.geo", "--solver", "moments"},
        "corrhorn-simulate: --solver: moments not in {fdtd,modes}"},
       {{"horn.geo", "--solver", "modes", "--aperture", "open"},
-       "corrhorn-simulate: --aperture: Check open value in"},
+       "corrhorn-simulate: --aperture: open is not one of flanged, free-space\n"},
       {{"horn.geo", "--aperture", "flanged", "--dry-run"},
        "corrhorn-simulate: --aperture applies to --solver modes only\n"},
       {{"horn.geo", "--outside", "--dry-run"},
