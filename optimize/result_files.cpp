@@ -62,8 +62,8 @@ void write_front(std::ostream& out, const std::vector<Candidate>& candidates,
   out << "design,worst_s11_db,worst_cross_polar_db,beam_error,length,unit\n";
   for (std::size_t n : front) {
     const Objectives o = objectives(candidates[n], r);
-    out << n + 1 << ',' << number(o[0]) << ',' << number(o[1]) << ',' << number(o[2]) << ','
-        << number(candidates[n].figures.length) << ','
+    out << n + 1 << ',' << number(o[match_objective]) << ',' << number(o[cross_polar_objective])
+        << ',' << number(o[beam_objective]) << ',' << number(candidates[n].figures.length) << ','
         << design::length_unit(candidates[n].answers.unit_choice).trimmed_name() << '\n';
   }
 }
@@ -85,9 +85,9 @@ plots::Chart front_chart(const std::vector<Candidate>& candidates,
     const Objectives o = objectives(candidates[n], r);
     for (plots::Curve* curve : {&s11, &cross, &beam})
       curve->x.push_back(candidates[n].figures.length);
-    s11.y.push_back(o[0]);
-    cross.y.push_back(o[1]);
-    beam.y.push_back(o[2]);
+    s11.y.push_back(o[match_objective]);
+    cross.y.push_back(o[cross_polar_objective]);
+    beam.y.push_back(o[beam_objective]);
   }
   const std::string unit(
       candidates.empty()

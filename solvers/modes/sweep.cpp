@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -190,8 +189,9 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   result.band_patterns.resize(band_pattern_count);
   // Each task done is reported with its time, one report at a time.
   std::mutex reporting;
+  const std::size_t all_patterns = pattern_count + band_pattern_count;
   Progress progress{false, result.convergence.modes_in_widest_bore, 0, tasks};
-  progress.patterns_total = static_cast<int>(pattern_count + band_pattern_count);
+  progress.patterns_total = static_cast<int>(all_patterns);
   progress.threads = threads;
   using Clock = std::chrono::steady_clock;
   const auto report_done = [&](bool is_pattern, Clock::time_point began) {
@@ -210,7 +210,6 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   if (request.report) request.report(progress);
   // One point first, so that the time left knows both kinds' pace early; then the patterns, each
   // costing several points, so that they start before the queue thins; then the other points.
-  const std::size_t all_patterns = pattern_count + band_pattern_count;
   detail::for_each_index(tasks, request.threads, [&](int task) {
     const auto t = static_cast<std::size_t>(task);
     const std::size_t n = t == 0 ? all_patterns : t <= all_patterns ? t - 1 : t;
