@@ -79,16 +79,16 @@ void BM_S11AtOneFrequency(benchmark::State& state, const std::string& name,
   counters(state, c);
 }
 
-// One frequency as the sweep runs it: the flanged load's far integral (built once for the band's
+// One frequency as the sweep runs it: the flanged load's rim basis (built once for the band's
 // top, outside the timing) shared.
 void BM_S11InSweep(benchmark::State& state, const std::string& name,
                    modes::ApertureReflection load) {
   const modes::Convergence& c = converged(name);
   const modes::Model& model = c.horn_model.model;
   const Design& d = designs.at(name);
-  const modes::FlangedTail tail = modes::flanged_tail(model.bore_modes.back(), model.radii.back(),
+  const modes::RimBasis rim = modes::rim_basis(model.bore_modes.back(), model.radii.back(),
                                                       modes::wavenumber(d.band_max));
-  for (auto _ : state) benchmark::DoNotOptimize(modes::respond(model, d.design, load, &tail));
+  for (auto _ : state) benchmark::DoNotOptimize(modes::respond(model, d.design, load, &rim));
   counters(state, c);
 }
 

@@ -54,32 +54,32 @@ struct Figures {
 // S11 at `band_points` of the band and the patterns, at one model, as the sweep solves them.
 Figures solve(const modes::Model& model, const simulation::Band& band, int band_points,
               const std::vector<double>& pattern_hz) {
-  const modes::FlangedTail tail = modes::flanged_tail(model.bore_modes.back(), model.radii.back(),
+  const modes::RimBasis rim = modes::rim_basis(model.bore_modes.back(), model.radii.back(),
                                                       modes::wavenumber(band.max_hz));
   Figures f;
   for (int i = 0; i < band_points; ++i) {
     const double hz = band.min_hz + (band.max_hz - band.min_hz) * i / (band_points - 1);
-    f.s11.push_back(modes::respond(model, hz, modes::ApertureReflection::flanged, &tail).s11);
+    f.s11.push_back(modes::respond(model, hz, modes::ApertureReflection::flanged, &rim).s11);
   }
   const std::vector<double> theta = modes::theta_grid(0.5);
   for (const double hz : pattern_hz) {
-    const modes::Response r = modes::respond(model, hz, modes::ApertureReflection::flanged, &tail);
-    const modes::FarField field = modes::far_field(r.aperture, theta);
+    const modes::Response r = modes::respond(model, hz, modes::ApertureReflection::flanged, &rim);
+    const modes::FarField field = modes::far_field(r.radiating, theta);
     f.beams.push_back(
         pattern::read_figures(hz, modes::pattern_cut(field, 0.0), modes::pattern_cut(field, 90.0),
                               modes::pattern_cut(field, 45.0),
-                              modes::peak_directivity(r.aperture, field), r.aperture.radius));
+                              modes::peak_directivity(r.radiating, field), r.aperture.radius));
   }
   return f;
 }
 
 double median_frequency_seconds(const modes::Model& model, const simulation::Band& band) {
-  const modes::FlangedTail tail = modes::flanged_tail(model.bore_modes.back(), model.radii.back(),
+  const modes::RimBasis rim = modes::rim_basis(model.bore_modes.back(), model.radii.back(),
                                                       modes::wavenumber(band.max_hz));
   std::vector<double> times;
   for (int i = 0; i < 7; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    (void)modes::respond(model, design_hz, modes::ApertureReflection::flanged, &tail);
+    (void)modes::respond(model, design_hz, modes::ApertureReflection::flanged, &rim);
     times.push_back(seconds_since(start));
   }
   std::nth_element(times.begin(), times.begin() + 3, times.end());

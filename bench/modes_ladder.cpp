@@ -36,11 +36,11 @@ nlohmann::json step_at(const modes::Model& model, const std::vector<double>& che
                                fig.beamwidths_deg[0], fig.beamwidths_deg[1], fig.beamwidths_deg[2],
                                fig.beamwidths_deg[3]});
   }
-  const modes::FlangedTail tail = modes::flanged_tail(model.bore_modes.back(), model.radii.back(),
+  const modes::RimBasis rim = modes::rim_basis(model.bore_modes.back(), model.radii.back(),
                                                       modes::wavenumber(band.max_hz));
   for (int i = 0; i < band_points; ++i) {
     const double hz = band.min_hz + (band.max_hz - band.min_hz) * i / (band_points - 1);
-    const std::complex<double> s = modes::respond(model, hz, flanged, &tail).s11;
+    const std::complex<double> s = modes::respond(model, hz, flanged, &rim).s11;
     step["s11"].push_back({s.real(), s.imag()});
   }
   return step;

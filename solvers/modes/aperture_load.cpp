@@ -2,15 +2,14 @@
 #include <cmath>
 #include <complex>
 
-#include "solvers/modes/dense.h"
 #include "solvers/modes/radiation.h"
 
 namespace modes {
 
-// free_space: each mode's E over H equal to free space's, (a + b) Z = b - a. flanged: the
-// half space's admittance, b - a = Y (b + a).
+// free_space: each mode's E over H equal to free space's, (a + b) Z = b - a. flanged: the rim
+// basis's reflection.
 Eigen::MatrixXcd aperture_load(const std::vector<Mode>& modes, double radius, double k,
-                               ApertureReflection reflection, const FlangedTail* tail) {
+                               ApertureReflection reflection, const RimBasis* rim) {
   const auto n = static_cast<Eigen::Index>(modes.size());
   switch (reflection) {
     case ApertureReflection::none: return Eigen::MatrixXcd::Zero(n, n);
@@ -18,11 +17,8 @@ Eigen::MatrixXcd aperture_load(const std::vector<Mode>& modes, double radius, do
       const Eigen::VectorXcd z = wave_impedances(modes, axial_wavenumbers(modes, k), k);
       return ((1.0 - z.array()) / (1.0 + z.array())).matrix().asDiagonal();
     }
-    case ApertureReflection::flanged: {
-      const Eigen::MatrixXcd y = flanged_admittance(modes, radius, k, tail);
-      const Eigen::MatrixXcd identity = Eigen::MatrixXcd::Identity(n, n);
-      return detail::Lu(identity + y).solve(identity - y);
-    }
+    case ApertureReflection::flanged:
+      return solve_rim(rim != nullptr ? *rim : rim_basis(modes, radius, k), k).reflection;
   }
   return Eigen::MatrixXcd::Zero(n, n);
 }

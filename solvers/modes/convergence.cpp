@@ -12,8 +12,8 @@ namespace modes {
 
 Figures figures(const Model& model, double frequency, ApertureReflection reflection) {
   const Response r = respond(model, frequency, reflection);
-  const FarField field = far_field(r.aperture, theta_grid(peak_search_step_deg));
-  const double peak = peak_directivity(r.aperture, field);
+  const FarField field = far_field(r.radiating, theta_grid(peak_search_step_deg));
+  const double peak = peak_directivity(r.radiating, field);
   const pattern::PatternFigures beams =
       pattern::read_figures(frequency, pattern_cut(field, 0.0), pattern_cut(field, 90.0),
                             pattern_cut(field, 45.0), peak, r.aperture.radius);

@@ -5,6 +5,7 @@
 // face's scattering matrix and joining it by the star product.
 #include <cmath>
 #include <complex>
+#include <optional>
 
 #include "solvers/modes/dense.h"
 #include "solvers/modes/face_junction.h"
@@ -139,11 +140,19 @@ LoadedFace loaded_face(const Model& model, std::size_t i, double k, const detail
 }  // namespace
 
 Response respond(const Model& model, double frequency, ApertureReflection reflection,
-                 const FlangedTail* tail) {
+                 const RimBasis* rim) {
   const double k = wavenumber(frequency);
   const detail::BoreWaves waves = detail::bore_waves(model, k);
   const std::size_t last = model.bore_modes.size() - 1;
-  const Matrix load = aperture_load(model.bore_modes[last], model.radii[last], k, reflection, tail);
+  std::optional<RimBasis> own_rim;
+  std::optional<RimSolution> rim_solution;
+  Matrix load;
+  if (reflection == ApertureReflection::flanged) {
+    if (rim == nullptr) rim = &own_rim.emplace(rim_basis(model.bore_modes[last], model.radii[last], k));
+    load = rim_solution.emplace(solve_rim(*rim, k)).reflection;
+  } else {
+    load = aperture_load(model.bore_modes[last], model.radii[last], k, reflection);
+  }
 
   std::vector<Matrix> through(model.faces.size());
   Matrix g = moved_back(load, waves.kz[last], model.lengths[last]);
@@ -165,6 +174,7 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
   r.aperture.modes = model.bore_modes[last];
   r.aperture.leaving = moved_forward(a, waves.kz[last], model.lengths[last]);
   r.aperture.returning = load * r.aperture.leaving;
+  r.radiating = rim_solution ? rim_waves(*rim, *rim_solution, k, r.aperture.leaving) : r.aperture;
   return r;
 }
 

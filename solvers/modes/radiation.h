@@ -22,6 +22,7 @@
 
 #include <Eigen/Dense>
 
+#include "solvers/modes/half_space.h"
 #include "solvers/modes/modes.h"
 #include "solvers/pattern/pattern.h"
 
@@ -34,18 +35,8 @@ enum class ApertureReflection {
   free_space,  // each mode, on its own, meets free space's wave impedance:
                // a = (1 - Z) / (1 + Z) b, Z the mode's impedance relative to free space
   flanged,     // the aperture opens into an endless metal plane: the modes couple through
-               // the half space's admittance (flanged_admittance)
+               // the half space, solved in the rim basis (rim_basis)
 };
-
-// The generalized admittance of a circular guide's aperture in an endless metal plane,
-// radiating into the half space in front of it, for waves normalised as in modes.h:
-// b - a = Y (b + a) at the aperture. Symmetric; its real part is what the aperture radiates.
-// Method: the plane-wave spectrum of the modes' aperture fields, Bird, "Mode coupling in a
-// planar circular waveguide array", IEE J. Microwaves, Optics and Acoustics 3(5), 1979.
-// With a tail (below) that covers k, the far part of its integral comes from the tail.
-struct FlangedTail;
-Eigen::MatrixXcd flanged_admittance(const std::vector<Mode>& modes, double radius, double k,
-                                    const FlangedTail* tail = nullptr);
 
 // The part of flanged_admittance's kt integral beyond kt a = 3 k_max a (`start`), which every
 // frequency up to k_max shares: moments of the modes' spectra against powers of (k / kt)^2, summed
@@ -54,18 +45,19 @@ Eigen::MatrixXcd flanged_admittance(const std::vector<Mode>& modes, double radiu
 // is not used. Where `start` lies at or past `end` (k_max a past about 200 when the modes'
 // spectra end sooner) the tail has no moments and covers no frequency: each takes its whole
 // integral itself.
-struct FlangedTail {
-  double ka_max = 0.0;                  // k_max times the radius
-  double start = 0.0, end = 0.0;        // of the integral, in kt a
-  std::vector<Eigen::MatrixXd> tm, te;  // the moments' lower triangles, by power
-};
+using FlangedTail = detail::SpectralTail;
 
 FlangedTail flanged_tail(const std::vector<Mode>& modes, double radius, double k_max);
 
-// The reflection at the aperture of a circular bore (a = load b): diagonal unless flanged,
-// where it is (I + Y)^-1 (I - Y).
-Eigen::MatrixXcd aperture_load(const std::vector<Mode>& modes, double radius, double k,
-                               ApertureReflection reflection, const FlangedTail* tail = nullptr);
+// The generalized admittance of a circular guide's aperture in an endless metal plane,
+// radiating into the half space in front of it, for waves normalised as in modes.h:
+// b - a = Y (b + a) at the aperture. Symmetric; its real part is what the aperture radiates.
+// Method: the plane-wave spectrum of the modes' aperture fields, Bird, "Mode coupling in a
+// planar circular waveguide array", IEE J. Microwaves, Optics and Acoustics 3(5), 1979.
+// With a tail (above) that covers k, the far part of its integral comes from the tail. The
+// flanged load itself converges faster in the rim basis below; this is its modal reference.
+Eigen::MatrixXcd flanged_admittance(const std::vector<Mode>& modes, double radius, double k,
+                                    const FlangedTail* tail = nullptr);
 
 // The waves at the aperture of a circular bore of the given radius.
 struct ApertureWaves {
@@ -76,15 +68,60 @@ struct ApertureWaves {
   Eigen::VectorXcd returning;  // a: reflected back into the bore at the aperture
 };
 
+// The aperture in an endless metal plane solved in a basis that meets the rim's edge condition:
+// the bore's TE modes and edge functions whose fields grow as d^-1/3 at the rim, matched on the
+// aperture to the guide's modes far past the bore's count on one side and to the half space on
+// the other (Galerkin; the half space's reaction as in flanged_admittance). Its limit in the
+// counts is flanged_admittance's, reached with far fewer of the bore's modes, and the waves it
+// gives on the guide's modes carry the aperture's H up to the rim. What every frequency up to
+// k_max shares is prepared once.
+struct RimBasis {
+  double radius = 0.0;
+  double ka_max = 0.0;
+  std::vector<Mode> bore;                  // the last bore's modes, which the cascade carries
+  std::vector<Mode> guide;                 // the guide's modes up to the basis's reach
+  std::vector<Eigen::Index> bore_in_guide;  // each bore mode's place among them
+  std::vector<Eigen::Index> te_modes;       // the bore's TE modes, the basis's first functions
+  std::vector<Mode> te_mode_list;
+  Eigen::VectorXd te_units;                 // their spectra's factors
+  int te_edge = 0, tm_edge = 0;             // edge functions of each kind, TE then TM
+  Eigen::MatrixXd edge_projection;          // guide modes x edge functions
+  Eigen::VectorXd edge_scale;               // of each edge function, to unit norm
+  double end = 0.0;                         // of the kt integral, in kt a
+  FlangedTail tail;                         // its part beyond 3 k_max a
+};
+
+RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max);
+
+struct RimSolution {
+  Eigen::MatrixXcd reflection;    // a = reflection b on the bore's modes
+  Eigen::MatrixXcd coefficients;  // the basis's coefficients per unit b
+};
+
+RimSolution solve_rim(const RimBasis& basis, double k);
+
+// The aperture's waves on the guide's modes for the bore's waves `leaving`: b on the bore's
+// modes, a on all of them.
+ApertureWaves rim_waves(const RimBasis& basis, const RimSolution& solution, double k,
+                        const Eigen::VectorXcd& leaving);
+
+// The reflection at the aperture of a circular bore (a = load b): diagonal unless flanged, where
+// the rim basis gives it (with `rim` prepared for the bore, or prepared here).
+Eigen::MatrixXcd aperture_load(const std::vector<Mode>& modes, double radius, double k,
+                               ApertureReflection reflection, const RimBasis* rim = nullptr);
+
 // The horn at one frequency, fed by TE11 of unit power at the feed.
 struct Response {
   std::complex<double> s11;  // TE11 back at the feed, the aperture's load included
-  ApertureWaves aperture;
+  ApertureWaves aperture;    // on the last bore's modes
+  // What radiates: with the flanged load the waves on the rim basis's guide modes, whose
+  // evanescent ones carry the field at the rim; otherwise the aperture's.
+  ApertureWaves radiating;
 };
 
-// A flanged tail (flanged_tail of the last bore) shortens the flanged load's work.
+// A rim basis (rim_basis of the last bore) shortens the flanged load's work.
 Response respond(const Model& model, double frequency, ApertureReflection reflection,
-                 const FlangedTail* tail = nullptr);
+                 const RimBasis* rim = nullptr);
 
 // The power the waves carry through the aperture: (|b|^2 - |a|^2) / 2 summed over the
 // propagating modes, plus what evanescent modes carry into a resistive load.

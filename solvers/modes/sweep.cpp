@@ -89,10 +89,13 @@ int largest_fitting_count(const Horn& horn, int first, int most, int threads) {
   return first;
 }
 
-// The radiation of each set of waves, all at one frequency.
-std::vector<Radiation> radiated(const std::vector<ApertureWaves>& apertures,
+// The radiation of each response, all at one frequency: the caller's radiator takes the last
+// bore's waves, the aperture's own radiation what the load says radiates.
+std::vector<Radiation> radiated(const std::vector<Response>& responses,
                                 const SweepRequest& request) {
   const std::vector<double> theta = theta_grid(request.pattern_step_deg);
+  std::vector<ApertureWaves> apertures;
+  for (const Response& r : responses) apertures.push_back(request.radiator ? r.aperture : r.radiating);
   if (request.radiator) return request.radiator(apertures, theta);
   std::vector<Radiation> out;
   for (const ApertureWaves& aperture : apertures)
@@ -118,14 +121,14 @@ Radiation extrapolated(const Radiation& fine, int count, const Radiation& coarse
 
 // The pattern at the chosen count, extrapolated from the coarse model's when there is one.
 PatternResult pattern(const Convergence& c, double frequency, const SweepRequest& request,
-                      const FlangedTail* tail, const FlangedTail* coarse_tail) {
+                      const RimBasis* rim, const RimBasis* coarse_rim) {
   const ApertureReflection load = request.convergence.reflection;
-  const Response r = respond(c.horn_model.model, frequency, load, tail);
-  std::vector<ApertureWaves> apertures{r.aperture};
+  std::vector<Response> responses{respond(c.horn_model.model, frequency, load, rim)};
   const bool extrapolating = c.coarse_modes_in_widest_bore > 0;
   if (extrapolating)
-    apertures.push_back(respond(c.coarse_model.model, frequency, load, coarse_tail).aperture);
-  const std::vector<Radiation> solved = radiated(apertures, request);
+    responses.push_back(respond(c.coarse_model.model, frequency, load, coarse_rim));
+  const Response& r = responses.front();
+  const std::vector<Radiation> solved = radiated(responses, request);
   const Radiation radiation = extrapolating ? extrapolated(solved[0], c.modes_in_widest_bore,
                                                            solved[1], c.coarse_modes_in_widest_bore)
                                             : solved[0];
@@ -167,17 +170,17 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   settings.most = largest_fitting_count(horn, settings.first, settings.most, threads);
   result.convergence = converge(horn, checks, settings, request.report);
   const Model& model = result.convergence.horn_model.model;
-  // The flanged load's far integral, shared by every frequency of the band.
-  std::optional<FlangedTail> tail, coarse_tail;
+  // The flanged load's rim basis, shared by every frequency of the band.
+  std::optional<RimBasis> rim, coarse_rim;
   const Model& coarse = result.convergence.coarse_model.model;
   if (request.convergence.reflection == ApertureReflection::flanged) {
-    tail = flanged_tail(model.bore_modes.back(), model.radii.back(), wavenumber(request.band_max));
+    rim = rim_basis(model.bore_modes.back(), model.radii.back(), wavenumber(request.band_max));
     if (result.convergence.coarse_modes_in_widest_bore > 0)
-      coarse_tail =
-          flanged_tail(coarse.bore_modes.back(), coarse.radii.back(), wavenumber(request.band_max));
+      coarse_rim =
+          rim_basis(coarse.bore_modes.back(), coarse.radii.back(), wavenumber(request.band_max));
   }
-  const FlangedTail* shared = tail ? &*tail : nullptr;
-  const FlangedTail* coarse_shared = coarse_tail ? &*coarse_tail : nullptr;
+  const RimBasis* shared = rim ? &*rim : nullptr;
+  const RimBasis* coarse_shared = coarse_rim ? &*coarse_rim : nullptr;
 
   const auto points = static_cast<std::size_t>(request.points);
   const std::size_t pattern_count = request.pattern_frequencies.size();

@@ -1,14 +1,17 @@
-// The aperture of a circular guide in an endless metal plane: its TE11 reflection against the
-// single-mode aperture solution, the power its admittance takes against the power the aperture
-// field radiates into the half space, and the open guide's reflection as modes are added.
+// The aperture of a circular guide in an endless metal plane: the modes' admittance against the
+// single-mode aperture solution, the power it takes against the power the aperture field
+// radiates into the half space, and the open guide's reflection as modes are added; the rim
+// basis against the modes' limit and against the power its own field radiates.
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <boost/math/quadrature/gauss.hpp>
+#include <boost/math/special_functions/jacobi.hpp>
 
 #include "solvers/modes/flanged_tail.h"
 #include "solvers/modes/modes.h"
@@ -27,6 +30,13 @@ std::vector<modes::Mode> guide_modes(int count) {
   return modes::guide_modes(guide, modes::cutoff_limit(guide, count));
 }
 
+// The modes' own reflection, (I + Y)^-1 (I - Y), of their admittance.
+Eigen::MatrixXcd modal_load(const std::vector<modes::Mode>& ms, double k) {
+  const Eigen::MatrixXcd y = modes::flanged_admittance(ms, radius, k);
+  const Eigen::MatrixXcd identity = Eigen::MatrixXcd::Identity(y.rows(), y.cols());
+  return (identity + y).partialPivLu().solve(identity - y);
+}
+
 class OneMode : public ::testing::TestWithParam<double> {};
 
 // TE11 alone: the single-mode variational solution of the flanged guide (Marcuvitz's
@@ -35,8 +45,7 @@ TEST_P(OneMode, EqualsTheSingleModeApertureSolution) {
   const double ka = GetParam();
   const std::vector<modes::Mode> te11 = guide_modes(1);
   ASSERT_EQ(te11.size(), 1u);
-  const complex load =
-      modes::aperture_load(te11, radius, ka / radius, modes::ApertureReflection::flanged)(0, 0);
+  const complex load = modal_load(te11, ka / radius)(0, 0);
   const complex reference = test_reference::flanged_te11_reflection(ka);
   RecordProperty("reflection", std::to_string(std::abs(load)));
   EXPECT_LT(std::abs(load - reference), 2e-4) << load << " against " << reference;
@@ -51,35 +60,37 @@ INSTANTIATE_TEST_SUITE_P(Apertures, OneMode, ::testing::Values(2.0, 2.75, 4.0, 7
 // aperture field with its image (Balanis, "Antenna Theory", sec. 12.5): the far field
 //   E_theta = jk/2pi (F_x cos(phi) + F_y sin(phi)),
 //   E_phi = jk/2pi cos(theta) (F_y cos(phi) - F_x sin(phi)),
-// F the aperture field's transform, integrated over the hemisphere; the field is summed
-// point by point from the modes rebuilt with the standard library's Bessel functions.
-double hemisphere_power(const std::vector<modes::Mode>& ms, const Eigen::VectorXcd& e_amplitude,
-                        double k) {
+// F the aperture field's transform, integrated over the hemisphere. The field's profile
+// e_r(r) sin(phi) r^ + e_phi(r) cos(phi) phi^ is summed point by point on rings r = a (1 - v^3),
+// which gather towards the rim, where an edge field grows as d^-1/3.
+struct Field {
+  complex e_r, e_phi;
+};
+using Profile = std::function<Field(double r)>;
+
+double hemisphere_power(const Profile& profile, double k) {
   using rule = boost::math::quadrature::gauss<double, 20>;
   struct Point {
     double x, y;
     complex ex, ey;
   };
   std::vector<Point> aperture;
-  const int rings = 6, around = 48;
+  const int rings = 8, around = 48;
   for (int p = 0; p < rings; ++p)
     for (std::size_t i = 0; i < rule::abscissa().size(); ++i)
       for (const double side : {-1.0, 1.0}) {
         if (rule::abscissa()[i] == 0.0 && side > 0.0) continue;
-        const double width = radius / rings;
-        const double r = (p + 0.5) * width + side * 0.5 * width * rule::abscissa()[i];
-        const double weight = 0.5 * width * rule::weights()[i] * r * 2.0 * pi / around;
+        const double width = 1.0 / rings;
+        const double v = (p + 0.5) * width + side * 0.5 * width * rule::abscissa()[i];
+        const double r = radius * (1.0 - v * v * v), dr = 3.0 * radius * v * v;
+        const double weight = 0.5 * width * rule::weights()[i] * dr * r * 2.0 * pi / around;
+        const Field f = profile(r);
         for (int q = 0; q < around; ++q) {
           const double phi = 2.0 * pi * q / around;
-          Point a{r * std::cos(phi), r * std::sin(phi), {}, {}};
-          for (std::size_t m = 0; m < ms.size(); ++m) {
-            const modes::RadialField f = modes_test::std_field(ms[m], r);
-            const double er = f.e_r * std::sin(phi), ephi = f.e_phi * std::cos(phi);
-            const complex v = weight * e_amplitude[static_cast<Eigen::Index>(m)];
-            a.ex += v * (er * std::cos(phi) - ephi * std::sin(phi));
-            a.ey += v * (er * std::sin(phi) + ephi * std::cos(phi));
-          }
-          aperture.push_back(a);
+          const complex er = weight * f.e_r * std::sin(phi), ephi = weight * f.e_phi * std::cos(phi);
+          aperture.push_back({r * std::cos(phi), r * std::sin(phi),
+                              er * std::cos(phi) - ephi * std::sin(phi),
+                              er * std::sin(phi) + ephi * std::cos(phi)});
         }
       }
   double power = 0.0;
@@ -110,6 +121,20 @@ double hemisphere_power(const std::vector<modes::Mode>& ms, const Eigen::VectorX
   return power;
 }
 
+// The modes' field with their E amplitudes, rebuilt with the standard library's Bessel functions.
+template <class Amplitudes>
+Profile modal_profile(const std::vector<modes::Mode>& ms, const Amplitudes& e_amplitude) {
+  return [ms, e_amplitude](double r) {
+    complex er, ephi;
+    for (std::size_t m = 0; m < ms.size(); ++m) {
+      const modes::RadialField f = modes_test::std_field(ms[m], r);
+      er += e_amplitude[static_cast<Eigen::Index>(m)] * f.e_r;
+      ephi += e_amplitude[static_cast<Eigen::Index>(m)] * f.e_phi;
+    }
+    return Field{er, ephi};
+  };
+}
+
 // Waves of every kind leave the aperture, propagating and evanescent; what the admittance
 // sends back leaves through the aperture the power the half space receives.
 TEST(FlangedAperture, TakesThePowerTheHalfSpaceReceives) {
@@ -122,13 +147,12 @@ TEST(FlangedAperture, TakesThePowerTheHalfSpaceReceives) {
   w.leaving.resize(7);
   w.leaving << complex(1.0, 0.2), complex(-0.4, 0.3), complex(0.2, -0.1), complex(0.3, 0.5),
       complex(0.05, 0.02), complex(-0.1, 0.04), complex(0.02, 0.03);
-  w.returning =
-      modes::aperture_load(w.modes, radius, k, modes::ApertureReflection::flanged) * w.leaving;
+  w.returning = modal_load(w.modes, k) * w.leaving;
   const Eigen::VectorXcd z =
       modes::wave_impedances(w.modes, modes::axial_wavenumbers(w.modes, k), k);
   const Eigen::VectorXcd e_amplitude = z.cwiseSqrt().cwiseProduct(w.leaving + w.returning);
   const double delivered = modes::aperture_power(w);
-  const double radiated = hemisphere_power(w.modes, e_amplitude, k);
+  const double radiated = hemisphere_power(modal_profile(w.modes, e_amplitude), k);
   EXPECT_NEAR(delivered / radiated, 1.0, 1e-6) << delivered << " against " << radiated;
 }
 
@@ -143,8 +167,7 @@ TEST_P(OpenGuide, IsReciprocalAndConvergesWithTheModes) {
     const std::vector<modes::Mode> ms = guide_modes(count);
     const Eigen::MatrixXcd y = modes::flanged_admittance(ms, radius, k);
     EXPECT_LT((y - y.transpose()).cwiseAbs().maxCoeff(), 1e-12 * y.cwiseAbs().maxCoeff());
-    reflections.push_back(
-        modes::aperture_load(ms, radius, k, modes::ApertureReflection::flanged)(0, 0));
+    reflections.push_back(modal_load(ms, k)(0, 0));
   }
   const complex last = reflections.back();
   for (std::size_t i = 0; i + 1 < reflections.size(); ++i)
@@ -159,6 +182,76 @@ INSTANTIATE_TEST_SUITE_P(Apertures, OpenGuide, ::testing::Values(2.5, 4.5, 9.0),
                          [](const auto& info) {
                            return "ka_" + std::to_string(static_cast<int>(10 * info.param));
                          });
+
+// The rim basis reaches the modes' limit from the first count: the open guide's TE11 reflection
+// with 1 to 16 of the guide's modes in the bore against the modes' own at 64 and 128, extrapolated
+// (Richardson, order 1) to an endless count; and reciprocity, its reflection symmetric.
+TEST_P(OpenGuide, TheRimBasisReachesTheModesLimitWithFewModes) {
+  const double ka = GetParam(), k = ka / radius;
+  const complex at_64 = modal_load(guide_modes(64), k)(0, 0);
+  const complex at_128 = modal_load(guide_modes(128), k)(0, 0);
+  const complex limit = 2.0 * at_128 - at_64;
+  RecordProperty("modes_128_from_limit", std::to_string(std::abs(at_128 - limit)));
+  for (const int count : {1, 2, 4, 8, 16}) {
+    const std::vector<modes::Mode> ms = guide_modes(count);
+    const Eigen::MatrixXcd r = modes::aperture_load(ms, radius, k, modes::ApertureReflection::flanged);
+    EXPECT_LT((r - r.transpose()).cwiseAbs().maxCoeff(), 1e-9) << count << " modes";
+    EXPECT_LT(std::abs(r(0, 0) - limit), 3e-4) << count << " modes: " << r(0, 0) << " against " << limit;
+  }
+}
+
+// An edge function's profile, s = r / a: the TM ones grad phi_n with phi_n = s (1 - s^2)^(2/3)
+// P_n^(1,2/3)(1 - 2 s^2), the TE ones z x grad psi_n with psi_n = s (1 - s^2)^(5/3)
+// P_n^(1,5/3)(1 - 2 s^2), from Boost's Jacobi polynomials (dP_n^(a,b)/dt = (n + a + b + 1) / 2
+// P_(n-1)^(a+1,b+1)).
+modes::RadialField edge_profile(bool te, int n, double r) {
+  const double alpha = te ? 5.0 / 3.0 : 2.0 / 3.0, s = r / radius, t = 1.0 - 2.0 * s * s;
+  const auto order = static_cast<unsigned>(n);
+  const double w = std::pow(1.0 - s * s, alpha), dw = -2.0 * alpha * s * std::pow(1.0 - s * s, alpha - 1.0);
+  const double p = boost::math::jacobi(order, 1.0, alpha, t);
+  const double dp = n == 0 ? 0.0 : 0.5 * (n + alpha + 2.0) * boost::math::jacobi(order - 1, 2.0, alpha + 1.0, t);
+  const double slope = w * p + s * dw * p + s * w * dp * (-4.0 * s);  // of s w p
+  const double over_s = w * p;
+  return te ? modes::RadialField{over_s / radius, slope / radius}
+            : modes::RadialField{slope / radius, over_s / radius};
+}
+
+// The rim basis's field, its TE modes' and edge functions' profiles rebuilt here, with the
+// coefficients it solved for: the power the bore's waves deliver, (|b|^2 - |a|^2) / 2, is what
+// that field radiates into the half space; and its waves on the guide's modes deliver the same.
+TEST(RimBasis, DeliversThePowerItsApertureFieldRadiates) {
+  const double ka = 8.0, k = ka / radius;
+  const std::vector<modes::Mode> bore = modes::guide_modes(modes::Guide{0.0, radius}, 12.0 / radius);
+  Eigen::VectorXcd leaving(7);
+  leaving << complex(1.0, 0.2), complex(-0.4, 0.3), complex(0.2, -0.1), complex(0.3, 0.5),
+      complex(0.05, 0.02), complex(-0.1, 0.04), complex(0.02, 0.03);
+  const modes::RimBasis rim = modes::rim_basis(bore, radius, k);
+  const modes::RimSolution solution = modes::solve_rim(rim, k);
+  const Eigen::VectorXcd c = solution.coefficients * leaving;
+  const auto te = static_cast<Eigen::Index>(rim.te_modes.size());
+  const Profile field = [&](double r) {
+    Field f;
+    for (Eigen::Index i = 0; i < te; ++i) {
+      const modes::RadialField m = modes_test::std_field(rim.te_mode_list[static_cast<std::size_t>(i)], r);
+      f.e_r += c[i] * m.e_r;
+      f.e_phi += c[i] * m.e_phi;
+    }
+    for (int n = 0; n < rim.te_edge + rim.tm_edge; ++n) {
+      const bool is_te = n < rim.te_edge;
+      const modes::RadialField e = edge_profile(is_te, is_te ? n : n - rim.te_edge, r);
+      const complex weight = c[te + n] * rim.edge_scale[n];
+      f.e_r += weight * e.e_r;
+      f.e_phi += weight * e.e_phi;
+    }
+    return f;
+  };
+  const modes::ApertureWaves w{radius, k, bore, leaving, solution.reflection * leaving};
+  const double delivered = modes::aperture_power(w);
+  const double radiated = hemisphere_power(field, k);
+  EXPECT_NEAR(delivered / radiated, 1.0, 1e-6) << delivered << " against " << radiated;
+  EXPECT_NEAR(modes::aperture_power(modes::rim_waves(rim, solution, k, leaving)), delivered,
+              1e-9 * delivered);
+}
 
 struct TailCase {
   const char* name;

@@ -1,0 +1,232 @@
+// The flanged aperture solved in a basis that meets the rim's edge condition.
+//
+// Where the last bore meets the flange the air wraps 270 degrees around the rim, and there the
+// aperture's radial E and the magnetic field across the rim grow as d^-1/3 (Meixner, IEEE
+// Trans. AP 20(4), 1972). A finite set of the bore's modes cannot follow that, and the patterns
+// the aperture's H radiates converge slowly in the count. The aperture field is instead
+//   E = sum c_i f_i,  the bore's TE modes, then
+//   TE edge functions  z x grad psi_n, psi_n = s (1 - s^2)^(5/3) P_n^(1,5/3)(1 - 2 s^2),
+//   TM edge functions  grad phi_n,    phi_n = s (1 - s^2)^(2/3) P_n^(1,2/3)(1 - 2 s^2),
+// s = r / a: grad phi_n carries the d^-1/3 radial field and z x grad psi_n the d^-1/3 magnetic
+// one, and with the TE modes they span the aperture's order-1 fields. Both potentials vanish on
+// the rim, so phi_n projects on TM modes alone and psi_n on TE modes alone, each by Green's
+// identity in closed form: <f_n, e_m> = pi x^2 A I_n(x), x = kc a (sonine.h). Their spectra are
+// as simple: t = 2 pi y I_n(y) for phi_n, u = 2 pi y I_n(y) for psi_n, the other 0.
+//
+// Galerkin on the aperture: the guide's modes up to far past the bore's count carry the field
+// back into the guide (those beyond the bore's count with no wave coming in), the half space's
+// reaction carries it out:
+//   (Y_half + Q^T Z^-1 Q) c = Q_b^T diag(2 / sqrt z) b,   a = diag(1 / sqrt z) Q c - b,
+// Q the projections of the basis on the guide's modes. With the bore's modes as the basis it is
+// flanged_admittance's (I + Y)^-1 (I - Y).
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "solvers/modes/dense.h"
+#include "solvers/modes/half_space.h"
+#include "solvers/modes/radiation.h"
+#include "solvers/modes/sonine.h"
+
+namespace modes {
+
+namespace detail {
+void mode_spectra(const std::vector<Mode>& modes, double radius, double y,
+                  Eigen::Ref<Eigen::VectorXd> t, Eigen::Ref<Eigen::VectorXd> u);
+double mode_spectrum_unit(const Mode& mode, double radius);
+}  // namespace detail
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double te_alpha = 5.0 / 3.0, tm_alpha = 2.0 / 3.0;
+// TE edge functions beside the bore's TE modes: the edge's own term and a few to shape it.
+constexpr int te_edge_functions = 6;
+// TM edge functions beyond the bore's TM count: they take the place of its TM modes.
+constexpr int tm_edge_extra = 4;
+// The guide's modes reach this many times k_max a (or four times the bore's fastest): the
+// aperture's H converges in them as reach^-2/3, and at 100 the patterns lie within 0.02 degree
+// of their limit in the reach.
+constexpr double reach_per_ka = 100.0;
+constexpr double reach_per_fastest = 4.0;
+// The kt integral runs this far in y past the fastest spectrum; beyond it the edge functions'
+// products fall as y^-7/3, whose leading term is added in closed form.
+constexpr double integral_reach = 400.0;
+
+using complex = std::complex<double>;
+
+double fastest_x(const std::vector<Mode>& modes, double radius) {
+  double fastest = 0.0;
+  for (const Mode& m : modes) fastest = std::max(fastest, m.cutoff * radius);
+  return fastest;
+}
+
+Eigen::Index edge_count(const RimBasis& b) { return b.te_edge + b.tm_edge; }
+Eigen::Index basis_size(const RimBasis& b) {
+  return static_cast<Eigen::Index>(b.te_modes.size()) + edge_count(b);
+}
+
+// Each basis function's spectra at y: the TE modes' in their own units, the edge functions'
+// scaled to unit norm.
+detail::SpectrumFill fill(const RimBasis& b) {
+  return [&b](double y, Eigen::Ref<Eigen::VectorXd> t, Eigen::Ref<Eigen::VectorXd> u) {
+    const auto te = static_cast<Eigen::Index>(b.te_modes.size());
+    detail::mode_spectra(b.te_mode_list, b.radius, y, t.head(te), u.head(te));
+    for (Eigen::Index i = 0; i < te; ++i) {
+      const double unit = b.te_units[i];
+      t[i] *= unit;
+      u[i] *= unit;
+    }
+    Eigen::VectorXd sonine(std::max(b.te_edge, b.tm_edge));
+    detail::sonine_integrals(te_alpha, y, sonine.head(b.te_edge));
+    t.segment(te, b.te_edge).setZero();
+    u.segment(te, b.te_edge) = 2.0 * pi * y * sonine.head(b.te_edge).cwiseProduct(b.edge_scale.head(b.te_edge));
+    detail::sonine_integrals(tm_alpha, y, sonine.head(b.tm_edge));
+    t.segment(te + b.te_edge, b.tm_edge) =
+        2.0 * pi * y * sonine.head(b.tm_edge).cwiseProduct(b.edge_scale.tail(b.tm_edge));
+    u.segment(te + b.te_edge, b.tm_edge).setZero();
+  };
+}
+
+// The edge functions' spectra beyond `end`: J_nu(y) ~ sqrt(2 / pi y) cos(y - nu pi/2 - pi/4), so
+// t_m t_n (and u_m u_n) average to F_m F_n (-1)^(m-n) y^-(2 alpha + 1) / pi, F_n = 2 pi
+// Gamma(n + alpha + 1) / n! 2^alpha times the scale; the TM kernel ka dy and the TE kernel
+// y^2 / ka dy integrate them from `end` in closed form.
+void add_far_edge(const RimBasis& b, double ka, detail::ReactionSums& s) {
+  const auto te = static_cast<Eigen::Index>(b.te_modes.size());
+  const auto add = [&](double alpha, Eigen::Index first, int count, double kernel, double power) {
+    Eigen::VectorXd f(count);
+    double factor = 2.0 * pi * std::tgamma(alpha + 1.0) * std::pow(2.0, alpha);
+    for (int n = 0; n < count; ++n) {
+      if (n > 0) factor *= (n + alpha) / n;
+      f[n] = (n % 2 == 0 ? 1.0 : -1.0) * factor * b.edge_scale[first - te + n];
+    }
+    s.susceptance.block(first, first, count, count) +=
+        (kernel * std::pow(b.end, -power) / (power * pi)) * f * f.transpose();
+  };
+  add(tm_alpha, te + b.te_edge, b.tm_edge, ka, 2.0 * tm_alpha);
+  add(te_alpha, te, b.te_edge, -1.0 / ka, 2.0 * te_alpha - 2.0);
+}
+
+}  // namespace
+
+RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max) {
+  RimBasis b;
+  b.radius = radius;
+  b.ka_max = k_max * radius;
+  b.bore = bore;
+  const double fastest = fastest_x(bore, radius);
+  b.guide = guide_modes(Guide{0.0, radius},
+                        std::max(reach_per_fastest * fastest, reach_per_ka * b.ka_max) / radius);
+  int tm_in_bore = 0;
+  for (std::size_t i = 0; i < bore.size(); ++i) {
+    const Mode& m = bore[i];
+    const auto at = std::find_if(b.guide.begin(), b.guide.end(), [&](const Mode& g) {
+      return g.family == m.family && g.index == m.index;
+    });
+    b.bore_in_guide.push_back(at - b.guide.begin());
+    if (m.family == Family::te) {
+      b.te_modes.push_back(static_cast<Eigen::Index>(i));
+      b.te_mode_list.push_back(m);
+    } else {
+      ++tm_in_bore;
+    }
+  }
+  b.te_units.resize(static_cast<Eigen::Index>(b.te_mode_list.size()));
+  for (std::size_t i = 0; i < b.te_mode_list.size(); ++i)
+    b.te_units[static_cast<Eigen::Index>(i)] = detail::mode_spectrum_unit(b.te_mode_list[i], radius);
+  b.te_edge = te_edge_functions;
+  b.tm_edge = tm_in_bore + tm_edge_extra;
+
+  // Projections of the edge functions on the guide's modes, then each scaled to unit norm.
+  const auto guide_count = static_cast<Eigen::Index>(b.guide.size());
+  b.edge_projection = Eigen::MatrixXd::Zero(guide_count, edge_count(b));
+  Eigen::VectorXd sonine;
+  for (Eigen::Index m = 0; m < guide_count; ++m) {
+    const Mode& g = b.guide[static_cast<std::size_t>(m)];
+    const double x = g.cutoff * radius, f = pi * x * x * g.j_coef;
+    const bool te = g.family == Family::te;
+    sonine.resize(te ? b.te_edge : b.tm_edge);
+    detail::sonine_integrals(te ? te_alpha : tm_alpha, x, sonine);
+    b.edge_projection.row(m).segment(te ? 0 : b.te_edge, sonine.size()) = f * sonine.transpose();
+  }
+  b.edge_scale = b.edge_projection.colwise().norm().cwiseInverse().transpose();
+  b.edge_projection *= b.edge_scale.asDiagonal();
+
+  b.end = std::max({fastest, 2.0 * b.ka_max, 2.0 * static_cast<double>(std::max(b.te_edge, b.tm_edge)) + 4.0}) +
+          integral_reach;
+  b.tail = detail::spectral_tail(basis_size(b), fill(b), b.ka_max, b.end);
+  return b;
+}
+
+RimSolution solve_rim(const RimBasis& b, double k) {
+  const double ka = k * b.radius;
+  const auto te = static_cast<Eigen::Index>(b.te_modes.size());
+  const Eigen::Index size = basis_size(b), edges = edge_count(b);
+  const auto bore_count = static_cast<Eigen::Index>(b.bore.size());
+
+  detail::ReactionSums s = detail::reaction_sums(size, fill(b), ka, b.end, &b.tail);
+  add_far_edge(b, ka, s);
+  Eigen::MatrixXcd a(size, size);
+  a.real() = s.conductance / (4.0 * pi);
+  a.imag() = s.susceptance / (4.0 * pi);
+
+  // The guide's side, Q^T Z^-1 Q: the TE modes' columns are unit vectors of the guide's modes.
+  const Eigen::VectorXcd y_guide =
+      wave_impedances(b.guide, axial_wavenumbers(b.guide, k), k).cwiseInverse();
+  const Eigen::MatrixXd& q = b.edge_projection;
+  Eigen::MatrixXcd qy = q.cast<complex>();
+  qy = y_guide.asDiagonal() * qy;
+  a.bottomRightCorner(edges, edges) += q.transpose().cast<complex>() * qy;
+  for (Eigen::Index i = 0; i < te; ++i) {
+    const Eigen::Index g = b.bore_in_guide[static_cast<std::size_t>(b.te_modes[static_cast<std::size_t>(i)])];
+    a(i, i) += y_guide[g];
+    a.row(i).tail(edges) += qy.row(g);
+    a.col(i).tail(edges) += qy.row(g).transpose();
+  }
+
+  // Each bore mode's wave b drives the basis through Q_b^T 2 / sqrt z.
+  Eigen::MatrixXcd drive = Eigen::MatrixXcd::Zero(size, bore_count);
+  Eigen::MatrixXcd q_bore = Eigen::MatrixXcd::Zero(bore_count, size);  // the bore's rows of Q
+  for (Eigen::Index i = 0; i < bore_count; ++i) {
+    const Eigen::Index g = b.bore_in_guide[static_cast<std::size_t>(i)];
+    q_bore.row(i).tail(edges) = q.row(g).cast<complex>();
+    for (Eigen::Index j = 0; j < te; ++j)
+      if (b.te_modes[static_cast<std::size_t>(j)] == i) q_bore(i, j) = 1.0;
+  }
+  const Eigen::VectorXcd root_y = y_guide.cwiseSqrt();
+  Eigen::VectorXcd root_y_bore(bore_count);
+  for (Eigen::Index i = 0; i < bore_count; ++i)
+    root_y_bore[i] = root_y[b.bore_in_guide[static_cast<std::size_t>(i)]];
+  drive = q_bore.transpose() * (2.0 * root_y_bore).asDiagonal();
+
+  RimSolution r;
+  r.coefficients = detail::Lu(a).solve(drive);
+  r.reflection = root_y_bore.asDiagonal() * (q_bore * r.coefficients);
+  r.reflection.diagonal().array() -= 1.0;
+  return r;
+}
+
+ApertureWaves rim_waves(const RimBasis& b, const RimSolution& solution, double k,
+                        const Eigen::VectorXcd& leaving) {
+  const auto te = static_cast<Eigen::Index>(b.te_modes.size());
+  const Eigen::VectorXcd c = solution.coefficients * leaving;
+  // E on the guide's modes, V = Q c, then a = V / sqrt z - b.
+  Eigen::VectorXcd v = b.edge_projection.cast<complex>() * c.tail(edge_count(b));
+  for (Eigen::Index i = 0; i < te; ++i)
+    v[b.bore_in_guide[static_cast<std::size_t>(b.te_modes[static_cast<std::size_t>(i)])]] += c[i];
+  const Eigen::VectorXcd root_y =
+      wave_impedances(b.guide, axial_wavenumbers(b.guide, k), k).cwiseInverse().cwiseSqrt();
+  ApertureWaves w;
+  w.radius = b.radius;
+  w.k = k;
+  w.modes = b.guide;
+  w.leaving = Eigen::VectorXcd::Zero(v.size());
+  for (std::size_t i = 0; i < b.bore_in_guide.size(); ++i)
+    w.leaving[b.bore_in_guide[i]] = leaving[static_cast<Eigen::Index>(i)];
+  w.returning = root_y.cwiseProduct(v) - w.leaving;
+  return w;
+}
+
+}  // namespace modes

@@ -1,0 +1,19 @@
+// Bessel functions of fractional order in runs, and the Sonine integrals of the rim basis's edge
+// functions. Inside the library only.
+#pragma once
+
+#include <Eigen/Dense>
+
+namespace modes::detail {
+
+// J_(nu + k)(y) for k = 0 .. out.size() - 1, nu > -1, y >= 0: upward recurrence where every
+// order lies below y, Miller's downward recurrence otherwise, from one or two values of Boost.
+void bessel_run(double nu, double y, Eigen::Ref<Eigen::VectorXd> out);
+
+// I_n(y) = Int_0^1 s^2 (1 - s^2)^alpha P_n^(1,alpha)(1 - 2 s^2) J1(y s) ds for n = 0 ..
+// out.size() - 1: Jacobi polynomials in 1 - 2 s^2, orthogonal under s^3 (1 - s^2)^alpha, the weight carrying the edge's (1 - s)^alpha. Sonine's
+// finite integral with Bateman's extension closes it:
+//   I_n(y) = Gamma(n + alpha + 1) / n! 2^alpha y^-(alpha + 1) J_(2n + alpha + 2)(y).
+void sonine_integrals(double alpha, double y, Eigen::Ref<Eigen::VectorXd> out);
+
+}  // namespace modes::detail
