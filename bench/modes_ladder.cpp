@@ -30,14 +30,14 @@ nlohmann::json step_at(const modes::Model& model, const std::vector<double>& che
                        const simulation::Band& band) {
   constexpr auto flanged = modes::ApertureReflection::flanged;
   nlohmann::json step = {{"figures", nlohmann::json::array()}, {"s11", nlohmann::json::array()}};
+  const modes::RimBasis rim = modes::rim_basis(model.bore_modes.back(), model.radii.back(),
+                                               modes::wavenumber(band.max_hz));
   for (const double f : checks) {
-    const modes::Figures fig = modes::figures(model, f, flanged);
+    const modes::Figures fig = modes::figures(model, f, flanged, &rim);
     step["figures"].push_back({fig.s11.real(), fig.s11.imag(), fig.directivity_db,
                                fig.beamwidths_deg[0], fig.beamwidths_deg[1], fig.beamwidths_deg[2],
                                fig.beamwidths_deg[3]});
   }
-  const modes::RimBasis rim = modes::rim_basis(model.bore_modes.back(), model.radii.back(),
-                                                      modes::wavenumber(band.max_hz));
   for (int i = 0; i < band_points; ++i) {
     const double hz = band.min_hz + (band.max_hz - band.min_hz) * i / (band_points - 1);
     const std::complex<double> s = modes::respond(model, hz, flanged, &rim).s11;

@@ -45,7 +45,8 @@ struct Figures {
 // The grid of theta on which the peak directivity is sought.
 inline constexpr double peak_search_step_deg = 0.5;
 
-Figures figures(const Model& model, double frequency, ApertureReflection reflection);
+Figures figures(const Model& model, double frequency, ApertureReflection reflection,
+                const RimBasis* rim = nullptr);
 
 // Richardson's extrapolation to an endless count of a figure f that approaches its limit as
 // 1/count: f at `count` and f at the smaller `coarse`.
@@ -133,10 +134,12 @@ inline constexpr double machine_memory_bytes = 24.0 * 1024 * 1024 * 1024;
 // The memory a sweep holds at once at `modes_in_widest_bore`, with `threads` frequencies solved
 // side by side: every face's coupling integrals three times (the models of two counts before
 // while the next is made),
-// and for each thread the waves' matrices one frequency keeps for every face. A region keeps
-// about as many modes as its width allows (a guide's modes below a cutoff grow with its width),
-// counted from the widest bore's, so the estimate takes no root and no matrix.
-double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int threads);
+// and for each thread the waves' matrices one frequency keeps for every face; with a flanged
+// load up to `flanged_k_max` (0: another load) the rim bases too (rim_memory_bytes). A region
+// keeps about as many modes as its width allows (a guide's modes below a cutoff grow with its
+// width), counted from the widest bore's, so the estimate takes no root and no matrix.
+double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int threads,
+                          double flanged_k_max = 0.0);
 
 // ---------------------------------------------------------------- the sweep
 

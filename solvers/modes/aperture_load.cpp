@@ -18,7 +18,7 @@ Eigen::MatrixXcd aperture_load(const std::vector<Mode>& modes, double radius, do
       return ((1.0 - z.array()) / (1.0 + z.array())).matrix().asDiagonal();
     }
     case ApertureReflection::flanged:
-      return solve_rim(rim != nullptr ? *rim : rim_basis(modes, radius, k), k).reflection;
+      return solve_rim(rim != nullptr ? *rim : rim_basis(modes, radius, k, false), k).reflection;
   }
   return Eigen::MatrixXcd::Zero(n, n);
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <numbers>
 #include <utility>
 
@@ -72,26 +73,38 @@ double cross_product_step(double ratio) { return std::numbers::pi / (ratio - 1.0
 
 }  // namespace
 
+namespace {
+
+// A circular guide's roots do not depend on its radius: each family's are found once, kept, and
+// extended when a larger count is asked for (the rim basis asks for thousands, many times).
+template <class Root>
+std::vector<double> kept_roots(std::vector<double>& kept, std::mutex& guard, int count, Root root) {
+  const std::lock_guard<std::mutex> lock(guard);
+  for (auto s = static_cast<int>(kept.size()) + 1; s <= count; ++s) kept.push_back(root(s));
+  return {kept.begin(), kept.begin() + std::max(0, count)};
+}
+
+double j1_zero(int s) { return boost::math::cyl_bessel_j_zero(1.0, s); }
+
+}  // namespace
+
 std::vector<double> circular_tm_roots(int count) {
-  std::vector<double> roots;
-  for (int s = 1; s <= count; ++s) roots.push_back(boost::math::cyl_bessel_j_zero(1.0, s));
-  return roots;
+  static std::vector<double> kept;
+  static std::mutex guard;
+  return kept_roots(kept, guard, count, j1_zero);
 }
 
 // The zeros of J1' interlace with those of J1: j1,(s-1) < j'1,s < j1,s.
 std::vector<double> circular_te_roots(int count) {
-  const auto slope = [](double x) -> Sample {
-    const double value = cylinder::j1_prime(x);
-    return {value, cylinder::second_derivative(cylinder::j1(x), value, x)};
-  };
-  std::vector<double> roots;
-  double below = 0.0;
-  for (int s = 1; s <= count; ++s) {
-    const double above = boost::math::cyl_bessel_j_zero(1.0, s);
-    roots.push_back(refine_root(slope, below, above));
-    below = above;
-  }
-  return roots;
+  static std::vector<double> kept;
+  static std::mutex guard;
+  return kept_roots(kept, guard, count, [](int s) {
+    const auto slope = [](double x) -> Sample {
+      const double value = cylinder::j1_prime(x);
+      return {value, cylinder::second_derivative(cylinder::j1(x), value, x)};
+    };
+    return refine_root(slope, s == 1 ? 0.0 : j1_zero(s - 1), j1_zero(s));
+  });
 }
 
 std::vector<double> coaxial_tm_roots(double ratio, double x_max) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 #include "solvers/modes/analysis.h"
 #include "solvers/modes/parallel.h"
@@ -10,8 +11,9 @@
 
 namespace modes {
 
-Figures figures(const Model& model, double frequency, ApertureReflection reflection) {
-  const Response r = respond(model, frequency, reflection);
+Figures figures(const Model& model, double frequency, ApertureReflection reflection,
+                const RimBasis* rim) {
+  const Response r = respond(model, frequency, reflection, rim);
   const FarField field = far_field(r.radiating, theta_grid(peak_search_step_deg));
   const double peak = peak_directivity(r.radiating, field);
   const pattern::PatternFigures beams =
@@ -116,12 +118,19 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
       previous = std::move(c.horn_model);
     }
     c.horn_model = model_horn(horn, count, settings.threads);
+    // One rim basis for every check, built for the highest as the sweep builds its own.
+    std::optional<RimBasis> rim;
+    if (settings.reflection == ApertureReflection::flanged)
+      rim = rim_basis(c.horn_model.model.bore_modes.back(), c.horn_model.model.radii.back(),
+                      wavenumber(*std::max_element(check_frequencies.begin(), check_frequencies.end())),
+                      false);
     step.raw.resize(check_frequencies.size());
     std::mutex reporting;  // one report at a time
     int done = 0;
     detail::for_each_index(checks, settings.threads, [&](int i) {
       const auto n = static_cast<std::size_t>(i);
-      step.raw[n] = figures(c.horn_model.model, check_frequencies[n], settings.reflection);
+      step.raw[n] = figures(c.horn_model.model, check_frequencies[n], settings.reflection,
+                            rim ? &*rim : nullptr);
       if (!report) return;
       const std::lock_guard<std::mutex> lock(reporting);
       report({true, count, ++done, checks});

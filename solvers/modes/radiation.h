@@ -91,7 +91,12 @@ struct RimBasis {
   FlangedTail tail;                         // its part beyond 3 k_max a
 };
 
-RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max);
+// `shared` false leaves the tail out, for a basis that serves one frequency.
+RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max, bool shared = true);
+
+// The memory a rim basis keeps for a bore of `bore_modes` modes up to ka_max, and what each of
+// `threads` frequencies solved side by side adds, from the counts alone.
+double rim_memory_bytes(int bore_modes, double ka_max, int threads);
 
 struct RimSolution {
   Eigen::MatrixXcd reflection;    // a = reflection b on the bore's modes

@@ -78,13 +78,12 @@ detail::SpectrumFill fill(const RimBasis& b) {
       t[i] *= unit;
       u[i] *= unit;
     }
-    Eigen::VectorXd sonine(std::max(b.te_edge, b.tm_edge));
-    detail::sonine_integrals(te_alpha, y, sonine.head(b.te_edge));
+    Eigen::VectorXd te_sonine(b.te_edge), tm_sonine(b.tm_edge);
+    detail::edge_sonine_integrals(y, tm_sonine, te_sonine);
     t.segment(te, b.te_edge).setZero();
-    u.segment(te, b.te_edge) = 2.0 * pi * y * sonine.head(b.te_edge).cwiseProduct(b.edge_scale.head(b.te_edge));
-    detail::sonine_integrals(tm_alpha, y, sonine.head(b.tm_edge));
+    u.segment(te, b.te_edge) = 2.0 * pi * y * te_sonine.cwiseProduct(b.edge_scale.head(b.te_edge));
     t.segment(te + b.te_edge, b.tm_edge) =
-        2.0 * pi * y * sonine.head(b.tm_edge).cwiseProduct(b.edge_scale.tail(b.tm_edge));
+        2.0 * pi * y * tm_sonine.cwiseProduct(b.edge_scale.tail(b.tm_edge));
     u.segment(te + b.te_edge, b.tm_edge).setZero();
   };
 }
@@ -111,7 +110,17 @@ void add_far_edge(const RimBasis& b, double ka, detail::ReactionSums& s) {
 
 }  // namespace
 
-RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max) {
+double rim_memory_bytes(int bore_modes, double ka_max, int threads) {
+  // A bore's modes below a cutoff split about evenly between the families, spaced pi in kc a.
+  const double n = std::max(1, bore_modes), fastest = 0.5 * pi * n + 2.0;
+  const double guide = 2.0 * std::max(reach_per_fastest * fastest, reach_per_ka * ka_max) / pi;
+  const double edges = 0.5 * n + tm_edge_extra + te_edge_functions, size = 0.5 * n + edges;
+  const double kept = 8.0 * guide * edges + 2.0 * 16.0 * 8.0 * size * size;  // Q, the tail
+  const double solving = 16.0 * (guide * edges + 2.0 * guide + size * size + 2.0 * size * n);
+  return kept + std::max(1, threads) * solving;
+}
+
+RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max, bool shared) {
   RimBasis b;
   b.radius = radius;
   b.ka_max = k_max * radius;
@@ -156,7 +165,7 @@ RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max) {
 
   b.end = std::max({fastest, 2.0 * b.ka_max, 2.0 * static_cast<double>(std::max(b.te_edge, b.tm_edge)) + 4.0}) +
           integral_reach;
-  b.tail = detail::spectral_tail(basis_size(b), fill(b), b.ka_max, b.end);
+  if (shared) b.tail = detail::spectral_tail(basis_size(b), fill(b), b.ka_max, b.end);
   return b;
 }
 
@@ -176,9 +185,8 @@ RimSolution solve_rim(const RimBasis& b, double k) {
   const Eigen::VectorXcd y_guide =
       wave_impedances(b.guide, axial_wavenumbers(b.guide, k), k).cwiseInverse();
   const Eigen::MatrixXd& q = b.edge_projection;
-  Eigen::MatrixXcd qy = q.cast<complex>();
-  qy = y_guide.asDiagonal() * qy;
-  a.bottomRightCorner(edges, edges) += q.transpose().cast<complex>() * qy;
+  const Eigen::MatrixXcd qy = y_guide.asDiagonal() * q.cast<complex>();
+  a.bottomRightCorner(edges, edges) += detail::real_product(q.transpose(), qy);
   for (Eigen::Index i = 0; i < te; ++i) {
     const Eigen::Index g = b.bore_in_guide[static_cast<std::size_t>(b.te_modes[static_cast<std::size_t>(i)])];
     a(i, i) += y_guide[g];
@@ -203,7 +211,7 @@ RimSolution solve_rim(const RimBasis& b, double k) {
 
   RimSolution r;
   r.coefficients = detail::Lu(a).solve(drive);
-  r.reflection = root_y_bore.asDiagonal() * (q_bore * r.coefficients);
+  r.reflection = root_y_bore.asDiagonal() * detail::product(q_bore, r.coefficients);
   r.reflection.diagonal().array() -= 1.0;
   return r;
 }

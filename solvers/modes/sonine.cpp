@@ -1,8 +1,10 @@
 #include "solvers/modes/sonine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
-#include <boost/math/special_functions/bessel.hpp>
 
 namespace modes::detail {
 
@@ -11,6 +13,26 @@ namespace {
 // Orders past the run's top at which Miller's recurrence starts: J falls there by far more than
 // double precision keeps below its value at the top.
 int miller_margin(double top) { return 30 + static_cast<int>(std::ceil(std::sqrt(60.0 * top))); }
+
+// From this argument on, where every order lies below it, the run goes upward from two values
+// of Hankel's asymptotic expansion, which holds there to rounding for the low orders it is asked.
+constexpr double asymptotic_from = 25.0;
+
+// J_nu(y) = sqrt(2 / pi y) (P cos(chi) - Q sin(chi)), chi = y - (nu / 2 + 1 / 4) pi, with P and Q
+// the even and odd terms a_k / y^k of Hankel's series, a_k = prod_(j<=k) (4 nu^2 - (2j - 1)^2) /
+// (k! 8^k), summed until they fall below rounding (DLMF 10.17.3).
+double hankel_asymptotic(double nu, double y) {
+  const double mu = 4.0 * nu * nu;
+  double p = 1.0, q = 0.0, term = 1.0;
+  for (int k = 1; k < 40; ++k) {
+    term *= (mu - (2.0 * k - 1.0) * (2.0 * k - 1.0)) / (k * 8.0 * y);
+    const double signed_term = ((k / 2) % 2 == 0 ? 1.0 : -1.0) * term;
+    (k % 2 == 0 ? p : q) += signed_term;
+    if (std::abs(term) < 1e-17) break;
+  }
+  const double chi = y - (0.5 * nu + 0.25) * std::numbers::pi;
+  return std::sqrt(2.0 / (std::numbers::pi * y)) * (p * std::cos(chi) - q * std::sin(chi));
+}
 
 }  // namespace
 
@@ -22,48 +44,75 @@ void bessel_run(double nu, double y, Eigen::Ref<Eigen::VectorXd> out) {
     return;
   }
   const double top = nu + static_cast<double>(count - 1);
-  if (top < y) {
-    out[0] = boost::math::cyl_bessel_j(nu, y);
-    if (count > 1) out[1] = boost::math::cyl_bessel_j(nu + 1.0, y);
+  if (y >= asymptotic_from && top < y) {
+    out[0] = hankel_asymptotic(nu, y);
+    if (count > 1) out[1] = hankel_asymptotic(nu + 1.0, y);
     for (Eigen::Index k = 2; k < count; ++k)
       out[k] = 2.0 * (nu + static_cast<double>(k - 1)) / y * out[k - 1] - out[k - 2];
     return;
   }
-  // Downward from well above the top, rescaled as it grows; then one known value fixes the scale.
-  const Eigen::Index start = count + miller_margin(top);
-  double above = 0.0, here = 1e-300;
+  // Downward from well above both the top and y, rescaled as it grows; Neumann's series
+  // (y/2)^nu = sum_k (nu + 2k) Gamma(nu + k) / k! J_(nu+2k)(y) (DLMF 10.23.15) fixes the scale,
+  // its terms summed from the top down as the orders are passed.
+  const auto start = static_cast<Eigen::Index>(std::ceil(std::max(top, y) - nu)) + 1 +
+                     miller_margin(std::max(top, y));
+  // Gamma(nu + j) / j! for the orders nu + 2j up to the start, by its recurrence in j.
+  std::vector<double> neumann(static_cast<std::size_t>(start / 2 + 1));
+  neumann[0] = std::tgamma(nu);
+  for (std::size_t j = 1; j < neumann.size(); ++j)
+    neumann[j] = neumann[j - 1] * (nu + static_cast<double>(j - 1)) / static_cast<double>(j);
+  double above = 0.0, here = 1e-300, sum = 0.0;
   for (Eigen::Index k = start; k > 0; --k) {
     const double below = 2.0 * (nu + static_cast<double>(k)) / y * here - above;  // nu + k - 1
     above = here;
     here = below;
     const Eigen::Index order = k - 1;
     if (order < count) out[order] = here;
+    if (order % 2 == 0)
+      sum += (nu + static_cast<double>(order)) * neumann[static_cast<std::size_t>(order / 2)] * here;
     if (std::abs(here) > 1e250) {
       above *= 1e-250;
       here *= 1e-250;
+      sum *= 1e-250;
       if (order < count) out.segment(order, count - order) *= 1e-250;
     }
   }
-  // Of the two lowest orders the larger, away from a zero of either.
-  const Eigen::Index at = std::abs(out[0]) >= std::abs(count > 1 ? out[1] : 0.0) ? 0 : 1;
-  out *= boost::math::cyl_bessel_j(nu + static_cast<double>(at), y) / out[at];
+  out *= std::pow(0.5 * y, nu) / sum;
 }
 
-void sonine_integrals(double alpha, double y, Eigen::Ref<Eigen::VectorXd> out) {
-  const Eigen::Index count = out.size();
-  if (count == 0) return;
-  Eigen::VectorXd run(2 * count - 1);
-  bessel_run(alpha + 2.0, y, run);
+namespace {
+
+// I_n from the run J_(alpha+2+k)(y), k = first + 2n.
+void from_run(double alpha, double y, const Eigen::VectorXd& run, Eigen::Index first,
+              Eigen::Ref<Eigen::VectorXd> out) {
   // Gamma(n + alpha + 1) / n! 2^alpha, by its own recurrence in n.
   double factor = std::tgamma(alpha + 1.0) * std::pow(2.0, alpha);
   const double power = y == 0.0 ? 0.0 : std::pow(y, -alpha - 1.0);
-  for (Eigen::Index n = 0; n < count; ++n) {
+  for (Eigen::Index n = 0; n < out.size(); ++n) {
     if (n > 0) factor *= (static_cast<double>(n) + alpha) / static_cast<double>(n);
     // Near y = 0 only n = 0 survives, as y (1/2)^(alpha + 2) / Gamma(alpha + 3) times the factor.
     out[n] = y < 1e-12 ? (n == 0 ? factor * y * std::pow(0.5, alpha + 2.0) / std::tgamma(alpha + 3.0)
                                  : 0.0)
-                       : factor * power * run[2 * n];
+                       : factor * power * run[first + 2 * n];
   }
+}
+
+}  // namespace
+
+void sonine_integrals(double alpha, double y, Eigen::Ref<Eigen::VectorXd> out) {
+  if (out.size() == 0) return;
+  Eigen::VectorXd run(2 * out.size() - 1);
+  bessel_run(alpha + 2.0, y, run);
+  from_run(alpha, y, run, 0, out);
+}
+
+void edge_sonine_integrals(double y, Eigen::Ref<Eigen::VectorXd> tm, Eigen::Ref<Eigen::VectorXd> te) {
+  const Eigen::Index length = std::max(2 * tm.size() - 1, 2 * te.size());
+  if (length <= 0) return;
+  Eigen::VectorXd run(length);
+  bessel_run(8.0 / 3.0, y, run);
+  from_run(2.0 / 3.0, y, run, 0, tm);
+  from_run(5.0 / 3.0, y, run, 1, te);
 }
 
 }  // namespace modes::detail

@@ -6,8 +6,9 @@
 
 namespace modes::detail {
 
-// J_(nu + k)(y) for k = 0 .. out.size() - 1, nu > -1, y >= 0: upward recurrence where every
-// order lies below y, Miller's downward recurrence otherwise, from one or two values of Boost.
+// J_(nu + k)(y) for k = 0 .. out.size() - 1, nu > 0, y >= 0: Miller's downward recurrence,
+// scaled by Neumann's series; at large y, where every order lies below it, upward from two
+// values of Hankel's asymptotic expansion.
 void bessel_run(double nu, double y, Eigen::Ref<Eigen::VectorXd> out);
 
 // I_n(y) = Int_0^1 s^2 (1 - s^2)^alpha P_n^(1,alpha)(1 - 2 s^2) J1(y s) ds for n = 0 ..
@@ -15,5 +16,9 @@ void bessel_run(double nu, double y, Eigen::Ref<Eigen::VectorXd> out);
 // finite integral with Bateman's extension closes it:
 //   I_n(y) = Gamma(n + alpha + 1) / n! 2^alpha y^-(alpha + 1) J_(2n + alpha + 2)(y).
 void sonine_integrals(double alpha, double y, Eigen::Ref<Eigen::VectorXd> out);
+
+// The two edges' integrals at once, alpha = 2/3 into `tm` and 5/3 into `te`: their orders
+// 8/3 + 2n and 11/3 + 2n lie on one run.
+void edge_sonine_integrals(double y, Eigen::Ref<Eigen::VectorXd> tm, Eigen::Ref<Eigen::VectorXd> te);
 
 }  // namespace modes::detail

@@ -52,7 +52,8 @@ double region_modes(double width, double widest, int count) {
 
 }  // namespace
 
-double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int threads) {
+double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int threads,
+                          double flanged_k_max) {
   double widest = 0.0;
   for (const Bore& bore : horn.bores) widest = std::max(widest, bore.radius);
   if (!(widest > 0.0)) return 0.0;
@@ -72,16 +73,22 @@ double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int thread
   // A face's own work: a few square matrices of the larger side's modes.
   const double widest_modes = modes_of(widest);
   const double working = 16.0 * 8.0 * widest_modes * widest_modes;
-  return 3.0 * model + std::max(1, threads) * (waves + working);
+  // The flanged load's rim bases of the chosen count and the coarse one, at the last bore.
+  const double last = horn.bores.back().radius;
+  const double rim = flanged_k_max > 0.0
+                         ? 2.0 * rim_memory_bytes(static_cast<int>(modes_of(last)),
+                                                  flanged_k_max * last, threads)
+                         : 0.0;
+  return 3.0 * model + std::max(1, threads) * (waves + working) + rim;
 }
 
 namespace {
 
 // The largest count from `first` to `most` whose sweep fits in the machine's memory.
-int largest_fitting_count(const Horn& horn, int first, int most, int threads) {
+int largest_fitting_count(const Horn& horn, int first, int most, int threads, double k_max) {
   while (first < most) {
     const int middle = first + (most - first + 1) / 2;
-    if (sweep_memory_bytes(horn, middle, threads) <= machine_memory_bytes)
+    if (sweep_memory_bytes(horn, middle, threads, k_max) <= machine_memory_bytes)
       first = middle;
     else
       most = middle - 1;
@@ -161,13 +168,16 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   ConvergenceSettings settings = request.convergence;
   settings.threads = threads;
   settings.first = first_count(horn, checks, settings);
-  result.memory_bytes = sweep_memory_bytes(horn, settings.first, threads);
+  const double rim_k_max = request.convergence.reflection == ApertureReflection::flanged
+                               ? wavenumber(request.band_max)
+                               : 0.0;
+  result.memory_bytes = sweep_memory_bytes(horn, settings.first, threads, rim_k_max);
   if (!(result.memory_bytes <= machine_memory_bytes)) {
     result.status = SweepStatus::too_large;
     result.convergence.modes_in_widest_bore = settings.first;
     return result;
   }
-  settings.most = largest_fitting_count(horn, settings.first, settings.most, threads);
+  settings.most = largest_fitting_count(horn, settings.first, settings.most, threads, rim_k_max);
   result.convergence = converge(horn, checks, settings, request.report);
   const Model& model = result.convergence.horn_model.model;
   // The flanged load's rim basis, shared by every frequency of the band.

@@ -1,10 +1,11 @@
-// The mode count the convergence rule chooses, held to a reference solved with three times the
-// modes in every region (convergence under refinement): S11 within 0.01 at 21 points of the band,
-// the peak directivity within 0.02 dB and the -3 and -10 dB beamwidths within 0.2 degree at the
-// band's edges and centre. The horns are designs of bench/design_grid, as corrhorn writes them;
-// the references come from bench/modes_grid --reference 3 --raw-reference --write-reference.
-// Three times the count still lies short of the limit: bench/modes_grid.md holds the rule against
-// the limit itself.
+// The mode count the convergence rule chooses, held to the limit of the counts above it
+// (convergence under refinement): every region at 3/1.5625, 3/1.25 and 3 times the rule's modes,
+// each figure extrapolated to an endless count at the order the three show. S11 within 0.01 at
+// 21 points of the band, the peak directivity within 0.02 dB and the -3 and -10 dB beamwidths
+// within 0.2 degree at the band's edges and centre. The horns are designs of bench/design_grid,
+// as corrhorn writes them; the references come from bench/modes_grid --reference 3
+// --write-reference, and bench/modes_grid.md holds the rule against the same limit over the
+// whole grid.
 #include <complex>
 #include <fstream>
 #include <string>
@@ -33,7 +34,7 @@ modes::Horn horn_from(const std::string& file) {
   return body_to_modes::horn_of(build.body.value_or(body::HornBody{}));
 }
 
-TEST(DesignGrid, RuleCountAgreesWithThreeTimesTheModes) {
+TEST(DesignGrid, RuleCountAgreesWithTheLimit) {
   const nlohmann::json stored = references();
   ASSERT_EQ(stored["designs"].size(), 3u);
   for (const nlohmann::json& design : stored["designs"]) {

@@ -239,7 +239,7 @@ TEST(BandSweep, RefusesAHornBeyondTheMemoryAtOnce) {
 
 // The estimate holds what the model and one frequency's waves take for the ten-section horn:
 // the coupling integrals counted twice and each thread's transmission matrices, mode by mode
-// from the modelled regions, and not several times more.
+// from the modelled regions, and not several times more; with the flanged load, two rim bases.
 TEST(BandSweep, MemoryEstimateCoversTheMatricesItCounts) {
   const modes::Horn horn = ten_sections();
   for (int count : {20, 60}) {
@@ -254,6 +254,16 @@ TEST(BandSweep, MemoryEstimateCoversTheMatricesItCounts) {
     const double estimate = modes::sweep_memory_bytes(horn, count, 3);
     EXPECT_GE(estimate, counted) << count;
     EXPECT_LT(estimate, 4 * counted) << count;
+    // The flanged load adds two rim bases of the last bore: their projections and tails.
+    const double k_max = modes::wavenumber(11.5e9);
+    const modes::RimBasis rim =
+        modes::rim_basis(model.bore_modes.back(), model.radii.back(), k_max);
+    const double size = static_cast<double>(rim.te_modes.size()) + rim.te_edge + rim.tm_edge;
+    const double kept = 8.0 * static_cast<double>(rim.edge_projection.size()) +
+                        8.0 * size * size * static_cast<double>(rim.tail.tm.size() + rim.tail.te.size());
+    const double flanged = modes::sweep_memory_bytes(horn, count, 3, k_max);
+    EXPECT_GE(flanged - estimate, 2 * kept) << count;
+    EXPECT_LT(flanged - estimate, 8 * kept) << count;
   }
 }
 

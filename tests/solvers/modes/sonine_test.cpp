@@ -20,8 +20,9 @@ struct RunCase {
 
 class BesselRun : public ::testing::TestWithParam<RunCase> {};
 
-// Below the argument (upward recurrence), across it and far above it (Miller's), next to a zero
-// of the lowest order, and at large arguments as the far kt integral asks.
+// Miller's recurrence below the argument, across it and far above it, next to a zero of the
+// lowest order and up to its reach; beyond it the upward recurrence, at arguments the far kt
+// integral and the guide's fastest modes ask.
 TEST_P(BesselRun, MatchesBoostOrderByOrder) {
   const RunCase& c = GetParam();
   Eigen::VectorXd run(c.count);
@@ -39,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"above", 11.0 / 3.0, 0.5, 30}, RunCase{"tiny", 8.0 / 3.0, 1e-6, 5},
                       // J_(8/3) vanishes near 6.2; the run takes its scale from J_(11/3) there.
                       RunCase{"near_zero", 8.0 / 3.0, 6.2196, 20},
+                      RunCase{"wide", 8.0 / 3.0, 390.0, 30},
                       RunCase{"far", 11.0 / 3.0, 2500.0, 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -66,8 +68,10 @@ double defining_integral(int n, double alpha, double y) {
 TEST(SonineIntegrals, EqualTheirDefiningIntegrals) {
   for (const double alpha : {2.0 / 3.0, 5.0 / 3.0})
     for (const double y : {0.3, 4.0, 17.5, 60.0}) {
-      Eigen::VectorXd closed(9);
+      Eigen::VectorXd closed(9), tm(9), te(9);
       modes::detail::sonine_integrals(alpha, y, closed);
+      modes::detail::edge_sonine_integrals(y, tm, te);
+      EXPECT_LT((closed - (alpha < 1.0 ? tm : te)).cwiseAbs().maxCoeff(), 1e-14 * closed.cwiseAbs().maxCoeff());
       for (int n = 0; n < closed.size(); ++n) {
         const double direct = defining_integral(n, alpha, y);
         EXPECT_NEAR(closed[n], direct, 1e-10 * std::max(1.0, std::abs(direct)))
