@@ -86,8 +86,8 @@ void BM_S11InSweep(benchmark::State& state, const std::string& name,
   const modes::Convergence& c = converged(name);
   const modes::Model& model = c.horn_model.model;
   const Design& d = designs.at(name);
-  const modes::RimBasis rim = modes::rim_basis(model.bore_modes.back(), model.radii.back(),
-                                                      modes::wavenumber(d.band_max));
+  const modes::RimBasis rim =
+      modes::rim_basis(model.bore_modes.back(), model.radii.back(), modes::wavenumber(d.band_max));
   for (auto _ : state) benchmark::DoNotOptimize(modes::respond(model, d.design, load, &rim));
   counters(state, c);
 }

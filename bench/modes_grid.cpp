@@ -54,8 +54,8 @@ struct Figures {
 // S11 at `band_points` of the band and the patterns, at one model, as the sweep solves them.
 Figures solve(const modes::Model& model, const simulation::Band& band, int band_points,
               const std::vector<double>& pattern_hz) {
-  const modes::RimBasis rim = modes::rim_basis(model.bore_modes.back(), model.radii.back(),
-                                                      modes::wavenumber(band.max_hz));
+  const modes::RimBasis rim =
+      modes::rim_basis(model.bore_modes.back(), model.radii.back(), modes::wavenumber(band.max_hz));
   Figures f;
   for (int i = 0; i < band_points; ++i) {
     const double hz = band.min_hz + (band.max_hz - band.min_hz) * i / (band_points - 1);
@@ -74,8 +74,8 @@ Figures solve(const modes::Model& model, const simulation::Band& band, int band_
 }
 
 double median_frequency_seconds(const modes::Model& model, const simulation::Band& band) {
-  const modes::RimBasis rim = modes::rim_basis(model.bore_modes.back(), model.radii.back(),
-                                                      modes::wavenumber(band.max_hz));
+  const modes::RimBasis rim =
+      modes::rim_basis(model.bore_modes.back(), model.radii.back(), modes::wavenumber(band.max_hz));
   std::vector<double> times;
   for (int i = 0; i < 7; ++i) {
     const auto start = std::chrono::steady_clock::now();

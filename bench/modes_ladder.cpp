@@ -30,8 +30,8 @@ nlohmann::json step_at(const modes::Model& model, const std::vector<double>& che
                        const simulation::Band& band) {
   constexpr auto flanged = modes::ApertureReflection::flanged;
   nlohmann::json step = {{"figures", nlohmann::json::array()}, {"s11", nlohmann::json::array()}};
-  const modes::RimBasis rim = modes::rim_basis(model.bore_modes.back(), model.radii.back(),
-                                               modes::wavenumber(band.max_hz));
+  const modes::RimBasis rim =
+      modes::rim_basis(model.bore_modes.back(), model.radii.back(), modes::wavenumber(band.max_hz));
   for (const double f : checks) {
     const modes::Figures fig = modes::figures(model, f, flanged, &rim);
     step["figures"].push_back({fig.s11.real(), fig.s11.imag(), fig.directivity_db,

@@ -121,9 +121,9 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
     // One rim basis for every check, built for the highest as the sweep builds its own.
     std::optional<RimBasis> rim;
     if (settings.reflection == ApertureReflection::flanged)
-      rim = rim_basis(c.horn_model.model.bore_modes.back(), c.horn_model.model.radii.back(),
-                      wavenumber(*std::max_element(check_frequencies.begin(), check_frequencies.end())),
-                      false);
+      rim = rim_basis(
+          c.horn_model.model.bore_modes.back(), c.horn_model.model.radii.back(),
+          wavenumber(*std::max_element(check_frequencies.begin(), check_frequencies.end())), false);
     step.raw.resize(check_frequencies.size());
     std::mutex reporting;  // one report at a time
     int done = 0;

@@ -21,6 +21,7 @@
 #include "solvers/modes/cylinder.h"
 #include "solvers/modes/flanged_tail.h"
 #include "solvers/modes/half_space.h"
+#include "solvers/modes/mode_spectra.h"
 #include "solvers/modes/radiation.h"
 
 namespace modes {
@@ -37,7 +38,6 @@ constexpr double limit_gap = 1e-7;
 
 namespace detail {
 
-// Each mode's T and U at y, in units of its c.
 void mode_spectra(const std::vector<Mode>& modes, double radius, double y,
                   Eigen::Ref<Eigen::VectorXd> t, Eigen::Ref<Eigen::VectorXd> u) {
   // J1' = J0 - J1/y from the J1 already at hand: two Bessel functions per node, not three.
@@ -73,7 +73,9 @@ detail::SpectrumFill fill(const std::vector<Mode>& modes, double radius) {
   };
 }
 
-Eigen::Index size(const std::vector<Mode>& modes) { return static_cast<Eigen::Index>(modes.size()); }
+Eigen::Index size(const std::vector<Mode>& modes) {
+  return static_cast<Eigen::Index>(modes.size());
+}
 
 // The kt integral's end: past the fastest mode's spectrum, or past 2 ka.
 double integral_end(const std::vector<Mode>& modes, double radius, double ka) {
@@ -88,7 +90,8 @@ Eigen::MatrixXcd admittance(const std::vector<Mode>& modes, double radius, doubl
   const Eigen::VectorXcd z = wave_impedances(modes, axial_wavenumbers(modes, k), k);
   Eigen::VectorXcd scale(z.size());
   for (Eigen::Index m = 0; m < z.size(); ++m)
-    scale[m] = std::sqrt(z[m]) * detail::mode_spectrum_unit(modes[static_cast<std::size_t>(m)], radius) /
+    scale[m] = std::sqrt(z[m]) *
+               detail::mode_spectrum_unit(modes[static_cast<std::size_t>(m)], radius) /
                std::sqrt(4.0 * std::numbers::pi);
   Eigen::MatrixXcd y(z.size(), z.size());
   y.real() = s.conductance;

@@ -3,7 +3,6 @@
 // 2 ka; beyond, y itself runs to the end.
 #include "solvers/modes/half_space.h"
 
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -116,25 +115,6 @@ ReactionSums symmetric(ReactionSums s) {
   return s;
 }
 
-// Terms of the binomial series of (1 - t)^-1/2 (TM) and (1 - t)^1/2 (TE) the tail keeps: with
-// t <= 1/9 the rest is under 1e-15 of the first.
-constexpr int tail_terms = 16;
-
-struct Binomial {
-  std::array<double, tail_terms> tm{}, te{};
-};
-
-Binomial binomial() {
-  Binomial b;
-  b.tm[0] = b.te[0] = 1.0;
-  for (int j = 1; j < tail_terms; ++j) {
-    const auto i = static_cast<std::size_t>(j);
-    b.tm[i] = b.tm[i - 1] * (2.0 * j - 1.0) / (2.0 * j);
-    b.te[i] = b.te[i - 1] * (2.0 * j - 3.0) / (2.0 * j);
-  }
-  return b;
-}
-
 // An empty tail (its start past the integral's end) covers nothing: each ka's own integral is
 // then shorter than the near part a tail would leave it.
 bool covers(const SpectralTail* tail, double ka) {
@@ -142,6 +122,20 @@ bool covers(const SpectralTail* tail, double ka) {
 }
 
 }  // namespace
+
+const BinomialSeries& binomial_series() {
+  static const BinomialSeries series = [] {
+    BinomialSeries b{};
+    b.root[0] = b.inverse_root[0] = 1.0;
+    for (int j = 1; j < series_terms; ++j) {
+      const auto i = static_cast<std::size_t>(j);
+      b.inverse_root[i] = b.inverse_root[i - 1] * (2.0 * j - 1.0) / (2.0 * j);
+      b.root[i] = b.root[i - 1] * (2.0 * j - 3.0) / (2.0 * j);
+    }
+    return b;
+  }();
+  return series;
+}
 
 // The far nodes' weights w ka (1 - t)^-1/2 and w y^2 / ka (1 - t)^1/2, t = (ka/y)^2 = tau^2 rho
 // with tau = ka / start and rho = (start / y)^2 <= 1, expand into sum_j of tau^2j times the
@@ -164,7 +158,7 @@ SpectralTail spectral_tail(Eigen::Index count, const SpectrumFill& fill, double 
   const Eigen::Map<const Eigen::RowVectorXd> y(far.y.data(),
                                                static_cast<Eigen::Index>(far.y.size()));
   const Eigen::RowVectorXd root_rho = tail.start * y.cwiseInverse();
-  for (int j = 0; j < tail_terms; ++j) {
+  for (int j = 0; j < series_terms; ++j) {
     tail.tm.push_back(Eigen::MatrixXd::Zero(count, count));
     tail.te.push_back(Eigen::MatrixXd::Zero(count, count));
     add_products(tail.tm.back(), s.tm, 1.0);
@@ -179,12 +173,12 @@ ReactionSums reaction_sums(Eigen::Index count, const SpectrumFill& fill, double 
                            const SpectralTail* tail) {
   if (!covers(tail, ka)) return symmetric(near_sums(count, fill, ka, end));
   ReactionSums s = near_sums(count, fill, ka, tail->start);
-  static const Binomial series = binomial();
+  const BinomialSeries& series = binomial_series();
   const double tau2 = std::pow(ka / tail->start, 2);
   double power = 1.0;  // tau^2j
   for (std::size_t j = 0; j < tail->tm.size(); ++j, power *= tau2) {
-    s.susceptance += (ka * series.tm[j] * power) * tail->tm[j];
-    s.susceptance -= (series.te[j] * power / ka) * tail->te[j];
+    s.susceptance += (ka * series.inverse_root[j] * power) * tail->tm[j];
+    s.susceptance -= (series.root[j] * power / ka) * tail->te[j];
   }
   return symmetric(std::move(s));
 }

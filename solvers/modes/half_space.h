@@ -8,12 +8,21 @@
 // real below the branch point (the power radiated) and imaginary above it.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
 #include <Eigen/Dense>
 
 namespace modes::detail {
+
+// Terms of the binomial series of (1 - t)^1/2 and (1 - t)^-1/2 that the tails keep: with t <= 1/9
+// the rest is under 1e-15 of the first.
+inline constexpr int series_terms = 16;
+struct BinomialSeries {
+  std::array<double, series_terms> root, inverse_root;
+};
+const BinomialSeries& binomial_series();
 
 // Writes every function's t and u at y into the two columns.
 using SpectrumFill =
@@ -33,8 +42,7 @@ struct SpectralTail {
   std::vector<Eigen::MatrixXd> tm, te;  // the moments' lower triangles, by power
 };
 
-SpectralTail spectral_tail(Eigen::Index count, const SpectrumFill& fill, double ka_max,
-                           double end);
+SpectralTail spectral_tail(Eigen::Index count, const SpectrumFill& fill, double ka_max, double end);
 
 // The integral from 0 to `end`; beyond the tail's start from the tail where it covers ka.
 ReactionSums reaction_sums(Eigen::Index count, const SpectrumFill& fill, double ka, double end,

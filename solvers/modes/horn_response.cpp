@@ -148,7 +148,8 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
   std::optional<RimSolution> rim_solution;
   Matrix load;
   if (reflection == ApertureReflection::flanged) {
-    if (rim == nullptr) rim = &own_rim.emplace(rim_basis(model.bore_modes[last], model.radii[last], k, false));
+    if (rim == nullptr)
+      rim = &own_rim.emplace(rim_basis(model.bore_modes[last], model.radii[last], k, false));
     load = rim_solution.emplace(solve_rim(*rim, k)).reflection;
   } else {
     load = aperture_load(model.bore_modes[last], model.radii[last], k, reflection);

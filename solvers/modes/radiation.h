@@ -78,17 +78,22 @@ struct ApertureWaves {
 struct RimBasis {
   double radius = 0.0;
   double ka_max = 0.0;
-  std::vector<Mode> bore;                  // the last bore's modes, which the cascade carries
-  std::vector<Mode> guide;                 // the guide's modes up to the basis's reach
+  std::vector<Mode> bore;                   // the last bore's modes, which the cascade carries
+  std::vector<Mode> guide;                  // the guide's modes up to the basis's reach
   std::vector<Eigen::Index> bore_in_guide;  // each bore mode's place among them
   std::vector<Eigen::Index> te_modes;       // the bore's TE modes, the basis's first functions
   std::vector<Mode> te_mode_list;
-  Eigen::VectorXd te_units;                 // their spectra's factors
-  int te_edge = 0, tm_edge = 0;             // edge functions of each kind, TE then TM
-  Eigen::MatrixXd edge_projection;          // guide modes x edge functions
-  Eigen::VectorXd edge_scale;               // of each edge function, to unit norm
-  double end = 0.0;                         // of the kt integral, in kt a
-  FlangedTail tail;                         // its part beyond 3 k_max a
+  Eigen::VectorXd te_units;         // their spectra's factors
+  int te_edge = 0, tm_edge = 0;     // edge functions of each kind, TE then TM
+  Eigen::MatrixXd edge_projection;  // guide modes x edge functions
+  Eigen::VectorXd edge_scale;       // of each edge function, to unit norm
+  // The guide's modes up to 3 k_max a (and the bore's) enter each frequency one by one; those
+  // beyond, through moments of their projections against powers of (k a / kc a)^2: TE ones on
+  // the TE edge functions, TM ones on the TM edge functions, by power.
+  Eigen::Index near_guide = 0;
+  std::vector<Eigen::MatrixXd> far_te, far_tm;
+  double end = 0.0;                 // of the kt integral, in kt a
+  FlangedTail tail;                 // its part beyond 3 k_max a
 };
 
 // `shared` false leaves the tail out, for a basis that serves one frequency.

@@ -26,28 +26,25 @@
 
 #include "solvers/modes/dense.h"
 #include "solvers/modes/half_space.h"
+#include "solvers/modes/mode_spectra.h"
 #include "solvers/modes/radiation.h"
 #include "solvers/modes/sonine.h"
 
 namespace modes {
 
-namespace detail {
-void mode_spectra(const std::vector<Mode>& modes, double radius, double y,
-                  Eigen::Ref<Eigen::VectorXd> t, Eigen::Ref<Eigen::VectorXd> u);
-double mode_spectrum_unit(const Mode& mode, double radius);
-}  // namespace detail
-
 namespace {
 
 constexpr double pi = std::numbers::pi;
 constexpr double te_alpha = 5.0 / 3.0, tm_alpha = 2.0 / 3.0;
-// TE edge functions beside the bore's TE modes: the edge's own term and a few to shape it.
-constexpr int te_edge_functions = 6;
+// TE edge functions beside the bore's TE modes: the edge's own term and two to shape it; more
+// add nothing the TE modes lack and leave the solve near singular.
+constexpr int te_edge_functions = 3;
 // TM edge functions beyond the bore's TM count: they take the place of its TM modes.
 constexpr int tm_edge_extra = 4;
 // The guide's modes reach this many times k_max a (or four times the bore's fastest): the
-// aperture's H converges in them as reach^-2/3, and at 100 the patterns lie within 0.02 degree
-// of their limit in the reach.
+// aperture's H converges in them as reach^-2/3, and at 100 a -10 dB beamwidth lies about 0.05
+// degree from its limit in the reach (grid002 at 10 GHz: 85.97, 85.93, 85.92 and 85.90 degrees
+// at 50, 100, 200 and 400), the directivity within 0.003 dB.
 constexpr double reach_per_ka = 100.0;
 constexpr double reach_per_fastest = 4.0;
 // The kt integral runs this far in y past the fastest spectrum; beyond it the edge functions'
@@ -108,6 +105,46 @@ void add_far_edge(const RimBasis& b, double ka, detail::ReactionSums& s) {
   add(te_alpha, te, b.te_edge, -1.0 / ka, 2.0 * te_alpha - 2.0);
 }
 
+// Beyond x = 3 k_max a a guide mode's admittance expands in t = (k a / x)^2 <= 1/9:
+//   TE: kz / k = -j (x / ka) (1 - t)^1/2,   TM: k / kz = j (ka / x) (1 - t)^-1/2,
+// so with rho = (3 k_max a / x)^2 and tau = ka / (3 k_max a), t = tau^2 rho, their sums over the
+// modes are sum_p tau^2p times the moments sum x rho^p q q^T (TE) and sum rho^p / x q q^T (TM).
+void far_guide_moments(RimBasis& b) {
+  const double split = 3.0 * b.ka_max;
+  Eigen::Index near = 0;
+  while (near < static_cast<Eigen::Index>(b.guide.size()) &&
+         b.guide[static_cast<std::size_t>(near)].cutoff * b.radius < split)
+    ++near;
+  for (const Eigen::Index g : b.bore_in_guide) near = std::max(near, g + 1);
+  b.near_guide = near;
+  b.far_te.assign(detail::series_terms, Eigen::MatrixXd::Zero(b.te_edge, b.te_edge));
+  b.far_tm.assign(detail::series_terms, Eigen::MatrixXd::Zero(b.tm_edge, b.tm_edge));
+  for (auto m = near; m < static_cast<Eigen::Index>(b.guide.size()); ++m) {
+    const Mode& g = b.guide[static_cast<std::size_t>(m)];
+    const double x = g.cutoff * b.radius, rho = std::pow(split / x, 2);
+    const bool te = g.family == Family::te;
+    const Eigen::VectorXd q =
+        b.edge_projection.row(m).segment(te ? 0 : b.te_edge, te ? b.te_edge : b.tm_edge);
+    double weight = te ? x : 1.0 / x;
+    for (int p = 0; p < detail::series_terms; ++p, weight *= rho)
+      (te ? b.far_te : b.far_tm)[static_cast<std::size_t>(p)].noalias() +=
+          weight * q * q.transpose();
+  }
+}
+
+// The far guide modes' part of Q^T Z^-1 Q at ka (at most ka_max), added to the edge block.
+void add_far_guide(const RimBasis& b, double ka, Eigen::Ref<Eigen::MatrixXcd> edge_block) {
+  const detail::BinomialSeries& series = detail::binomial_series();
+  const double tau2 = std::pow(ka / (3.0 * b.ka_max), 2);
+  double power = 1.0;  // tau^2p
+  for (std::size_t p = 0; p < b.far_te.size(); ++p, power *= tau2) {
+    edge_block.topLeftCorner(b.te_edge, b.te_edge) +=
+        complex(0.0, -series.root[p] * power / ka) * b.far_te[p];
+    edge_block.bottomRightCorner(b.tm_edge, b.tm_edge) +=
+        complex(0.0, series.inverse_root[p] * power * ka) * b.far_tm[p];
+  }
+}
+
 }  // namespace
 
 double rim_memory_bytes(int bore_modes, double ka_max, int threads) {
@@ -115,7 +152,9 @@ double rim_memory_bytes(int bore_modes, double ka_max, int threads) {
   const double n = std::max(1, bore_modes), fastest = 0.5 * pi * n + 2.0;
   const double guide = 2.0 * std::max(reach_per_fastest * fastest, reach_per_ka * ka_max) / pi;
   const double edges = 0.5 * n + tm_edge_extra + te_edge_functions, size = 0.5 * n + edges;
-  const double kept = 8.0 * guide * edges + 2.0 * 16.0 * 8.0 * size * size;  // Q, the tail
+  // Q, the half space's tail, the far guide modes' moments.
+  const double kept =
+      8.0 * guide * edges + 2.0 * 16.0 * 8.0 * size * size + 16.0 * 8.0 * edges * edges;
   const double solving = 16.0 * (guide * edges + 2.0 * guide + size * size + 2.0 * size * n);
   return kept + std::max(1, threads) * solving;
 }
@@ -144,7 +183,8 @@ RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max, b
   }
   b.te_units.resize(static_cast<Eigen::Index>(b.te_mode_list.size()));
   for (std::size_t i = 0; i < b.te_mode_list.size(); ++i)
-    b.te_units[static_cast<Eigen::Index>(i)] = detail::mode_spectrum_unit(b.te_mode_list[i], radius);
+    b.te_units[static_cast<Eigen::Index>(i)] =
+        detail::mode_spectrum_unit(b.te_mode_list[i], radius);
   b.te_edge = te_edge_functions;
   b.tm_edge = tm_in_bore + tm_edge_extra;
 
@@ -163,7 +203,10 @@ RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max, b
   b.edge_scale = b.edge_projection.colwise().norm().cwiseInverse().transpose();
   b.edge_projection *= b.edge_scale.asDiagonal();
 
-  b.end = std::max({fastest, 2.0 * b.ka_max, 2.0 * static_cast<double>(std::max(b.te_edge, b.tm_edge)) + 4.0}) +
+  far_guide_moments(b);
+
+  b.end = std::max({fastest, 2.0 * b.ka_max,
+                    2.0 * static_cast<double>(std::max(b.te_edge, b.tm_edge)) + 4.0}) +
           integral_reach;
   if (shared) b.tail = detail::spectral_tail(basis_size(b), fill(b), b.ka_max, b.end);
   return b;
@@ -182,13 +225,19 @@ RimSolution solve_rim(const RimBasis& b, double k) {
   a.imag() = s.susceptance / (4.0 * pi);
 
   // The guide's side, Q^T Z^-1 Q: the TE modes' columns are unit vectors of the guide's modes.
+  // Above k_max the far modes' series would not hold: every mode then enters one by one.
+  const bool moments = ka <= b.ka_max;
+  const Eigen::Index near = moments ? b.near_guide : static_cast<Eigen::Index>(b.guide.size());
+  const std::vector<Mode> near_modes(b.guide.begin(), b.guide.begin() + near);
   const Eigen::VectorXcd y_guide =
-      wave_impedances(b.guide, axial_wavenumbers(b.guide, k), k).cwiseInverse();
-  const Eigen::MatrixXd& q = b.edge_projection;
+      wave_impedances(near_modes, axial_wavenumbers(near_modes, k), k).cwiseInverse();
+  const auto q = b.edge_projection.topRows(near);
   const Eigen::MatrixXcd qy = y_guide.asDiagonal() * q.cast<complex>();
   a.bottomRightCorner(edges, edges) += detail::real_product(q.transpose(), qy);
+  if (moments) add_far_guide(b, ka, a.bottomRightCorner(edges, edges));
   for (Eigen::Index i = 0; i < te; ++i) {
-    const Eigen::Index g = b.bore_in_guide[static_cast<std::size_t>(b.te_modes[static_cast<std::size_t>(i)])];
+    const Eigen::Index g =
+        b.bore_in_guide[static_cast<std::size_t>(b.te_modes[static_cast<std::size_t>(i)])];
     a(i, i) += y_guide[g];
     a.row(i).tail(edges) += qy.row(g);
     a.col(i).tail(edges) += qy.row(g).transpose();

@@ -5,7 +5,6 @@
 #include <numbers>
 #include <vector>
 
-
 namespace modes::detail {
 
 namespace {
@@ -69,7 +68,8 @@ void bessel_run(double nu, double y, Eigen::Ref<Eigen::VectorXd> out) {
     const Eigen::Index order = k - 1;
     if (order < count) out[order] = here;
     if (order % 2 == 0)
-      sum += (nu + static_cast<double>(order)) * neumann[static_cast<std::size_t>(order / 2)] * here;
+      sum +=
+          (nu + static_cast<double>(order)) * neumann[static_cast<std::size_t>(order / 2)] * here;
     if (std::abs(here) > 1e250) {
       above *= 1e-250;
       here *= 1e-250;
@@ -91,9 +91,10 @@ void from_run(double alpha, double y, const Eigen::VectorXd& run, Eigen::Index f
   for (Eigen::Index n = 0; n < out.size(); ++n) {
     if (n > 0) factor *= (static_cast<double>(n) + alpha) / static_cast<double>(n);
     // Near y = 0 only n = 0 survives, as y (1/2)^(alpha + 2) / Gamma(alpha + 3) times the factor.
-    out[n] = y < 1e-12 ? (n == 0 ? factor * y * std::pow(0.5, alpha + 2.0) / std::tgamma(alpha + 3.0)
-                                 : 0.0)
-                       : factor * power * run[first + 2 * n];
+    out[n] =
+        y < 1e-12
+            ? (n == 0 ? factor * y * std::pow(0.5, alpha + 2.0) / std::tgamma(alpha + 3.0) : 0.0)
+            : factor * power * run[first + 2 * n];
   }
 }
 
@@ -106,7 +107,8 @@ void sonine_integrals(double alpha, double y, Eigen::Ref<Eigen::VectorXd> out) {
   from_run(alpha, y, run, 0, out);
 }
 
-void edge_sonine_integrals(double y, Eigen::Ref<Eigen::VectorXd> tm, Eigen::Ref<Eigen::VectorXd> te) {
+void edge_sonine_integrals(double y, Eigen::Ref<Eigen::VectorXd> tm,
+                           Eigen::Ref<Eigen::VectorXd> te) {
   const Eigen::Index length = std::max(2 * tm.size() - 1, 2 * te.size());
   if (length <= 0) return;
   Eigen::VectorXd run(length);

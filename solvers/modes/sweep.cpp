@@ -75,10 +75,9 @@ double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int thread
   const double working = 16.0 * 8.0 * widest_modes * widest_modes;
   // The flanged load's rim bases of the chosen count and the coarse one, at the last bore.
   const double last = horn.bores.back().radius;
-  const double rim = flanged_k_max > 0.0
-                         ? 2.0 * rim_memory_bytes(static_cast<int>(modes_of(last)),
-                                                  flanged_k_max * last, threads)
-                         : 0.0;
+  const double rim = flanged_k_max > 0.0 ? 2.0 * rim_memory_bytes(static_cast<int>(modes_of(last)),
+                                                                  flanged_k_max * last, threads)
+                                         : 0.0;
   return 3.0 * model + std::max(1, threads) * (waves + working) + rim;
 }
 
@@ -102,7 +101,8 @@ std::vector<Radiation> radiated(const std::vector<Response>& responses,
                                 const SweepRequest& request) {
   const std::vector<double> theta = theta_grid(request.pattern_step_deg);
   std::vector<ApertureWaves> apertures;
-  for (const Response& r : responses) apertures.push_back(request.radiator ? r.aperture : r.radiating);
+  for (const Response& r : responses)
+    apertures.push_back(request.radiator ? r.aperture : r.radiating);
   if (request.radiator) return request.radiator(apertures, theta);
   std::vector<Radiation> out;
   for (const ApertureWaves& aperture : apertures)

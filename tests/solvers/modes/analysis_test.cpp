@@ -254,16 +254,18 @@ TEST(BandSweep, MemoryEstimateCoversTheMatricesItCounts) {
     const double estimate = modes::sweep_memory_bytes(horn, count, 3);
     EXPECT_GE(estimate, counted) << count;
     EXPECT_LT(estimate, 4 * counted) << count;
-    // The flanged load adds two rim bases of the last bore: their projections and tails.
+    // The flanged load adds two rim bases of the last bore, their projections, tails and moments,
+    // and each thread's solve, which takes about twice what a basis keeps.
     const double k_max = modes::wavenumber(11.5e9);
     const modes::RimBasis rim =
         modes::rim_basis(model.bore_modes.back(), model.radii.back(), k_max);
     const double size = static_cast<double>(rim.te_modes.size()) + rim.te_edge + rim.tm_edge;
-    const double kept = 8.0 * static_cast<double>(rim.edge_projection.size()) +
-                        8.0 * size * size * static_cast<double>(rim.tail.tm.size() + rim.tail.te.size());
+    const double kept =
+        8.0 * static_cast<double>(rim.edge_projection.size()) +
+        8.0 * size * size * static_cast<double>(rim.tail.tm.size() + rim.tail.te.size());
     const double flanged = modes::sweep_memory_bytes(horn, count, 3, k_max);
     EXPECT_GE(flanged - estimate, 2 * kept) << count;
-    EXPECT_LT(flanged - estimate, 8 * kept) << count;
+    EXPECT_LT(flanged - estimate, 2 * (kept + 3 * 2.5 * kept)) << count;
   }
 }
 

@@ -87,7 +87,8 @@ double hemisphere_power(const Profile& profile, double k) {
         const Field f = profile(r);
         for (int q = 0; q < around; ++q) {
           const double phi = 2.0 * pi * q / around;
-          const complex er = weight * f.e_r * std::sin(phi), ephi = weight * f.e_phi * std::cos(phi);
+          const complex er = weight * f.e_r * std::sin(phi),
+                        ephi = weight * f.e_phi * std::cos(phi);
           aperture.push_back({r * std::cos(phi), r * std::sin(phi),
                               er * std::cos(phi) - ephi * std::sin(phi),
                               er * std::sin(phi) + ephi * std::cos(phi)});
@@ -194,9 +195,11 @@ TEST_P(OpenGuide, TheRimBasisReachesTheModesLimitWithFewModes) {
   RecordProperty("modes_128_from_limit", std::to_string(std::abs(at_128 - limit)));
   for (const int count : {1, 2, 4, 8, 16}) {
     const std::vector<modes::Mode> ms = guide_modes(count);
-    const Eigen::MatrixXcd r = modes::aperture_load(ms, radius, k, modes::ApertureReflection::flanged);
+    const Eigen::MatrixXcd r =
+        modes::aperture_load(ms, radius, k, modes::ApertureReflection::flanged);
     EXPECT_LT((r - r.transpose()).cwiseAbs().maxCoeff(), 1e-9) << count << " modes";
-    EXPECT_LT(std::abs(r(0, 0) - limit), 3e-4) << count << " modes: " << r(0, 0) << " against " << limit;
+    EXPECT_LT(std::abs(r(0, 0) - limit), 3e-4)
+        << count << " modes: " << r(0, 0) << " against " << limit;
   }
 }
 
@@ -207,9 +210,11 @@ TEST_P(OpenGuide, TheRimBasisReachesTheModesLimitWithFewModes) {
 modes::RadialField edge_profile(bool te, int n, double r) {
   const double alpha = te ? 5.0 / 3.0 : 2.0 / 3.0, s = r / radius, t = 1.0 - 2.0 * s * s;
   const auto order = static_cast<unsigned>(n);
-  const double w = std::pow(1.0 - s * s, alpha), dw = -2.0 * alpha * s * std::pow(1.0 - s * s, alpha - 1.0);
+  const double w = std::pow(1.0 - s * s, alpha),
+               dw = -2.0 * alpha * s * std::pow(1.0 - s * s, alpha - 1.0);
   const double p = boost::math::jacobi(order, 1.0, alpha, t);
-  const double dp = n == 0 ? 0.0 : 0.5 * (n + alpha + 2.0) * boost::math::jacobi(order - 1, 2.0, alpha + 1.0, t);
+  const double dp =
+      n == 0 ? 0.0 : 0.5 * (n + alpha + 2.0) * boost::math::jacobi(order - 1, 2.0, alpha + 1.0, t);
   const double slope = w * p + s * dw * p + s * w * dp * (-4.0 * s);  // of s w p
   const double over_s = w * p;
   return te ? modes::RadialField{over_s / radius, slope / radius}
@@ -221,7 +226,8 @@ modes::RadialField edge_profile(bool te, int n, double r) {
 // that field radiates into the half space; and its waves on the guide's modes deliver the same.
 TEST(RimBasis, DeliversThePowerItsApertureFieldRadiates) {
   const double ka = 8.0, k = ka / radius;
-  const std::vector<modes::Mode> bore = modes::guide_modes(modes::Guide{0.0, radius}, 12.0 / radius);
+  const std::vector<modes::Mode> bore =
+      modes::guide_modes(modes::Guide{0.0, radius}, 12.0 / radius);
   Eigen::VectorXcd leaving(7);
   leaving << complex(1.0, 0.2), complex(-0.4, 0.3), complex(0.2, -0.1), complex(0.3, 0.5),
       complex(0.05, 0.02), complex(-0.1, 0.04), complex(0.02, 0.03);
@@ -232,7 +238,8 @@ TEST(RimBasis, DeliversThePowerItsApertureFieldRadiates) {
   const Profile field = [&](double r) {
     Field f;
     for (Eigen::Index i = 0; i < te; ++i) {
-      const modes::RadialField m = modes_test::std_field(rim.te_mode_list[static_cast<std::size_t>(i)], r);
+      const modes::RadialField m =
+          modes_test::std_field(rim.te_mode_list[static_cast<std::size_t>(i)], r);
       f.e_r += c[i] * m.e_r;
       f.e_phi += c[i] * m.e_phi;
     }
@@ -251,6 +258,23 @@ TEST(RimBasis, DeliversThePowerItsApertureFieldRadiates) {
   EXPECT_NEAR(delivered / radiated, 1.0, 1e-6) << delivered << " against " << radiated;
   EXPECT_NEAR(modes::aperture_power(modes::rim_waves(rim, solution, k, leaving)), delivered,
               1e-9 * delivered);
+}
+
+// The guide's modes beyond 3 k_max a enter through moments in (k a / kc a)^2; above k_max every
+// mode is summed one by one. The same basis told that k_max is 0 takes that way: the two agree to
+// rounding, at the band's top and well inside it.
+TEST(RimBasis, FarGuideModesByMomentsEqualTheirSum) {
+  const std::vector<modes::Mode> bore = guide_modes(24);
+  const modes::RimBasis by_moments = modes::rim_basis(bore, radius, 9.0 / radius, false);
+  ASSERT_LT(by_moments.near_guide, static_cast<Eigen::Index>(by_moments.guide.size()) / 4);
+  modes::RimBasis one_by_one = by_moments;
+  one_by_one.ka_max = 0.0;
+  for (const double ka : {3.0, 9.0}) {
+    const Eigen::MatrixXcd r = modes::solve_rim(by_moments, ka / radius).reflection;
+    const Eigen::MatrixXcd direct = modes::solve_rim(one_by_one, ka / radius).reflection;
+    EXPECT_LT((r - direct).cwiseAbs().maxCoeff(), 1e-12 * r.cwiseAbs().maxCoeff())
+        << "ka " << ka << ", largest " << r.cwiseAbs().maxCoeff();
+  }
 }
 
 struct TailCase {

@@ -71,7 +71,8 @@ TEST(SonineIntegrals, EqualTheirDefiningIntegrals) {
       Eigen::VectorXd closed(9), tm(9), te(9);
       modes::detail::sonine_integrals(alpha, y, closed);
       modes::detail::edge_sonine_integrals(y, tm, te);
-      EXPECT_LT((closed - (alpha < 1.0 ? tm : te)).cwiseAbs().maxCoeff(), 1e-14 * closed.cwiseAbs().maxCoeff());
+      EXPECT_LT((closed - (alpha < 1.0 ? tm : te)).cwiseAbs().maxCoeff(),
+                1e-14 * closed.cwiseAbs().maxCoeff());
       for (int n = 0; n < closed.size(); ++n) {
         const double direct = defining_integral(n, alpha, y);
         EXPECT_NEAR(closed[n], direct, 1e-10 * std::max(1.0, std::abs(direct)))
