@@ -92,8 +92,8 @@ struct RimBasis {
   // the TE edge functions, TM ones on the TM edge functions, by power.
   Eigen::Index near_guide = 0;
   std::vector<Eigen::MatrixXd> far_te, far_tm;
-  double end = 0.0;                 // of the kt integral, in kt a
-  FlangedTail tail;                 // its part beyond 3 k_max a
+  double end = 0.0;  // of the kt integral, in kt a
+  FlangedTail tail;  // its part beyond 3 k_max a
 };
 
 // `shared` false leaves the tail out, for a basis that serves one frequency.
