@@ -78,7 +78,6 @@ struct ApertureWaves {
 struct RimBasis {
   double radius = 0.0;
   double ka_max = 0.0;
-  std::vector<Mode> bore;                   // the last bore's modes, which the cascade carries
   std::vector<Mode> guide;                  // the guide's modes up to the basis's reach
   std::vector<Eigen::Index> bore_in_guide;  // each bore mode's place among them
   std::vector<Eigen::Index> te_modes;       // the bore's TE modes, the basis's first functions

@@ -60,6 +60,10 @@ double fastest_x(const std::vector<Mode>& modes, double radius) {
 }
 
 Eigen::Index edge_count(const RimBasis& b) { return b.te_edge + b.tm_edge; }
+// The place among the guide's modes of the basis's i-th TE mode.
+Eigen::Index te_in_guide(const RimBasis& b, Eigen::Index i) {
+  return b.bore_in_guide[static_cast<std::size_t>(b.te_modes[static_cast<std::size_t>(i)])];
+}
 Eigen::Index basis_size(const RimBasis& b) {
   return static_cast<Eigen::Index>(b.te_modes.size()) + edge_count(b);
 }
@@ -163,7 +167,6 @@ RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max, b
   RimBasis b;
   b.radius = radius;
   b.ka_max = k_max * radius;
-  b.bore = bore;
   const double fastest = fastest_x(bore, radius);
   b.guide = guide_modes(Guide{0.0, radius},
                         std::max(reach_per_fastest * fastest, reach_per_ka * b.ka_max) / radius);
@@ -216,7 +219,7 @@ RimSolution solve_rim(const RimBasis& b, double k) {
   const double ka = k * b.radius;
   const auto te = static_cast<Eigen::Index>(b.te_modes.size());
   const Eigen::Index size = basis_size(b), edges = edge_count(b);
-  const auto bore_count = static_cast<Eigen::Index>(b.bore.size());
+  const auto bore_count = static_cast<Eigen::Index>(b.bore_in_guide.size());
 
   detail::ReactionSums s = detail::reaction_sums(size, fill(b), ka, b.end, &b.tail);
   add_far_edge(b, ka, s);
@@ -236,27 +239,22 @@ RimSolution solve_rim(const RimBasis& b, double k) {
   a.bottomRightCorner(edges, edges) += detail::real_product(q.transpose(), qy);
   if (moments) add_far_guide(b, ka, a.bottomRightCorner(edges, edges));
   for (Eigen::Index i = 0; i < te; ++i) {
-    const Eigen::Index g =
-        b.bore_in_guide[static_cast<std::size_t>(b.te_modes[static_cast<std::size_t>(i)])];
+    const Eigen::Index g = te_in_guide(b, i);
     a(i, i) += y_guide[g];
     a.row(i).tail(edges) += qy.row(g);
     a.col(i).tail(edges) += qy.row(g).transpose();
   }
 
   // Each bore mode's wave b drives the basis through Q_b^T 2 / sqrt z.
-  Eigen::MatrixXcd drive = Eigen::MatrixXcd::Zero(size, bore_count);
   Eigen::MatrixXcd q_bore = Eigen::MatrixXcd::Zero(bore_count, size);  // the bore's rows of Q
+  Eigen::VectorXcd root_y_bore(bore_count);
   for (Eigen::Index i = 0; i < bore_count; ++i) {
     const Eigen::Index g = b.bore_in_guide[static_cast<std::size_t>(i)];
     q_bore.row(i).tail(edges) = q.row(g).cast<complex>();
-    for (Eigen::Index j = 0; j < te; ++j)
-      if (b.te_modes[static_cast<std::size_t>(j)] == i) q_bore(i, j) = 1.0;
+    root_y_bore[i] = std::sqrt(y_guide[g]);
   }
-  const Eigen::VectorXcd root_y = y_guide.cwiseSqrt();
-  Eigen::VectorXcd root_y_bore(bore_count);
-  for (Eigen::Index i = 0; i < bore_count; ++i)
-    root_y_bore[i] = root_y[b.bore_in_guide[static_cast<std::size_t>(i)]];
-  drive = q_bore.transpose() * (2.0 * root_y_bore).asDiagonal();
+  for (Eigen::Index j = 0; j < te; ++j) q_bore(b.te_modes[static_cast<std::size_t>(j)], j) = 1.0;
+  const Eigen::MatrixXcd drive = q_bore.transpose() * (2.0 * root_y_bore).asDiagonal();
 
   RimSolution r;
   r.coefficients = detail::Lu(a).solve(drive);
@@ -271,8 +269,7 @@ ApertureWaves rim_waves(const RimBasis& b, const RimSolution& solution, double k
   const Eigen::VectorXcd c = solution.coefficients * leaving;
   // E on the guide's modes, V = Q c, then a = V / sqrt z - b.
   Eigen::VectorXcd v = b.edge_projection.cast<complex>() * c.tail(edge_count(b));
-  for (Eigen::Index i = 0; i < te; ++i)
-    v[b.bore_in_guide[static_cast<std::size_t>(b.te_modes[static_cast<std::size_t>(i)])]] += c[i];
+  for (Eigen::Index i = 0; i < te; ++i) v[te_in_guide(b, i)] += c[i];
   const Eigen::VectorXcd root_y =
       wave_impedances(b.guide, axial_wavenumbers(b.guide, k), k).cwiseInverse().cwiseSqrt();
   ApertureWaves w;
