@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/special_functions/jacobi.hpp>
 
 #include "solvers/modes/flanged_tail.h"
@@ -69,56 +68,44 @@ struct Field {
 using Profile = std::function<Field(double r)>;
 
 double hemisphere_power(const Profile& profile, double k) {
-  using rule = boost::math::quadrature::gauss<double, 20>;
   struct Point {
     double x, y;
     complex ex, ey;
   };
   std::vector<Point> aperture;
   const int rings = 8, around = 48;
-  for (int p = 0; p < rings; ++p)
-    for (std::size_t i = 0; i < rule::abscissa().size(); ++i)
-      for (const double side : {-1.0, 1.0}) {
-        if (rule::abscissa()[i] == 0.0 && side > 0.0) continue;
-        const double width = 1.0 / rings;
-        const double v = (p + 0.5) * width + side * 0.5 * width * rule::abscissa()[i];
-        const double r = radius * (1.0 - v * v * v), dr = 3.0 * radius * v * v;
-        const double weight = 0.5 * width * rule::weights()[i] * dr * r * 2.0 * pi / around;
-        const Field f = profile(r);
-        for (int q = 0; q < around; ++q) {
-          const double phi = 2.0 * pi * q / around;
-          const complex er = weight * f.e_r * std::sin(phi),
-                        ephi = weight * f.e_phi * std::cos(phi);
-          aperture.push_back({r * std::cos(phi), r * std::sin(phi),
-                              er * std::cos(phi) - ephi * std::sin(phi),
-                              er * std::sin(phi) + ephi * std::cos(phi)});
-        }
-      }
+  modes_test::gauss_panels(0.0, 1.0, rings, [&](double v, double w) {
+    const double r = radius * (1.0 - v * v * v), dr = 3.0 * radius * v * v;
+    const double weight = w * dr * r * 2.0 * pi / around;
+    const Field f = profile(r);
+    for (int q = 0; q < around; ++q) {
+      const double phi = 2.0 * pi * q / around;
+      const complex er = weight * f.e_r * std::sin(phi), ephi = weight * f.e_phi * std::cos(phi);
+      aperture.push_back({r * std::cos(phi), r * std::sin(phi),
+                          er * std::cos(phi) - ephi * std::sin(phi),
+                          er * std::sin(phi) + ephi * std::cos(phi)});
+    }
+  });
   double power = 0.0;
   const int thetas = 6, phis = 24;
-  for (int p = 0; p < thetas; ++p)
-    for (std::size_t i = 0; i < rule::abscissa().size(); ++i)
-      for (const double side : {-1.0, 1.0}) {
-        if (rule::abscissa()[i] == 0.0 && side > 0.0) continue;
-        const double width = pi / 2 / thetas;
-        const double theta = (p + 0.5) * width + side * 0.5 * width * rule::abscissa()[i];
-        const double weight = 0.5 * width * rule::weights()[i] * std::sin(theta) * 2.0 * pi / phis;
-        for (int q = 0; q < phis; ++q) {
-          const double phi = 2.0 * pi * (q + 0.5) / phis;
-          const double u = k * std::sin(theta), c = std::cos(phi), s = std::sin(phi);
-          complex fx, fy;
-          for (const Point& a : aperture) {
-            const complex phase = std::exp(complex(0.0, u * (a.x * c + a.y * s)));
-            fx += phase * a.ex;
-            fy += phase * a.ey;
-          }
-          const double scale = k / (2.0 * pi);
-          const double intensity = 0.5 * scale * scale *
-                                   (std::norm(fx * c + fy * s) +
-                                    std::pow(std::cos(theta), 2) * std::norm(fy * c - fx * s));
-          power += weight * intensity;
-        }
+  modes_test::gauss_panels(0.0, pi / 2, thetas, [&](double theta, double w) {
+    const double weight = w * std::sin(theta) * 2.0 * pi / phis;
+    for (int q = 0; q < phis; ++q) {
+      const double phi = 2.0 * pi * (q + 0.5) / phis;
+      const double u = k * std::sin(theta), c = std::cos(phi), s = std::sin(phi);
+      complex fx, fy;
+      for (const Point& a : aperture) {
+        const complex phase = std::exp(complex(0.0, u * (a.x * c + a.y * s)));
+        fx += phase * a.ex;
+        fy += phase * a.ey;
       }
+      const double scale = k / (2.0 * pi);
+      const double intensity =
+          0.5 * scale * scale *
+          (std::norm(fx * c + fy * s) + std::pow(std::cos(theta), 2) * std::norm(fy * c - fx * s));
+      power += weight * intensity;
+    }
+  });
   return power;
 }
 

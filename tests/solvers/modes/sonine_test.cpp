@@ -4,11 +4,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/special_functions/bessel.hpp>
 #include <boost/math/special_functions/jacobi.hpp>
 
 #include "solvers/modes/sonine.h"
+#include "tests/solvers/modes/std_fields.h"
 
 namespace {
 
@@ -47,21 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
 // I_n(y) = Int_0^1 s^2 (1 - s^2)^alpha P_n^(1,alpha)(1 - 2 s^2) J1(y s) ds with s = 1 - v^3 near
 // the weight's end (Gauss-Legendre on panels in v), for both edges' alpha.
 double defining_integral(int n, double alpha, double y) {
-  using rule = boost::math::quadrature::gauss<double, 20>;
-  const int panels = 8 + static_cast<int>(y);
   double sum = 0.0;
-  for (int p = 0; p < panels; ++p)
-    for (std::size_t i = 0; i < rule::abscissa().size(); ++i)
-      for (const double side : {-1.0, 1.0}) {
-        if (rule::abscissa()[i] == 0.0 && side > 0.0) continue;
-        const double width = 1.0 / panels;
-        const double v = (p + 0.5) * width + side * 0.5 * width * rule::abscissa()[i];
-        const double s = 1.0 - v * v * v, ds = 3.0 * v * v;
-        const double weight = std::pow(1.0 - s * s, alpha);
-        sum += 0.5 * width * rule::weights()[i] * ds * s * s * weight *
-               boost::math::jacobi(static_cast<unsigned>(n), 1.0, alpha, 1.0 - 2.0 * s * s) *
-               std::cyl_bessel_j(1.0, y * s);
-      }
+  modes_test::gauss_panels(0.0, 1.0, 8 + static_cast<int>(y), [&](double v, double w) {
+    const double s = 1.0 - v * v * v, ds = 3.0 * v * v;
+    sum += w * ds * s * s * std::pow(1.0 - s * s, alpha) *
+           boost::math::jacobi(static_cast<unsigned>(n), 1.0, alpha, 1.0 - 2.0 * s * s) *
+           std::cyl_bessel_j(1.0, y * s);
+  });
   return sum;
 }
 

@@ -14,6 +14,22 @@
 
 namespace modes_test {
 
+// 20-point Gauss-Legendre on `panels` equal panels of [from, to]: each node and its weight to
+// `add`, the centre node once.
+template <class Add>
+void gauss_panels(double from, double to, int panels, Add add) {
+  using rule = boost::math::quadrature::gauss<double, 20>;
+  const double width = (to - from) / panels;
+  for (int p = 0; p < panels; ++p) {
+    const double middle = from + (p + 0.5) * width;
+    for (std::size_t i = 0; i < rule::abscissa().size(); ++i)
+      for (const double side : {-1.0, 1.0}) {
+        if (rule::abscissa()[i] == 0.0 && side > 0.0) continue;
+        add(middle + side * 0.5 * width * rule::abscissa()[i], 0.5 * width * rule::weights()[i]);
+      }
+  }
+}
+
 inline modes::RadialField std_field(const modes::Mode& m, double r) {
   const double x = m.cutoff * r;
   const double z = m.j_coef * std::cyl_bessel_j(1.0, x) +
@@ -33,22 +49,15 @@ inline modes::RadialField std_field(const modes::Mode& m, double r) {
 inline Eigen::MatrixXd overlaps_by_quadrature(const modes::Guide& g,
                                               const std::vector<modes::Mode>& ms,
                                               const std::vector<modes::Mode>& ns) {
-  using rule = boost::math::quadrature::gauss<double, 20>;
   double fastest = 0.0;
   for (const auto* set : {&ms, &ns})
     for (const modes::Mode& m : *set) fastest = std::max(fastest, m.cutoff);
   const int panels = 4 + static_cast<int>(fastest * (g.outer - g.inner));
-  const double width = (g.outer - g.inner) / panels;
   std::vector<double> nodes, weights;
-  for (int p = 0; p < panels; ++p) {
-    const double middle = g.inner + (p + 0.5) * width;
-    for (std::size_t i = 0; i < rule::abscissa().size(); ++i)
-      for (const double side : {-1.0, 1.0}) {
-        if (rule::abscissa()[i] == 0.0 && side > 0.0) continue;  // a centre node once
-        nodes.push_back(middle + side * 0.5 * width * rule::abscissa()[i]);
-        weights.push_back(0.5 * width * rule::weights()[i]);
-      }
-  }
+  gauss_panels(g.inner, g.outer, panels, [&](double r, double w) {
+    nodes.push_back(r);
+    weights.push_back(w);
+  });
   const auto sample = [&](const std::vector<modes::Mode>& set, bool radial) {
     Eigen::MatrixXd s(nodes.size(), set.size());
     for (std::size_t i = 0; i < nodes.size(); ++i)
