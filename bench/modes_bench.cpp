@@ -122,7 +122,7 @@ void BM_DenseFloor(benchmark::State& state, const std::string& name) {
   };
   std::vector<FaceSizes> faces;
   for (const modes::Face& face : model.faces) {
-    const auto small = face.x.rows(), large = face.x.cols();
+    const auto small = face.basis.large_x.rows(), large = face.basis.large_x.cols();
     faces.push_back({Eigen::MatrixXcd::Random(large, large) +
                          Eigen::MatrixXcd::Identity(large, large) * static_cast<double>(large),
                      Eigen::MatrixXcd::Random(large, small),

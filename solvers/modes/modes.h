@@ -191,17 +191,41 @@ HornCheck check_horn(const Horn& horn, int modes_in_widest_bore);
 //   at the ridge tips, which the bore's own count cannot, and die out before the next face,
 //   so they meet no load there (the mode count must keep the sections that long: see
 //   `accessible_cutoff` in analysis.h).
+//
+// A widening face is solved in a basis of its own (FaceBasis): on the smaller bore's disc its TE
+// modes and edge functions whose fields grow as d^-1/3 at the ridge's corner, which take the
+// place of its TM modes, and on the slot the slot's modes. They meet both bores' modes up to
+// `reach_factor` times the model's cutoff; beyond `tail_factor` times it, through moments in
+// (k / kc)^2 shared by every frequency up to the model's cutoff.
 inline constexpr int slot_modes_least = 8;
 inline constexpr int tail_factor = 3;
+inline constexpr int reach_factor = 8;
+inline constexpr int face_series_terms = 8;  // of the moments: (1/9)^8 is 2e-8
+struct FaceBasis {
+  std::vector<Eigen::Index>
+      te_modes;                  // the smaller bore's TE modes, by their place among its modes
+  int te_edge = 0, tm_edge = 0;  // edge functions of each kind, TE then TM, after them
+  std::vector<Mode> small_near;  // the smaller bore's modes up to the split
+  std::vector<Eigen::Index> bore_rows;  // each of the smaller bore's modes among them
+  Eigen::MatrixXd small_q;              // small_near x the disc's functions
+  Eigen::MatrixXd large_x;      // every function (disc, then slot) x the larger bore's modes
+  std::vector<Mode> tail_near;  // the larger bore's modes beyond them up to the split
+  Eigen::MatrixXd tail_x;       // every function x tail_near
+  double model_cutoff = 0.0;
+  double split = 0.0;  // kc from which the moments take over
+  // Both bores' modes from the split to the reach: sum of (kc / split) rho^p q q^T over the TE
+  // modes and of (split / kc) rho^p q q^T over the TM ones, rho = (split / kc)^2, p = 0, 1, ...
+  std::vector<Eigen::MatrixXd> far_te, far_tm;
+  Eigen::Index disc_size() const {
+    return static_cast<Eigen::Index>(te_modes.size()) + te_edge + tm_edge;
+  }
+};
+
 struct Face {
-  Eigen::MatrixXd x;           // rows: the smaller side's modes (bore, then slot)
-  bool widens = true;          // the input side is the smaller one
-  std::size_t slot_first = 0;  // first slot row of x; x.rows() without a slot
-  double slot_depth = 0.0;
-  // The larger bore's modes beyond the model's cutoff on a widening face, and the smaller side's
-  // coupling to them (rows as in x). They die out before the next face, so they meet no load.
-  std::vector<Mode> tail_modes;
-  Eigen::MatrixXd tail_x;
+  bool widens = true;       // the input side is the smaller one
+  double slot_depth = 0.0;  // of the slot a widening face opens, if any
+  double slot_inner = 0.0;
+  FaceBasis basis;
 };
 
 struct Model {

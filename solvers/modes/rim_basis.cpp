@@ -25,6 +25,7 @@
 #include <numbers>
 
 #include "solvers/modes/dense.h"
+#include "solvers/modes/edge_functions.h"
 #include "solvers/modes/half_space.h"
 #include "solvers/modes/mode_spectra.h"
 #include "solvers/modes/radiation.h"
@@ -35,12 +36,8 @@ namespace modes {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-constexpr double te_alpha = 5.0 / 3.0, tm_alpha = 2.0 / 3.0;
-// TE edge functions beside the bore's TE modes: the edge's own term and two to shape it; more
-// add nothing the TE modes lack and leave the solve near singular.
-constexpr int te_edge_functions = 3;
-// TM edge functions beyond the bore's TM count: they take the place of its TM modes.
-constexpr int tm_edge_extra = 4;
+using detail::te_edge_functions;
+using detail::tm_edge_extra;
 // The guide's modes reach this many times k_max a (or four times the bore's fastest): the
 // aperture's H converges in them as reach^-2/3, and at 100 a -10 dB beamwidth lies about 0.05
 // degree from its limit in the reach (grid002 at 10 GHz: 85.97, 85.93, 85.92 and 85.90 degrees
@@ -105,8 +102,8 @@ void add_far_edge(const RimBasis& b, double ka, detail::ReactionSums& s) {
     s.susceptance.block(first, first, count, count) +=
         (kernel * std::pow(b.end, -power) / (power * pi)) * f * f.transpose();
   };
-  add(tm_alpha, te + b.te_edge, b.tm_edge, ka, 2.0 * tm_alpha);
-  add(te_alpha, te, b.te_edge, -1.0 / ka, 2.0 * te_alpha - 2.0);
+  add(detail::tm_edge_alpha, te + b.te_edge, b.tm_edge, ka, 2.0 * detail::tm_edge_alpha);
+  add(detail::te_edge_alpha, te, b.te_edge, -1.0 / ka, 2.0 * detail::te_edge_alpha - 2.0);
 }
 
 // Beyond x = 3 k_max a a guide mode's admittance expands in t = (k a / x)^2 <= 1/9:
@@ -192,17 +189,7 @@ RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max, b
   b.tm_edge = tm_in_bore + tm_edge_extra;
 
   // Projections of the edge functions on the guide's modes, then each scaled to unit norm.
-  const auto guide_count = static_cast<Eigen::Index>(b.guide.size());
-  b.edge_projection = Eigen::MatrixXd::Zero(guide_count, edge_count(b));
-  Eigen::VectorXd sonine;
-  for (Eigen::Index m = 0; m < guide_count; ++m) {
-    const Mode& g = b.guide[static_cast<std::size_t>(m)];
-    const double x = g.cutoff * radius, f = pi * x * x * g.j_coef;
-    const bool te = g.family == Family::te;
-    sonine.resize(te ? b.te_edge : b.tm_edge);
-    detail::sonine_integrals(te ? te_alpha : tm_alpha, x, sonine);
-    b.edge_projection.row(m).segment(te ? 0 : b.te_edge, sonine.size()) = f * sonine.transpose();
-  }
+  b.edge_projection = detail::edge_projections(b.guide, radius, b.te_edge, b.tm_edge);
   b.edge_scale = b.edge_projection.colwise().norm().cwiseInverse().transpose();
   b.edge_projection *= b.edge_scale.asDiagonal();
 

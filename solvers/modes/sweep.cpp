@@ -60,14 +60,17 @@ double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int thread
   const auto modes_of = [&](double width) {
     return region_modes(width, widest, modes_in_widest_bore);
   };
-  double model = 0.0;  // real coupling integrals
+  double model = 0.0;  // the faces' real projections and moments (FaceBasis)
   double waves = 0.0;  // complex matrices one frequency keeps
   for (std::size_t i = 0; i + 1 < horn.bores.size(); ++i) {
     const double in = modes_of(horn.bores[i].radius);
     const double out = modes_of(horn.bores[i + 1].radius);
     const std::optional<Slot>& slot = i < horn.slots.size() ? horn.slots[i] : std::nullopt;
-    const double small = std::min(in, out) + (slot ? modes_of(slot->outer - slot->inner) : 0.0);
-    model += 8.0 * small * std::max(in, out);
+    // The disc's functions: its modes and seven edge functions more.
+    const double functions =
+        std::min(in, out) + 7.0 + (slot ? modes_of(slot->outer - slot->inner) : 0.0);
+    // Both bores' modes up to tail_factor times the cutoff, and the moments.
+    model += 8.0 * functions * (tail_factor * (in + out) + 2.0 * face_series_terms * functions);
     waves += 16.0 * in * out;
   }
   // A face's own work: a few square matrices of the larger side's modes.

@@ -238,15 +238,18 @@ TEST(BandSweep, RefusesAHornBeyondTheMemoryAtOnce) {
 }
 
 // The estimate holds what the model and one frequency's waves take for the ten-section horn:
-// the coupling integrals counted twice and each thread's transmission matrices, mode by mode
-// from the modelled regions, and not several times more; with the flanged load, two rim bases.
+// the faces' projections and moments counted twice and each thread's transmission matrices, mode by
+// mode from the modelled regions, and not several times more; with the flanged load, two rim bases.
 TEST(BandSweep, MemoryEstimateCoversTheMatricesItCounts) {
   const modes::Horn horn = ten_sections();
   for (int count : {20, 60}) {
     const modes::Model model = modes::model_horn(horn, count).model;
     double coupling = 0.0, waves = 0.0;
     for (std::size_t i = 0; i < model.faces.size(); ++i) {
-      coupling += 8.0 * static_cast<double>(model.faces[i].x.size());
+      const modes::FaceBasis& f = model.faces[i].basis;
+      coupling += 8.0 * static_cast<double>(f.small_q.size() + f.large_x.size() + f.tail_x.size());
+      for (std::size_t p = 0; p < f.far_te.size(); ++p)
+        coupling += 8.0 * static_cast<double>(f.far_te[p].size() + f.far_tm[p].size());
       waves +=
           16.0 * static_cast<double>(model.bore_modes[i].size() * model.bore_modes[i + 1].size());
     }

@@ -1,0 +1,278 @@
+#include "solvers/modes/edge_face.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "solvers/modes/dense.h"
+#include "solvers/modes/edge_functions.h"
+#include "solvers/modes/half_space.h"
+
+namespace modes::detail {
+
+namespace {
+
+using complex = std::complex<double>;
+using Matrix = Eigen::MatrixXcd;
+
+// The first modes of `all` with a cutoff up to `limit`, never fewer than `least`.
+Eigen::Index count_below(const std::vector<Mode>& all, double limit, Eigen::Index least) {
+  Eigen::Index n = least;
+  while (n < static_cast<Eigen::Index>(all.size()) &&
+         all[static_cast<std::size_t>(n)].cutoff <= limit)
+    ++n;
+  return n;
+}
+
+Eigen::Index place_of(const std::vector<Mode>& all, const Mode& m) {
+  const auto at = std::find_if(all.begin(), all.end(), [&](const Mode& g) {
+    return g.family == m.family && g.index == m.index;
+  });
+  return at - all.begin();
+}
+
+// Adds to the moments' block from `offset` the far modes' (from `first` on) of the functions q
+// (functions x modes).
+void add_moments(FaceBasis& f, const std::vector<Mode>& modes, const Eigen::MatrixXd& q,
+                 Eigen::Index first, Eigen::Index offset) {
+  const auto n = static_cast<Eigen::Index>(modes.size()) - first;
+  if (n <= 0) return;
+  Eigen::VectorXd te_weight(n), tm_weight(n), rho(n);
+  for (Eigen::Index m = 0; m < n; ++m) {
+    const Mode& g = modes[static_cast<std::size_t>(first + m)];
+    const bool te = g.family == Family::te;
+    te_weight[m] = te ? g.cutoff / f.split : 0.0;
+    tm_weight[m] = te ? 0.0 : f.split / g.cutoff;
+    rho[m] = std::pow(f.split / g.cutoff, 2);
+  }
+  const auto far = q.rightCols(n);
+  const Eigen::Index rows = q.rows();
+  for (std::size_t p = 0; p < static_cast<std::size_t>(face_series_terms); ++p) {
+    f.far_te[p].block(offset, offset, rows, rows).noalias() +=
+        far * te_weight.asDiagonal() * far.transpose();
+    f.far_tm[p].block(offset, offset, rows, rows).noalias() +=
+        far * tm_weight.asDiagonal() * far.transpose();
+    te_weight.array() *= rho.array();
+    tm_weight.array() *= rho.array();
+  }
+}
+
+FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::vector<Mode>& large,
+                const std::optional<Guide>& slot, const std::vector<Mode>& slot_modes,
+                double model_cutoff, double split) {
+  FaceBasis f;
+  f.model_cutoff = model_cutoff;
+  f.split = split;
+  const double reach = std::max(split, reach_factor * model_cutoff);
+  std::vector<Mode> te_list;
+  int tm_in_bore = 0;
+  for (std::size_t i = 0; i < small.size(); ++i) {
+    if (small[i].family == Family::te) {
+      f.te_modes.push_back(static_cast<Eigen::Index>(i));
+      te_list.push_back(small[i]);
+    } else {
+      ++tm_in_bore;
+    }
+  }
+  f.te_edge = te_edge_functions;
+  f.tm_edge = tm_in_bore + tm_edge_extra;
+  const auto te = static_cast<Eigen::Index>(te_list.size());
+  const Eigen::Index disc = f.disc_size(), edges = f.te_edge + f.tm_edge;
+  const auto slots = static_cast<Eigen::Index>(slot_modes.size());
+  const Eigen::Index size = disc + slots;
+
+  // The smaller side: unit columns for the TE modes, the edge functions scaled to unit norm.
+  const std::vector<Mode> small_all = guide_modes(Guide{0.0, a}, reach);
+  for (const Mode& m : small) f.bore_rows.push_back(place_of(small_all, m));
+  Eigen::Index small_near = count_below(small_all, split, 0);
+  for (const Eigen::Index r : f.bore_rows) small_near = std::max(small_near, r + 1);
+  Eigen::MatrixXd small_q =
+      Eigen::MatrixXd::Zero(static_cast<Eigen::Index>(small_all.size()), disc);
+  for (Eigen::Index j = 0; j < te; ++j)
+    small_q(f.bore_rows[static_cast<std::size_t>(f.te_modes[static_cast<std::size_t>(j)])], j) =
+        1.0;
+  Eigen::MatrixXd edge = edge_projections(small_all, a, f.te_edge, f.tm_edge);
+  const Eigen::VectorXd scale = edge.colwise().norm().cwiseInverse().transpose();
+  small_q.rightCols(edges) = edge * scale.asDiagonal();
+
+  // The larger side: every function's projections on its modes.
+  const std::vector<Mode> large_all = guide_modes(Guide{0.0, b}, reach);
+  const auto large_count = static_cast<Eigen::Index>(large.size());
+  const Eigen::Index large_near = count_below(large_all, split, large_count);
+  Eigen::MatrixXd x(size, static_cast<Eigen::Index>(large_all.size()));
+  x.topRows(te) = coupling(Guide{0.0, a}, te_list, large_all);
+  x.middleRows(te, edges) =
+      scale.asDiagonal() * edge_projections(large_all, a, f.te_edge, f.tm_edge).transpose();
+  if (slot) x.bottomRows(slots) = coupling(*slot, slot_modes, large_all);
+
+  f.far_te.assign(face_series_terms, Eigen::MatrixXd::Zero(size, size));
+  f.far_tm.assign(face_series_terms, Eigen::MatrixXd::Zero(size, size));
+  // Past the split, on the smaller side, only the edge functions have projections.
+  add_moments(f, small_all, small_q.rightCols(edges).transpose(), small_near, te);
+  add_moments(f, large_all, x, large_near, 0);
+
+  f.small_near.assign(small_all.begin(), small_all.begin() + small_near);
+  f.small_q = small_q.topRows(small_near);
+  f.large_x = x.leftCols(large_count);
+  f.tail_near.assign(large_all.begin() + large_count, large_all.begin() + large_near);
+  f.tail_x = x.middleCols(large_count, large_near - large_count);
+  return f;
+}
+
+// The face's Galerkin system at k (edge_face.h): K, the drive D, V, R and the map
+// diag(sqrt y_A) Q_A from the disc's coefficients to the smaller bore's field.
+struct FaceSystem {
+  Matrix k, drive, v, r, small_map;
+};
+
+FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
+                       const std::vector<Mode>& slot_modes, double slot_depth, double k) {
+  const Eigen::Index disc = f.disc_size();
+  const auto slots = static_cast<Eigen::Index>(slot_modes.size());
+  const Eigen::Index size = disc + slots;
+  const auto small_count = static_cast<Eigen::Index>(f.bore_rows.size());
+
+  // S: 1 on the disc, sqrt z_s (1 + G_s) on the slot.
+  Eigen::VectorXcd s = Eigen::VectorXcd::Ones(size), slot_open(slots);
+  if (slots > 0) {
+    const Eigen::VectorXcd kz = axial_wavenumbers(slot_modes, k);
+    const Eigen::VectorXcd z = wave_impedances(slot_modes, kz, k);
+    const Eigen::VectorXcd g = shorted(kz, slot_depth);
+    for (Eigen::Index i = 0; i < slots; ++i) {
+      s[disc + i] = std::sqrt(z[i]) * (1.0 + g[i]);
+      slot_open[i] = (1.0 - g[i]) / std::sqrt(z[i]);
+    }
+  }
+
+  // The symmetric sum X_T Y_T X_T^T (with the moments) and the smaller side's Q^T Y Q.
+  const Eigen::VectorXcd tail_y =
+      wave_impedances(f.tail_near, axial_wavenumbers(f.tail_near, k), k).cwiseInverse();
+  Matrix sum = real_product(f.tail_x, tail_y.asDiagonal() * f.tail_x.transpose());
+  const BinomialSeries& series = binomial_series();
+  const double tau2 = std::pow(k / f.split, 2);
+  double power = 1.0;
+  for (int p = 0; p < face_series_terms; ++p, power *= tau2) {
+    sum.imag() += (-series.root[static_cast<std::size_t>(p)] * power * f.split / k) *
+                      f.far_te[static_cast<std::size_t>(p)] +
+                  (series.inverse_root[static_cast<std::size_t>(p)] * power * k / f.split) *
+                      f.far_tm[static_cast<std::size_t>(p)];
+  }
+  const Eigen::VectorXcd small_z =
+      wave_impedances(f.small_near, axial_wavenumbers(f.small_near, k), k);
+  const Eigen::VectorXcd small_y = small_z.cwiseInverse();
+  sum.topLeftCorner(disc, disc) +=
+      real_product(f.small_q.transpose(), small_y.asDiagonal() * f.small_q.cast<complex>());
+
+  FaceSystem system;
+  system.k = sum * s.asDiagonal();
+  system.k.diagonal().tail(slots) += slot_open;
+
+  system.small_map = Matrix::Zero(small_count, size);
+  for (Eigen::Index m = 0; m < small_count; ++m) {
+    const Eigen::Index row = f.bore_rows[static_cast<std::size_t>(m)];
+    system.small_map.row(m).head(disc) =
+        f.small_q.row(row).cast<complex>() / std::sqrt(small_z[row]);
+  }
+  system.drive = 2.0 * system.small_map.transpose();
+
+  const Eigen::VectorXcd large_root_y =
+      wave_impedances(large, axial_wavenumbers(large, k), k).cwiseSqrt().cwiseInverse();
+  system.v = f.large_x.cast<complex>() * large_root_y.asDiagonal();
+  system.r = system.v.transpose() * s.asDiagonal();
+  return system;
+}
+
+// The face's two sides in the model: the smaller bore's and the larger's.
+struct Sides {
+  std::size_t small, large;
+};
+
+Sides sides(const Model& model, std::size_t i) {
+  return model.faces[i].widens ? Sides{i, i + 1} : Sides{i + 1, i};
+}
+
+// The slot a face opens towards its larger side; a narrowing face opens none.
+const std::vector<Mode>& slot_modes(const Model& model, std::size_t i) {
+  static const std::vector<Mode> none;
+  return model.faces[i].widens ? model.slot_modes[i] : none;
+}
+
+// The face's basis for k: its own up to the model's cutoff, past which the moments' series
+// would not hold and every mode up to the reach enters one by one.
+const FaceBasis& basis_for(const Model& model, std::size_t i, double k,
+                           std::optional<FaceBasis>& own) {
+  const Face& face = model.faces[i];
+  if (k <= face.basis.model_cutoff) return face.basis;
+  const Sides at = sides(model, i);
+  const std::optional<Guide> slot =
+      slot_modes(model, i).empty()
+          ? std::nullopt
+          : std::optional<Guide>(Guide{face.slot_inner, model.radii[at.large]});
+  return own.emplace(build(model.radii[at.small], model.bore_modes[at.small], model.radii[at.large],
+                           model.bore_modes[at.large], slot, slot_modes(model, i),
+                           face.basis.model_cutoff, reach_factor * face.basis.model_cutoff));
+}
+
+FaceSystem system_at(const Model& model, std::size_t i, double k) {
+  std::optional<FaceBasis> own;
+  return face_system(basis_for(model, i, k, own), model.bore_modes[sides(model, i).large],
+                     slot_modes(model, i), model.faces[i].slot_depth, k);
+}
+
+// Port 1 the smaller bore's modes. With L = (K + V R)^-1: u = L (D a1 + 2 V a2),
+// b1 = diag(sqrt y_A) Q_A u - a1, b2 = R u - a2.
+Gsm from_smaller_side(const FaceSystem& s) {
+  const Lu lu(s.k + product(s.v, s.r));
+  const Matrix ld = lu.solve(s.drive), lv = lu.solve(2.0 * s.v);
+  Gsm junction{product(s.small_map, ld), product(s.small_map, lv), product(s.r, ld),
+               product(s.r, lv)};
+  junction.s11.diagonal().array() -= 1.0;
+  junction.s22.diagonal().array() -= 1.0;
+  return junction;
+}
+
+// A widening face with its load: with Kd = K^-1 D and Kv = K^-1 V, a2 = G b2 gives
+//   (I + G + R Kv (I - G)) b2 = R Kd a1,  u = Kd a1 - Kv (I - G) b2.
+LoadedFace loaded_from_smaller_side(const FaceSystem& s, const Matrix& g) {
+  const Lu lu(s.k);
+  const Matrix kd = lu.solve(s.drive), kv = lu.solve(s.v);
+  Matrix open = -g;  // I - G
+  open.diagonal().array() += 1.0;
+  const Matrix kv_open = product(kv, open);
+  Matrix m = g + product(s.r, kv_open);
+  m.diagonal().array() += 1.0;
+  LoadedFace face;
+  face.through = Lu(m).solve(product(s.r, kd));
+  face.reflection = product(s.small_map, kd - product(kv_open, face.through));
+  face.reflection.diagonal().array() -= 1.0;
+  return face;
+}
+
+}  // namespace
+
+FaceBasis face_basis(double small_radius, const std::vector<Mode>& small, double large_radius,
+                     const std::vector<Mode>& large, const std::optional<Guide>& slot,
+                     const std::vector<Mode>& slot_modes, double model_cutoff) {
+  return build(small_radius, small, large_radius, large, slot, slot_modes, model_cutoff,
+               tail_factor * model_cutoff);
+}
+
+Gsm face_scattering(const Model& model, std::size_t i, double k) {
+  const Gsm s = from_smaller_side(system_at(model, i, k));
+  return model.faces[i].widens ? s : reversed(s);
+}
+
+// A narrowing face closed from its scattering matrix J: b2 = (I - J22 G)^-1 J21 a1,
+// b1 = (J11 + J12 G (I - J22 G)^-1 J21) a1. No horn the tool designs narrows.
+LoadedFace loaded_face(const Model& model, std::size_t i, double k, const Matrix& g) {
+  if (model.faces[i].widens) return loaded_from_smaller_side(system_at(model, i, k), g);
+  const Gsm j = face_scattering(model, i, k);
+  Matrix back = -product(j.s22, g);
+  back.diagonal().array() += 1.0;
+  LoadedFace face;
+  face.through = Lu(back).solve(j.s21);
+  face.reflection = j.s11 + product(j.s12, product(g, face.through));
+  return face;
+}
+
+}  // namespace modes::detail
