@@ -1,12 +1,19 @@
 #include "solvers/modes/edge_face.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 
+#include <numbers>
+
+#include <boost/math/quadrature/gauss.hpp>
+
+#include "solvers/modes/cylinder.h"
 #include "solvers/modes/dense.h"
 #include "solvers/modes/edge_functions.h"
 #include "solvers/modes/half_space.h"
+#include "solvers/modes/sonine.h"
 
 namespace modes::detail {
 
@@ -14,6 +21,9 @@ namespace {
 
 using complex = std::complex<double>;
 using Matrix = Eigen::MatrixXcd;
+
+// The slot's edge functions of each kind, beside all its modes.
+constexpr int slot_edge_te = 2, slot_edge_tm = 3;
 
 // The first modes of `all` with a cutoff up to `limit`, never fewer than `least`.
 Eigen::Index count_below(const std::vector<Mode>& all, double limit, Eigen::Index least) {
@@ -57,8 +67,60 @@ void add_moments(FaceBasis& f, const std::vector<Mode>& modes, const Eigen::Matr
   }
 }
 
+// The slot's edge functions on the annulus r1 < r < r2, u = (r - r1) / (r2 - r1):
+//   TE  z x grad psi_n,  psi_n = u^(5/3) (1 - u)^2 u^n,
+//   TM  grad phi_n,      phi_n = u^(2/3) (1 - u) u^n,
+// the d^-1/3 fields at the ridge's corner r1; at the outer wall psi_n' and phi_n vanish as the
+// wall asks. Both vanish on both rims, so by Green's identity each projects on one family:
+// <f, e_m> = pi kc^2 Int psi Z(kc r) r dr, here by Gauss-Legendre on panels that follow the
+// fastest mode's oscillation, the first in v = (u / u1)^(1/3), where the integrand is smooth.
+Eigen::MatrixXd annulus_projections(const std::vector<Mode>& modes, const Guide& g) {
+  using rule = boost::math::quadrature::gauss<double, 20>;
+  const double width = g.outer - g.inner, fastest = modes.back().cutoff;
+  const int panels = 2 + static_cast<int>(std::ceil(fastest * width / 12.0));
+  const double panel = 1.0 / panels;
+  std::vector<double> r, weight, u;
+  for (int p = 0; p < panels; ++p)
+    for (std::size_t i = 0; i < rule::abscissa().size(); ++i)
+      for (const double side : {-1.0, 1.0}) {
+        if (rule::abscissa()[i] == 0.0 && side > 0.0) continue;
+        const double t = 0.5 * (1.0 + side * rule::abscissa()[i]), w = 0.5 * rule::weights()[i];
+        u.push_back(p == 0 ? panel * t * t * t : panel * (p + t));
+        r.push_back(g.inner + width * u.back());
+        weight.push_back(w * width * panel * (p == 0 ? 3.0 * t * t : 1.0) * r.back());
+      }
+  Eigen::MatrixXd p =
+      Eigen::MatrixXd::Zero(static_cast<Eigen::Index>(modes.size()), slot_edge_te + slot_edge_tm);
+  std::vector<std::array<double, slot_edge_te + slot_edge_tm>> f(u.size());
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    double te = std::pow(u[i], 5.0 / 3.0) * std::pow(1.0 - u[i], 2);
+    double tm = std::pow(u[i], 2.0 / 3.0) * (1.0 - u[i]);
+    for (int n = 0; n < slot_edge_te; ++n, te *= u[i]) f[i][n] = te * weight[i];
+    for (int n = 0; n < slot_edge_tm; ++n, tm *= u[i]) f[i][slot_edge_te + n] = tm * weight[i];
+  }
+  for (std::size_t m = 0; m < modes.size(); ++m) {
+    const Mode& mode = modes[m];
+    const bool te = mode.family == Family::te;
+    const int first = te ? 0 : slot_edge_te, count = te ? slot_edge_te : slot_edge_tm;
+    const double factor = std::numbers::pi * mode.cutoff * mode.cutoff;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      const double x = mode.cutoff * r[i];
+      double z = 0.0;
+      if (x >= hankel_from) {
+        const BesselPair h = hankel_asymptotic(1.0, x);
+        z = mode.j_coef * h.j + mode.y_coef * h.y;
+      } else {
+        z = cylinder::evaluate(mode.j_coef, mode.y_coef, x).z;
+      }
+      for (int n = 0; n < count; ++n)
+        p(static_cast<Eigen::Index>(m), first + n) += factor * f[i][first + n] * z;
+    }
+  }
+  return p;
+}
+
 FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::vector<Mode>& large,
-                const std::optional<Guide>& slot, const std::vector<Mode>& slot_modes,
+                const std::optional<Slot>& slot, const std::vector<Mode>& slot_modes,
                 double model_cutoff, double split) {
   FaceBasis f;
   f.model_cutoff = model_cutoff;
@@ -79,7 +141,10 @@ FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::v
   const auto te = static_cast<Eigen::Index>(te_list.size());
   const Eigen::Index disc = f.disc_size(), edges = f.te_edge + f.tm_edge;
   const auto slots = static_cast<Eigen::Index>(slot_modes.size());
-  const Eigen::Index size = disc + slots;
+  // A slot of no depth is metal across its mouth: its modes' fields vanish there, and edge
+  // functions would meet an endless admittance.
+  f.slot_edges = slot && slot->depth > 0.0 ? slot_edge_te + slot_edge_tm : 0;
+  const Eigen::Index size = disc + slots + f.slot_edges;
 
   // The smaller side: unit columns for the TE modes, the edge functions scaled to unit norm.
   const std::vector<Mode> small_all = guide_modes(Guide{0.0, a}, reach);
@@ -103,7 +168,25 @@ FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::v
   x.topRows(te) = coupling(Guide{0.0, a}, te_list, large_all);
   x.middleRows(te, edges) =
       scale.asDiagonal() * edge_projections(large_all, a, f.te_edge, f.tm_edge).transpose();
-  if (slot) x.bottomRows(slots) = coupling(*slot, slot_modes, large_all);
+  if (slot) {
+    const Guide guide{slot->inner, slot->outer};
+    x.middleRows(disc, slots) = coupling(guide, slot_modes, large_all);
+    if (f.slot_edges > 0) {
+      // The slot's edge functions less their parts on its own modes, which the slot's modes
+      // carry: what is left meets only the slot's modes beyond its count.
+      // A narrow slot's floor of modes may lie past the reach: its own modes then reach on.
+      const std::vector<Mode> slot_all =
+          guide_modes(guide, std::max(reach, tail_factor * slot_modes.back().cutoff));
+      const Eigen::MatrixXd on_slot = annulus_projections(slot_all, guide);
+      Eigen::MatrixXd on_large = annulus_projections(large_all, guide).transpose();
+      on_large -= on_slot.topRows(slots).transpose() * x.middleRows(disc, slots);
+      f.slot_far.assign(slot_all.begin() + slots, slot_all.end());
+      f.slot_q = on_slot.bottomRows(on_slot.rows() - slots);
+      const Eigen::VectorXd unit = f.slot_q.colwise().norm().cwiseInverse().transpose();
+      f.slot_q *= unit.asDiagonal();
+      x.bottomRows(f.slot_edges) = unit.asDiagonal() * on_large;
+    }
+  }
 
   f.far_te.assign(face_series_terms, Eigen::MatrixXd::Zero(size, size));
   f.far_tm.assign(face_series_terms, Eigen::MatrixXd::Zero(size, size));
@@ -129,10 +212,10 @@ FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
                        const std::vector<Mode>& slot_modes, double slot_depth, double k) {
   const Eigen::Index disc = f.disc_size();
   const auto slots = static_cast<Eigen::Index>(slot_modes.size());
-  const Eigen::Index size = disc + slots;
+  const Eigen::Index size = disc + slots + f.slot_edges;
   const auto small_count = static_cast<Eigen::Index>(f.bore_rows.size());
 
-  // S: 1 on the disc, sqrt z_s (1 + G_s) on the slot.
+  // S: sqrt z_s (1 + G_s) on the slot's modes, 1 on the other functions.
   Eigen::VectorXcd s = Eigen::VectorXcd::Ones(size), slot_open(slots);
   if (slots > 0) {
     const Eigen::VectorXcd kz = axial_wavenumbers(slot_modes, k);
@@ -165,7 +248,17 @@ FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
 
   FaceSystem system;
   system.k = sum * s.asDiagonal();
-  system.k.diagonal().tail(slots) += slot_open;
+  system.k.diagonal().segment(disc, slots) += slot_open;
+  if (f.slot_edges > 0) {
+    // The slot's edge functions meet its modes beyond its count, each closed by its short.
+    const Eigen::VectorXcd kz = axial_wavenumbers(f.slot_far, k);
+    const Eigen::VectorXcd g = shorted(kz, slot_depth);
+    const Eigen::VectorXcd y = (wave_impedances(f.slot_far, kz, k).cwiseInverse().array() *
+                                (1.0 - g.array()) / (1.0 + g.array()))
+                                   .matrix();
+    system.k.bottomRightCorner(f.slot_edges, f.slot_edges) +=
+        real_product(f.slot_q.transpose(), y.asDiagonal() * f.slot_q.cast<complex>());
+  }
 
   system.small_map = Matrix::Zero(small_count, size);
   for (Eigen::Index m = 0; m < small_count; ++m) {
@@ -204,10 +297,10 @@ const FaceBasis& basis_for(const Model& model, std::size_t i, double k,
   const Face& face = model.faces[i];
   if (k <= face.basis.model_cutoff) return face.basis;
   const Sides at = sides(model, i);
-  const std::optional<Guide> slot =
+  const std::optional<Slot> slot =
       slot_modes(model, i).empty()
           ? std::nullopt
-          : std::optional<Guide>(Guide{face.slot_inner, model.radii[at.large]});
+          : std::optional<Slot>(Slot{face.slot_inner, model.radii[at.large], face.slot_depth});
   return own.emplace(build(model.radii[at.small], model.bore_modes[at.small], model.radii[at.large],
                            model.bore_modes[at.large], slot, slot_modes(model, i),
                            face.basis.model_cutoff, reach_factor * face.basis.model_cutoff));
@@ -251,7 +344,7 @@ LoadedFace loaded_from_smaller_side(const FaceSystem& s, const Matrix& g) {
 }  // namespace
 
 FaceBasis face_basis(double small_radius, const std::vector<Mode>& small, double large_radius,
-                     const std::vector<Mode>& large, const std::optional<Guide>& slot,
+                     const std::vector<Mode>& large, const std::optional<Slot>& slot,
                      const std::vector<Mode>& slot_modes, double model_cutoff) {
   return build(small_radius, small, large_radius, large, slot, slot_modes, model_cutoff,
                tail_factor * model_cutoff);

@@ -25,7 +25,7 @@ namespace modes::detail {
 // The face between the smaller bore's disc (its modes `small`) and the larger bore's (`large`),
 // with the slot's modes between the two when there is one, for a model of cutoff `model_cutoff`.
 FaceBasis face_basis(double small_radius, const std::vector<Mode>& small, double large_radius,
-                     const std::vector<Mode>& large, const std::optional<Guide>& slot,
+                     const std::vector<Mode>& large, const std::optional<Slot>& slot,
                      const std::vector<Mode>& slot_modes, double model_cutoff);
 
 // Face i with load G on bore i + 1's side (a2 = G b2): the reflection seen from bore i and the

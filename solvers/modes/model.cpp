@@ -19,9 +19,9 @@ Face make_face(const Horn& horn, const Model& model, std::size_t i, double cutof
   Face face;
   face.widens = horn.bores[i + 1].radius >= horn.bores[i].radius;
   const std::size_t small = face.widens ? i : i + 1, large = face.widens ? i + 1 : i;
-  std::optional<Guide> slot;
+  std::optional<Slot> slot;
   if (face.widens && horn.slots[i]) {
-    slot = slot_guide(*horn.slots[i]);
+    slot = horn.slots[i];
     face.slot_depth = horn.slots[i]->depth;
     face.slot_inner = horn.slots[i]->inner;
   }

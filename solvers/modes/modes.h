@@ -199,7 +199,7 @@ HornCheck check_horn(const Horn& horn, int modes_in_widest_bore);
 // (k / kc)^2 shared by every frequency up to the model's cutoff.
 inline constexpr int slot_modes_least = 8;
 inline constexpr int tail_factor = 3;
-inline constexpr int reach_factor = 8;
+inline constexpr int reach_factor = 16;
 inline constexpr int face_series_terms = 8;  // of the moments: (1/9)^8 is 2e-8
 struct FaceBasis {
   std::vector<Eigen::Index>
@@ -208,6 +208,11 @@ struct FaceBasis {
   std::vector<Mode> small_near;  // the smaller bore's modes up to the split
   std::vector<Eigen::Index> bore_rows;  // each of the smaller bore's modes among them
   Eigen::MatrixXd small_q;              // small_near x the disc's functions
+  // On the slot, beside its modes, edge functions at the ridge's corner, less their parts on the
+  // slot's modes: they meet the slot's modes beyond its count up to the reach.
+  int slot_edges = 0;
+  std::vector<Mode> slot_far;
+  Eigen::MatrixXd slot_q;       // slot_far x the slot's edge functions
   Eigen::MatrixXd large_x;      // every function (disc, then slot) x the larger bore's modes
   std::vector<Mode> tail_near;  // the larger bore's modes beyond them up to the split
   Eigen::MatrixXd tail_x;       // every function x tail_near

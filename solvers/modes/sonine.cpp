@@ -13,14 +13,13 @@ namespace {
 // double precision keeps below its value at the top.
 int miller_margin(double top) { return 30 + static_cast<int>(std::ceil(std::sqrt(60.0 * top))); }
 
-// From this argument on, where every order lies below it, the run goes upward from two values
-// of Hankel's asymptotic expansion, which holds there to rounding for the low orders it is asked.
-constexpr double asymptotic_from = 25.0;
+}  // namespace
 
-// J_nu(y) = sqrt(2 / pi y) (P cos(chi) - Q sin(chi)), chi = y - (nu / 2 + 1 / 4) pi, with P and Q
-// the even and odd terms a_k / y^k of Hankel's series, a_k = prod_(j<=k) (4 nu^2 - (2j - 1)^2) /
-// (k! 8^k), summed until they fall below rounding (DLMF 10.17.3).
-double hankel_asymptotic(double nu, double y) {
+// J_nu(y) = sqrt(2 / pi y) (P cos(chi) - Q sin(chi)), Y_nu(y) = sqrt(2 / pi y) (P sin(chi) +
+// Q cos(chi)), chi = y - (nu / 2 + 1 / 4) pi, with P and Q the even and odd terms a_k / y^k of
+// Hankel's series, a_k = prod_(j<=k) (4 nu^2 - (2j - 1)^2) / (k! 8^k), summed until they fall
+// below rounding (DLMF 10.17.3-4).
+BesselPair hankel_asymptotic(double nu, double y) {
   const double mu = 4.0 * nu * nu;
   double p = 1.0, q = 0.0, term = 1.0;
   for (int k = 1; k < 40; ++k) {
@@ -30,10 +29,12 @@ double hankel_asymptotic(double nu, double y) {
     if (std::abs(term) < 1e-17) break;
   }
   const double chi = y - (0.5 * nu + 0.25) * std::numbers::pi;
-  return std::sqrt(2.0 / (std::numbers::pi * y)) * (p * std::cos(chi) - q * std::sin(chi));
+  const double scale = std::sqrt(2.0 / (std::numbers::pi * y)), c = std::cos(chi),
+               s = std::sin(chi);
+  return {scale * (p * c - q * s), scale * (p * s + q * c)};
 }
 
-}  // namespace
+namespace {}  // namespace
 
 void bessel_run(double nu, double y, Eigen::Ref<Eigen::VectorXd> out) {
   const Eigen::Index count = out.size();
@@ -43,9 +44,11 @@ void bessel_run(double nu, double y, Eigen::Ref<Eigen::VectorXd> out) {
     return;
   }
   const double top = nu + static_cast<double>(count - 1);
-  if (y >= asymptotic_from && top < y) {
-    out[0] = hankel_asymptotic(nu, y);
-    if (count > 1) out[1] = hankel_asymptotic(nu + 1.0, y);
+  // From hankel_from on, where every order lies below y, the run goes upward from two values of
+  // Hankel's expansion.
+  if (y >= hankel_from && top < y) {
+    out[0] = hankel_asymptotic(nu, y).j;
+    if (count > 1) out[1] = hankel_asymptotic(nu + 1.0, y).j;
     for (Eigen::Index k = 2; k < count; ++k)
       out[k] = 2.0 * (nu + static_cast<double>(k - 1)) / y * out[k - 1] - out[k - 2];
     return;

@@ -6,6 +6,14 @@
 
 namespace modes::detail {
 
+// Hankel's asymptotic expansion of J_nu(y) and Y_nu(y), to rounding for the low orders where
+// y >= hankel_from (the order well below y).
+inline constexpr double hankel_from = 25.0;
+struct BesselPair {
+  double j = 0.0, y = 0.0;
+};
+BesselPair hankel_asymptotic(double nu, double y);
+
 // J_(nu + k)(y) for k = 0 .. out.size() - 1, nu > 0, y >= 0: Miller's downward recurrence,
 // scaled by Neumann's series; at large y, where every order lies below it, upward from two
 // values of Hankel's asymptotic expansion.

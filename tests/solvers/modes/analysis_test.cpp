@@ -63,10 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvergenceCase{"ten_sections_9GHz", ten_sections, 9e9}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Where the figures still swing at the limit, the rule says so and keeps the last count.
+// Where the figures still move by more than asked at the limit, the rule says so and keeps the
+// last count: tolerances far below what 60 modes settle.
 TEST(ModeCount, ReportsALimitReachedFirst) {
   modes::ConvergenceSettings settings;
   settings.most = 60;
+  settings.tolerance = {1e-7, 1e-6, 1e-5};
   const modes::Convergence found = modes::converge(ten_sections(), {13e9}, settings);
   EXPECT_FALSE(found.converged);
   EXPECT_EQ(found.modes_in_widest_bore, 60);

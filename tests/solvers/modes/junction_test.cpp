@@ -1,12 +1,15 @@
 // The junctions of the horn: a step between circular guides, the step face with its
 // slot (three-port, and with the slot shorted), uniform guides and the slot's short.
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "solvers/modes/analysis.h"
 #include "solvers/modes/modes.h"
 #include "tests/solvers/modes/gsm_checks.h"
 
@@ -130,6 +133,73 @@ TEST_P(SlottedFace, OfNoDepthIsThePlainStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slotted, SlottedFace, ::testing::ValuesIn(slotted_faces), face_name);
+
+// TE11 through a face of the horn, solved in the face's own basis (the ridge corner's edge
+// functions on the disc and on the slot) at `count` modes in the larger bore: the face alone,
+// between bores of no length.
+struct Through {
+  std::complex<double> s11, s21;
+};
+
+Through face_basis_at(const Face& face, double depth, int count) {
+  modes::Horn horn;
+  horn.bores = {{face.inner_bore, 0.0}, {face.outer_bore, 0.0}};
+  horn.slots = {std::nullopt};
+  if (face.slot_inner > 0.0) horn.slots[0] = modes::Slot{face.slot_inner, face.outer_bore, depth};
+  const modes::Gsm s = modes::scatter(modes::model_horn(horn, count).model, face.frequency);
+  return {s.s11(0, 0), s.s21(0, 0)};
+}
+
+// The same by step() in the guides' own modes, the slot shorted.
+Through modal_at(const Face& face, double depth, int count) {
+  Face f = face;
+  f.modes_in_outer = count;
+  const Built b = build(f);
+  if (b.slot.empty()) return {b.s.s11(0, 0), b.s.s21(0, 0)};
+  const modes::Gsm s = modes::terminate(
+      b.s, b.small.size(), modes::shorted(modes::axial_wavenumbers(b.slot, b.k), depth));
+  return {s.s11(0, 0), s.s21(0, 0)};
+}
+
+std::complex<double> limit_of(std::complex<double> a, std::complex<double> b,
+                              std::complex<double> c, int na, int nb, int nc) {
+  return {modes::observed_order_limit(a.real(), b.real(), c.real(), na, nb, nc),
+          modes::observed_order_limit(a.imag(), b.imag(), c.imag(), na, nb, nc)};
+}
+
+// The face's own basis reaches the limit of the guides' modes (convergence under refinement of
+// an independent expansion: step() at 80, 160 and 320 modes in the larger bore, extrapolated at
+// the order the three show) within 1e-3 from 10 modes, closing in as the count grows, where the
+// guides' own 10 modes are off by several times as much: the field at the ridge's corners grows
+// as d^-1/3, which no finite set of the guides' modes follows. The cases: a plain step, a
+// slotted face, the deep, wide slot of a one-section horn, and a larger face at 15 GHz.
+TEST(FaceBasis, ReachesTheModesLimitWithFewModes) {
+  const struct {
+    Face face;
+    double depth;
+  } cases[] = {{{0.011, 0.0, 0.015, 10e9, 0}, 0.0},
+               {{0.011, 0.012, 0.015, 10e9, 0}, 0.0075},
+               {{0.0091, 0.0096, 0.0225, 10e9, 0}, 0.0074},
+               {{0.023, 0.024, 0.027, 15e9, 0}, 0.005}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(face_name({c.face, 0}));
+    const Through m1 = modal_at(c.face, c.depth, 80), m2 = modal_at(c.face, c.depth, 160),
+                  m3 = modal_at(c.face, c.depth, 320);
+    const std::complex<double> s11 = limit_of(m1.s11, m2.s11, m3.s11, 80, 160, 320);
+    const std::complex<double> s21 = limit_of(m1.s21, m2.s21, m3.s21, 80, 160, 320);
+    const auto distance = [&](const Through& t) {
+      return std::max(std::abs(t.s11 - s11), std::abs(t.s21 - s21));
+    };
+    const struct {
+      int count;
+      double within;
+    } steps[] = {{10, 1e-3}, {20, 3e-4}, {40, 1.5e-4}};
+    for (const auto& step : steps)
+      EXPECT_LT(distance(face_basis_at(c.face, c.depth, step.count)), step.within) << step.count;
+    EXPECT_LT(4.0 * distance(face_basis_at(c.face, c.depth, 10)),
+              distance(modal_at(c.face, c.depth, 10)));
+  }
+}
 
 // Two guides of one radius: no discontinuity, every mode passes unchanged.
 TEST(Step, OfNoHeightPassesEveryMode) {
