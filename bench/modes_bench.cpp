@@ -139,7 +139,8 @@ void BM_DenseFloor(benchmark::State& state, const std::string& name) {
 void BM_Prepare(benchmark::State& state, const std::string& name) {
   const modes::Horn horn = horn_of(designs.at(name));
   const int count = converged(name).modes_in_widest_bore;
-  for (auto _ : state) benchmark::DoNotOptimize(modes::model_horn(horn, count));
+  const double k_max = modes::wavenumber(designs.at(name).band_max);
+  for (auto _ : state) benchmark::DoNotOptimize(modes::model_horn(horn, count, 1, k_max));
   state.counters["modes"] = count;
 }
 

@@ -109,6 +109,9 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
   int count = first_count(horn, check_frequencies, settings);
   const int checks = static_cast<int>(check_frequencies.size());
   HornModel previous;  // the model of the count before the last
+  // The sweep solves up to the highest check frequency, the band's top.
+  const double k_max =
+      wavenumber(*std::max_element(check_frequencies.begin(), check_frequencies.end()));
   for (;;) {
     ConvergenceStep step;
     step.modes_in_widest_bore = count;
@@ -117,13 +120,12 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
       c.coarse_model = std::move(previous);
       previous = std::move(c.horn_model);
     }
-    c.horn_model = model_horn(horn, count, settings.threads);
+    c.horn_model = model_horn(horn, count, settings.threads, k_max);
     // One rim basis for every check, built for the highest as the sweep builds its own.
     std::optional<RimBasis> rim;
     if (settings.reflection == ApertureReflection::flanged)
-      rim = rim_basis(
-          c.horn_model.model.bore_modes.back(), c.horn_model.model.radii.back(),
-          wavenumber(*std::max_element(check_frequencies.begin(), check_frequencies.end())), false);
+      rim = rim_basis(c.horn_model.model.bore_modes.back(), c.horn_model.model.radii.back(), k_max,
+                      false);
     step.raw.resize(check_frequencies.size());
     std::mutex reporting;  // one report at a time
     int done = 0;

@@ -2,6 +2,8 @@
 
 #include <boost/math/special_functions/bessel.hpp>
 
+#include "solvers/modes/sonine.h"
+
 namespace modes::cylinder {
 
 namespace {
@@ -30,6 +32,14 @@ double second_derivative(double value, double slope, double x) {
 }
 
 Value evaluate(double j_coef, double y_coef, double x) {
+  if (x >= detail::hankel_from) {
+    // Hankel's expansion: several times faster than Boost's, which takes the phase in long
+    // double for relative accuracy at the zeros, more than the modes' integrals ask.
+    const detail::BesselPair order0 = detail::hankel_asymptotic(0.0, x),
+                             order1 = detail::hankel_asymptotic(1.0, x);
+    return {j_coef * order1.j + y_coef * order1.y,
+            j_coef * (order0.j - order1.j / x) + y_coef * (order0.y - order1.y / x)};
+  }
   Value v{j_coef * j1(x), j_coef * j1_prime(x)};
   if (y_coef != 0.0) {
     v.z += y_coef * y1(x);

@@ -20,6 +20,7 @@ struct Value {
 };
 
 // Z(x) = j_coef J1(x) + y_coef Y1(x) and its slope; Y1 is not evaluated when y_coef is 0.
+// From x = 25 on by Hankel's expansion, to rounding of the values' scale sqrt(2 / pi x).
 Value evaluate(double j_coef, double y_coef, double x);
 
 }  // namespace modes::cylinder

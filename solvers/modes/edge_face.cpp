@@ -42,28 +42,33 @@ Eigen::Index place_of(const std::vector<Mode>& all, const Mode& m) {
 }
 
 // Adds to the moments' block from `offset` the far modes' (from `first` on) of the functions q
-// (functions x modes).
+// (functions x modes): each family's columns scaled by the square root of its weight, their
+// products q q^T by symmetric rank updates, one power of rho at a time.
 void add_moments(FaceBasis& f, const std::vector<Mode>& modes, const Eigen::MatrixXd& q,
                  Eigen::Index first, Eigen::Index offset) {
-  const auto n = static_cast<Eigen::Index>(modes.size()) - first;
-  if (n <= 0) return;
-  Eigen::VectorXd te_weight(n), tm_weight(n), rho(n);
-  for (Eigen::Index m = 0; m < n; ++m) {
-    const Mode& g = modes[static_cast<std::size_t>(first + m)];
-    const bool te = g.family == Family::te;
-    te_weight[m] = te ? g.cutoff / f.split : 0.0;
-    tm_weight[m] = te ? 0.0 : f.split / g.cutoff;
-    rho[m] = std::pow(f.split / g.cutoff, 2);
-  }
-  const auto far = q.rightCols(n);
   const Eigen::Index rows = q.rows();
-  for (std::size_t p = 0; p < static_cast<std::size_t>(face_series_terms); ++p) {
-    f.far_te[p].block(offset, offset, rows, rows).noalias() +=
-        far * te_weight.asDiagonal() * far.transpose();
-    f.far_tm[p].block(offset, offset, rows, rows).noalias() +=
-        far * tm_weight.asDiagonal() * far.transpose();
-    te_weight.array() *= rho.array();
-    tm_weight.array() *= rho.array();
+  for (const Family family : {Family::te, Family::tm}) {
+    std::vector<Eigen::Index> columns;
+    for (auto m = first; m < static_cast<Eigen::Index>(modes.size()); ++m)
+      if (modes[static_cast<std::size_t>(m)].family == family) columns.push_back(m);
+    if (columns.empty()) continue;
+    const auto n = static_cast<Eigen::Index>(columns.size());
+    Eigen::MatrixXd scaled(rows, n);
+    Eigen::VectorXd root_rho(n);
+    for (Eigen::Index j = 0; j < n; ++j) {
+      const double kc =
+          modes[static_cast<std::size_t>(columns[static_cast<std::size_t>(j)])].cutoff;
+      const double weight = family == Family::te ? kc / f.split : f.split / kc;
+      scaled.col(j) = std::sqrt(weight) * q.col(columns[static_cast<std::size_t>(j)]);
+      root_rho[j] = f.split / kc;
+    }
+    std::vector<Eigen::MatrixXd>& moments = family == Family::te ? f.far_te : f.far_tm;
+    for (Eigen::MatrixXd& moment : moments) {
+      Eigen::MatrixXd lower = Eigen::MatrixXd::Zero(rows, rows);
+      lower.selfadjointView<Eigen::Lower>().rankUpdate(scaled);
+      moment.block(offset, offset, rows, rows) += lower.selfadjointView<Eigen::Lower>();
+      scaled *= root_rho.asDiagonal();
+    }
   }
 }
 
@@ -73,38 +78,53 @@ void add_moments(FaceBasis& f, const std::vector<Mode>& modes, const Eigen::Matr
 // the d^-1/3 fields at the ridge's corner r1; at the outer wall psi_n' and phi_n vanish as the
 // wall asks. Both vanish on both rims, so by Green's identity each projects on one family:
 // <f, e_m> = pi kc^2 Int psi Z(kc r) r dr, here by Gauss-Legendre on panels that follow the
-// fastest mode's oscillation, the first in v = (u / u1)^(1/3), where the integrand is smooth.
-Eigen::MatrixXd annulus_projections(const std::vector<Mode>& modes, const Guide& g) {
+// mode's oscillation, the first in v = (u / u1)^(1/3), where the integrand is smooth.
+struct AnnulusRule {
+  std::vector<double> r;                                           // nodes
+  std::vector<std::array<double, slot_edge_te + slot_edge_tm>> f;  // each function times weight
+};
+
+AnnulusRule annulus_rule(const Guide& g, int panels) {
   using rule = boost::math::quadrature::gauss<double, 20>;
-  const double width = g.outer - g.inner, fastest = modes.back().cutoff;
-  const int panels = 2 + static_cast<int>(std::ceil(fastest * width / 12.0));
-  const double panel = 1.0 / panels;
-  std::vector<double> r, weight, u;
+  const double width = g.outer - g.inner, panel = 1.0 / panels;
+  AnnulusRule q;
   for (int p = 0; p < panels; ++p)
     for (std::size_t i = 0; i < rule::abscissa().size(); ++i)
       for (const double side : {-1.0, 1.0}) {
         if (rule::abscissa()[i] == 0.0 && side > 0.0) continue;
-        const double t = 0.5 * (1.0 + side * rule::abscissa()[i]), w = 0.5 * rule::weights()[i];
-        u.push_back(p == 0 ? panel * t * t * t : panel * (p + t));
-        r.push_back(g.inner + width * u.back());
-        weight.push_back(w * width * panel * (p == 0 ? 3.0 * t * t : 1.0) * r.back());
+        const double t = 0.5 * (1.0 + side * rule::abscissa()[i]);
+        const double u = p == 0 ? panel * t * t * t : panel * (p + t);
+        const double r = g.inner + width * u;
+        const double w =
+            0.5 * rule::weights()[i] * width * panel * (p == 0 ? 3.0 * t * t : 1.0) * r;
+        q.r.push_back(r);
+        auto& f = q.f.emplace_back();
+        double te = std::pow(u, 5.0 / 3.0) * (1.0 - u) * (1.0 - u) * w;
+        double tm = std::pow(u, 2.0 / 3.0) * (1.0 - u) * w;
+        for (int n = 0; n < slot_edge_te; ++n, te *= u) f[n] = te;
+        for (int n = 0; n < slot_edge_tm; ++n, tm *= u) f[slot_edge_te + n] = tm;
       }
+  return q;
+}
+
+Eigen::MatrixXd annulus_projections(const std::vector<Mode>& modes, const Guide& g) {
+  // Rules of 2^l panels, each mode on the first with a panel for every 12 radians of its phase
+  // across the annulus.
+  std::vector<AnnulusRule> rules;
   Eigen::MatrixXd p =
       Eigen::MatrixXd::Zero(static_cast<Eigen::Index>(modes.size()), slot_edge_te + slot_edge_tm);
-  std::vector<std::array<double, slot_edge_te + slot_edge_tm>> f(u.size());
-  for (std::size_t i = 0; i < u.size(); ++i) {
-    double te = std::pow(u[i], 5.0 / 3.0) * std::pow(1.0 - u[i], 2);
-    double tm = std::pow(u[i], 2.0 / 3.0) * (1.0 - u[i]);
-    for (int n = 0; n < slot_edge_te; ++n, te *= u[i]) f[i][n] = te * weight[i];
-    for (int n = 0; n < slot_edge_tm; ++n, tm *= u[i]) f[i][slot_edge_te + n] = tm * weight[i];
-  }
   for (std::size_t m = 0; m < modes.size(); ++m) {
     const Mode& mode = modes[m];
+    const double needed = 2.0 + mode.cutoff * (g.outer - g.inner) / 12.0;
+    std::size_t level = 0;
+    while (static_cast<double>(1 << level) < needed) ++level;
+    while (rules.size() <= level) rules.push_back(annulus_rule(g, 1 << rules.size()));
+    const AnnulusRule& q = rules[level];
     const bool te = mode.family == Family::te;
     const int first = te ? 0 : slot_edge_te, count = te ? slot_edge_te : slot_edge_tm;
-    const double factor = std::numbers::pi * mode.cutoff * mode.cutoff;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-      const double x = mode.cutoff * r[i];
+    std::array<double, slot_edge_te + slot_edge_tm> sum{};
+    for (std::size_t i = 0; i < q.r.size(); ++i) {
+      const double x = mode.cutoff * q.r[i];
       double z = 0.0;
       if (x >= hankel_from) {
         const BesselPair h = hankel_asymptotic(1.0, x);
@@ -112,20 +132,28 @@ Eigen::MatrixXd annulus_projections(const std::vector<Mode>& modes, const Guide&
       } else {
         z = cylinder::evaluate(mode.j_coef, mode.y_coef, x).z;
       }
-      for (int n = 0; n < count; ++n)
-        p(static_cast<Eigen::Index>(m), first + n) += factor * f[i][first + n] * z;
+      for (int n = first; n < first + count; ++n) sum[n] += q.f[i][n] * z;
     }
+    const double factor = std::numbers::pi * mode.cutoff * mode.cutoff;
+    for (int n = first; n < first + count; ++n)
+      p(static_cast<Eigen::Index>(m), n) = factor * sum[n];
   }
   return p;
 }
 
 FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::vector<Mode>& large,
                 const std::optional<Slot>& slot, const std::vector<Mode>& slot_modes,
-                double model_cutoff, double split) {
+                double model_cutoff, double k_max, double split) {
   FaceBasis f;
   f.model_cutoff = model_cutoff;
+  f.k_max = k_max;
   f.split = split;
   const double reach = std::max(split, reach_factor * model_cutoff);
+  // Terms of the moments' series in t = (k / kc)^2 <= (k_max / split)^2 <= 1/9 until it falls
+  // below 1e-12.
+  const auto terms = static_cast<std::size_t>(
+      std::clamp(std::ceil(std::log(1e-12) / (2.0 * std::log(k_max / split))), 1.0,
+                 static_cast<double>(series_terms)));
   std::vector<Mode> te_list;
   int tm_in_bore = 0;
   for (std::size_t i = 0; i < small.size(); ++i) {
@@ -188,8 +216,8 @@ FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::v
     }
   }
 
-  f.far_te.assign(face_series_terms, Eigen::MatrixXd::Zero(size, size));
-  f.far_tm.assign(face_series_terms, Eigen::MatrixXd::Zero(size, size));
+  f.far_te.assign(terms, Eigen::MatrixXd::Zero(size, size));
+  f.far_tm.assign(terms, Eigen::MatrixXd::Zero(size, size));
   // Past the split, on the smaller side, only the edge functions have projections.
   add_moments(f, small_all, small_q.rightCols(edges).transpose(), small_near, te);
   add_moments(f, large_all, x, large_near, 0);
@@ -234,12 +262,9 @@ FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
   const BinomialSeries& series = binomial_series();
   const double tau2 = std::pow(k / f.split, 2);
   double power = 1.0;
-  for (int p = 0; p < face_series_terms; ++p, power *= tau2) {
-    sum.imag() += (-series.root[static_cast<std::size_t>(p)] * power * f.split / k) *
-                      f.far_te[static_cast<std::size_t>(p)] +
-                  (series.inverse_root[static_cast<std::size_t>(p)] * power * k / f.split) *
-                      f.far_tm[static_cast<std::size_t>(p)];
-  }
+  for (std::size_t p = 0; p < f.far_te.size(); ++p, power *= tau2)
+    sum.imag() += (-series.root[p] * power * f.split / k) * f.far_te[p] +
+                  (series.inverse_root[p] * power * k / f.split) * f.far_tm[p];
   const Eigen::VectorXcd small_z =
       wave_impedances(f.small_near, axial_wavenumbers(f.small_near, k), k);
   const Eigen::VectorXcd small_y = small_z.cwiseInverse();
@@ -290,12 +315,12 @@ const std::vector<Mode>& slot_modes(const Model& model, std::size_t i) {
   return model.faces[i].widens ? model.slot_modes[i] : none;
 }
 
-// The face's basis for k: its own up to the model's cutoff, past which the moments' series
-// would not hold and every mode up to the reach enters one by one.
+// The face's basis for k: its own up to its k_max, past which the moments' series would not hold
+// and every mode up to the reach enters one by one.
 const FaceBasis& basis_for(const Model& model, std::size_t i, double k,
                            std::optional<FaceBasis>& own) {
   const Face& face = model.faces[i];
-  if (k <= face.basis.model_cutoff) return face.basis;
+  if (k <= face.basis.k_max) return face.basis;
   const Sides at = sides(model, i);
   const std::optional<Slot> slot =
       slot_modes(model, i).empty()
@@ -303,7 +328,7 @@ const FaceBasis& basis_for(const Model& model, std::size_t i, double k,
           : std::optional<Slot>(Slot{face.slot_inner, model.radii[at.large], face.slot_depth});
   return own.emplace(build(model.radii[at.small], model.bore_modes[at.small], model.radii[at.large],
                            model.bore_modes[at.large], slot, slot_modes(model, i),
-                           face.basis.model_cutoff, reach_factor * face.basis.model_cutoff));
+                           face.basis.model_cutoff, k, reach_factor * face.basis.model_cutoff));
 }
 
 FaceSystem system_at(const Model& model, std::size_t i, double k) {
@@ -345,9 +370,10 @@ LoadedFace loaded_from_smaller_side(const FaceSystem& s, const Matrix& g) {
 
 FaceBasis face_basis(double small_radius, const std::vector<Mode>& small, double large_radius,
                      const std::vector<Mode>& large, const std::optional<Slot>& slot,
-                     const std::vector<Mode>& slot_modes, double model_cutoff) {
-  return build(small_radius, small, large_radius, large, slot, slot_modes, model_cutoff,
-               tail_factor * model_cutoff);
+                     const std::vector<Mode>& slot_modes, double model_cutoff, double k_max) {
+  if (!(k_max > 0.0)) k_max = model_cutoff;
+  return build(small_radius, small, large_radius, large, slot, slot_modes, model_cutoff, k_max,
+               std::max(tail_factor * model_cutoff, 3.0 * k_max));
 }
 
 Gsm face_scattering(const Model& model, std::size_t i, double k) {

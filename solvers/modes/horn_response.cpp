@@ -1,8 +1,8 @@
 // The horn closed by its aperture's load, fed by TE11: one pass from the aperture back to
 // the feed carries the reflection matrix seen forward from each face, one pass from the
-// feed forward carries the waves. Each face is solved with its load in place, from the
-// mode-matching equations of step(), which takes under half the work of forming the
-// face's scattering matrix and joining it by the star product.
+// feed forward carries the waves. Each face is solved with its load in place (edge_face.h),
+// which takes under half the work of forming the face's scattering matrix and joining it by
+// the star product.
 #include <cmath>
 #include <complex>
 #include <optional>

@@ -14,8 +14,8 @@ namespace {
 Guide bore_guide(const Bore& bore) { return Guide{0.0, bore.radius}; }
 Guide slot_guide(const Slot& slot) { return Guide{slot.inner, slot.outer}; }
 
-// The face between bores i and i + 1 of a model of cutoff `cutoff`.
-Face make_face(const Horn& horn, const Model& model, std::size_t i, double cutoff) {
+// The face between bores i and i + 1 of a model of cutoff `cutoff` solved up to k_max.
+Face make_face(const Horn& horn, const Model& model, std::size_t i, double cutoff, double k_max) {
   Face face;
   face.widens = horn.bores[i + 1].radius >= horn.bores[i].radius;
   const std::size_t small = face.widens ? i : i + 1, large = face.widens ? i + 1 : i;
@@ -27,13 +27,13 @@ Face make_face(const Horn& horn, const Model& model, std::size_t i, double cutof
   }
   face.basis = detail::face_basis(model.radii[small], model.bore_modes[small], model.radii[large],
                                   model.bore_modes[large], slot,
-                                  slot ? model.slot_modes[i] : std::vector<Mode>{}, cutoff);
+                                  slot ? model.slot_modes[i] : std::vector<Mode>{}, cutoff, k_max);
   return face;
 }
 
 }  // namespace
 
-HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads) {
+HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads, double k_max) {
   HornModel modelled{check_horn(horn, modes_in_widest_bore), {}};
   if (modelled.check.fault != Fault::none) return modelled;
   Model& model = modelled.model;
@@ -54,7 +54,7 @@ HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads) {
   model.faces.resize(horn.bores.size() - 1);
   detail::for_each_index(static_cast<int>(model.faces.size()), threads, [&](int i) {
     model.faces[static_cast<std::size_t>(i)] =
-        make_face(horn, model, static_cast<std::size_t>(i), cutoff_max);
+        make_face(horn, model, static_cast<std::size_t>(i), cutoff_max, k_max);
   });
   return modelled;
 }

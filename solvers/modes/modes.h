@@ -1,6 +1,7 @@
 // Mode matching for horns made of circular bores and coaxial slots: the modes of
-// azimuthal order 1 of circular and coaxial guides, the junctions between them and
-// generalized scattering matrices cascaded from the feed to the aperture.
+// azimuthal order 1 of circular and coaxial guides, the junctions between them (each face in a
+// basis that meets its corners' edge condition) and generalized scattering matrices cascaded
+// from the feed to the aperture.
 // Lengths in metres, frequencies in hertz, cutoff and axial wavenumbers in rad/m.
 // Nothing here prints, throws on valid input or keeps state between calls.
 #pragma once
@@ -181,31 +182,25 @@ HornCheck check_horn(const Horn& horn, int modes_in_widest_bore);
 
 // The frequency-independent part of the analysis: every region's modes, keeping all
 // with a cutoff below that of the widest bore's `modes_in_widest_bore`-th mode (so
-// the mode counts follow the regions' sizes), and every face's coupling integrals.
+// the mode counts follow the regions' sizes), a slot at least `slot_modes_least` (its mouth's
+// field, pinned to zero at both walls, needs them however narrow the slot is), and every face's
+// own basis.
 //
-// Two more sets make each face's own solution converge with few modes in the bores:
-// - a slot keeps at least `slot_modes_least` modes: its mouth's field, pinned to zero at both
-//   walls, needs them however narrow the slot is;
-// - on a widening face the larger bore's modes beyond its count, up to `tail_factor` times it
-//   (the tail), take part in the face's solution but not in the cascade: they resolve the field
-//   at the ridge tips, which the bore's own count cannot, and die out before the next face,
-//   so they meet no load there (the mode count must keep the sections that long: see
-//   `accessible_cutoff` in analysis.h).
-//
-// A widening face is solved in a basis of its own (FaceBasis): on the smaller bore's disc its TE
-// modes and edge functions whose fields grow as d^-1/3 at the ridge's corner, which take the
-// place of its TM modes, and on the slot the slot's modes. They meet both bores' modes up to
-// `reach_factor` times the model's cutoff; beyond `tail_factor` times it, through moments in
-// (k / kc)^2 shared by every frequency up to the model's cutoff.
+// Each face is solved in a basis of its own (FaceBasis, edge_face.h): on the smaller bore's
+// disc its TE modes and edge functions whose fields grow as d^-1/3 at the ridge's corner, which
+// take the place of its TM modes; on the slot its modes and edge functions at the same corner.
+// They meet both bores' modes up to `reach_factor` times the model's cutoff, those beyond each
+// bore's count with no wave coming in: they die out before the next face (the mode count must
+// keep the sections that long: see `accessible_cutoff` in analysis.h). Up to `tail_factor` times
+// the cutoff (or 3 k_max) they enter each frequency one by one, beyond it through moments in
+// (k / kc)^2 shared by every frequency up to k_max.
 inline constexpr int slot_modes_least = 8;
 inline constexpr int tail_factor = 3;
 inline constexpr int reach_factor = 16;
-inline constexpr int face_series_terms = 8;  // of the moments: (1/9)^8 is 2e-8
 struct FaceBasis {
-  std::vector<Eigen::Index>
-      te_modes;                  // the smaller bore's TE modes, by their place among its modes
-  int te_edge = 0, tm_edge = 0;  // edge functions of each kind, TE then TM, after them
-  std::vector<Mode> small_near;  // the smaller bore's modes up to the split
+  std::vector<Eigen::Index> te_modes;   // the smaller bore's TE modes, as places in its modes
+  int te_edge = 0, tm_edge = 0;         // edge functions of each kind, TE then TM, after them
+  std::vector<Mode> small_near;         // the smaller bore's modes up to the split
   std::vector<Eigen::Index> bore_rows;  // each of the smaller bore's modes among them
   Eigen::MatrixXd small_q;              // small_near x the disc's functions
   // On the slot, beside its modes, edge functions at the ridge's corner, less their parts on the
@@ -213,10 +208,12 @@ struct FaceBasis {
   int slot_edges = 0;
   std::vector<Mode> slot_far;
   Eigen::MatrixXd slot_q;       // slot_far x the slot's edge functions
-  Eigen::MatrixXd large_x;      // every function (disc, then slot) x the larger bore's modes
+  Eigen::MatrixXd large_x;      // every function (disc, slot's modes, slot's edge functions)
+                                // x the larger bore's modes
   std::vector<Mode> tail_near;  // the larger bore's modes beyond them up to the split
   Eigen::MatrixXd tail_x;       // every function x tail_near
   double model_cutoff = 0.0;
+  double k_max = 0.0;  // the moments hold up to it; above it a face is built anew
   double split = 0.0;  // kc from which the moments take over
   // Both bores' modes from the split to the reach: sum of (kc / split) rho^p q q^T over the TE
   // modes and of (split / kc) rho^p q q^T over the TM ones, rho = (split / kc)^2, p = 0, 1, ...
@@ -247,8 +244,10 @@ struct HornModel {
   Model model;  // empty unless check.fault is Fault::none
 };
 
-// `threads` build the faces side by side; the model does not depend on it.
-HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads = 1);
+// `threads` build the faces side by side; the model does not depend on it. The faces' moments
+// serve every frequency up to k_max (0: the model's cutoff); above it each face is built anew.
+HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads = 1,
+                     double k_max = 0.0);
 
 // The horn's scattering matrix at one frequency: port 1 the feed guide's modes,
 // port 2 the last bore's.

@@ -8,6 +8,7 @@
 
 #include "common/physics/constants.h"
 #include "solvers/modes/analysis.h"
+#include "solvers/modes/half_space.h"
 #include "solvers/modes/parallel.h"
 
 namespace modes {
@@ -69,8 +70,8 @@ double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int thread
     // The disc's functions: its modes and seven edge functions more.
     const double functions =
         std::min(in, out) + 7.0 + (slot ? modes_of(slot->outer - slot->inner) : 0.0);
-    // Both bores' modes up to tail_factor times the cutoff, and the moments.
-    model += 8.0 * functions * (tail_factor * (in + out) + 2.0 * face_series_terms * functions);
+    // Both bores' modes up to tail_factor times the cutoff, and the moments at most terms.
+    model += 8.0 * functions * (tail_factor * (in + out) + 2.0 * detail::series_terms * functions);
     waves += 16.0 * in * out;
   }
   // A face's own work: a few square matrices of the larger side's modes.
