@@ -16,8 +16,8 @@ namespace modes {
 // ---------------------------------------------------------------- the mode count
 
 // How much S11, the peak directivity and the E- and H-plane beamwidths (-3 and -10 dB) may still
-// move when the mode count grows. With the tails of model_horn they approach their limit smoothly,
-// about as 1/count, so the patterns are extrapolated to the limit from two counts (Richardson).
+// move when the mode count grows. The patterns are extrapolated to the limit from two counts as
+// 1/count (Richardson).
 struct Tolerance {
   double s11 = 0.005;            // |change of S11|, linear
   double directivity_db = 0.02;  // |change of the peak directivity|, dB
@@ -101,12 +101,13 @@ struct Progress {
 };
 using ProgressReport = std::function<void(const Progress&)>;
 
-// How far a face's tail modes (model_horn) must have died out when they reach the next face: e^-4
-// of their amplitude, e^-8 after the way back.
+// How far the modes beyond a bore's count (model_horn's faces) must have died out when they reach
+// the next face: e^-4 of their amplitude, e^-8 after the way back.
 inline constexpr double tail_decay_nepers = 4.0;
 
 // The cutoff above which every mode dies out by tail_decay_nepers over the shortest bore after a
-// face, at `frequency`: the models' cutoff must reach it, so that the tails meet no load.
+// face, at `frequency`: the models' cutoff must reach it, so that the modes beyond each count meet
+// no load.
 double accessible_cutoff(const Horn& horn, double frequency);
 
 // The count the convergence rule starts from: `first`, or else twice the modes that propagate in
@@ -132,7 +133,7 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
 inline constexpr double machine_memory_bytes = 24.0 * 1024 * 1024 * 1024;
 
 // The memory a sweep holds at once at `modes_in_widest_bore`, with `threads` frequencies solved
-// side by side: every face's coupling integrals three times (the models of two counts before
+// side by side: every face's projections and moments three times (the models of two counts before
 // while the next is made),
 // and for each thread the waves' matrices one frequency keeps for every face; with a flanged
 // load up to `flanged_k_max` (0: another load) the rim bases too (rim_memory_bytes). A region

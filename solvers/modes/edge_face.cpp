@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <complex>
-
 #include <numbers>
 
 #include <boost/math/quadrature/gauss.hpp>
@@ -32,13 +31,6 @@ Eigen::Index count_below(const std::vector<Mode>& all, double limit, Eigen::Inde
          all[static_cast<std::size_t>(n)].cutoff <= limit)
     ++n;
   return n;
-}
-
-Eigen::Index place_of(const std::vector<Mode>& all, const Mode& m) {
-  const auto at = std::find_if(all.begin(), all.end(), [&](const Mode& g) {
-    return g.family == m.family && g.index == m.index;
-  });
-  return at - all.begin();
 }
 
 // Adds to the moments' block from `offset` the far modes' (from `first` on) of the functions q
@@ -126,7 +118,7 @@ Eigen::MatrixXd annulus_projections(const std::vector<Mode>& modes, const Guide&
     for (std::size_t i = 0; i < q.r.size(); ++i) {
       const double x = mode.cutoff * q.r[i];
       double z = 0.0;
-      if (x >= hankel_from) {
+      if (x >= hankel_from) {  // Z alone: one order of Hankel's expansion, not evaluate()'s two
         const BesselPair h = hankel_asymptotic(1.0, x);
         z = mode.j_coef * h.j + mode.y_coef * h.y;
       } else {

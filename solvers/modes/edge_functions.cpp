@@ -1,10 +1,18 @@
 #include "solvers/modes/edge_functions.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "solvers/modes/sonine.h"
 
 namespace modes::detail {
+
+Eigen::Index place_of(const std::vector<Mode>& all, const Mode& m) {
+  const auto at = std::find_if(all.begin(), all.end(), [&](const Mode& g) {
+    return g.family == m.family && g.index == m.index;
+  });
+  return at - all.begin();
+}
 
 Eigen::MatrixXd edge_projections(const std::vector<Mode>& modes, double disc, int te_edge,
                                  int tm_edge) {

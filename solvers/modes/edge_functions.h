@@ -24,6 +24,9 @@ inline constexpr int te_edge_functions = 3;
 // TM edge functions beyond the bore's TM count: they take the place of its TM modes.
 inline constexpr int tm_edge_extra = 4;
 
+// The place of mode m among `all`, the modes of the same guide to a higher cutoff.
+Eigen::Index place_of(const std::vector<Mode>& all, const Mode& m);
+
 // The projections of te_edge TE edge functions, then tm_edge TM ones, of the disc of radius
 // `disc` on `modes` of a circular guide around it: a row a mode.
 Eigen::MatrixXd edge_projections(const std::vector<Mode>& modes, double disc, int te_edge,

@@ -170,10 +170,7 @@ RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max, b
   int tm_in_bore = 0;
   for (std::size_t i = 0; i < bore.size(); ++i) {
     const Mode& m = bore[i];
-    const auto at = std::find_if(b.guide.begin(), b.guide.end(), [&](const Mode& g) {
-      return g.family == m.family && g.index == m.index;
-    });
-    b.bore_in_guide.push_back(at - b.guide.begin());
+    b.bore_in_guide.push_back(detail::place_of(b.guide, m));
     if (m.family == Family::te) {
       b.te_modes.push_back(static_cast<Eigen::Index>(i));
       b.te_mode_list.push_back(m);
