@@ -1,18 +1,12 @@
 #include "solvers/modes/edge_face.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <complex>
-#include <numbers>
 
-#include <boost/math/quadrature/gauss.hpp>
-
-#include "solvers/modes/cylinder.h"
 #include "solvers/modes/dense.h"
 #include "solvers/modes/edge_functions.h"
 #include "solvers/modes/half_space.h"
-#include "solvers/modes/sonine.h"
 
 namespace modes::detail {
 
@@ -20,9 +14,6 @@ namespace {
 
 using complex = std::complex<double>;
 using Matrix = Eigen::MatrixXcd;
-
-// The slot's edge functions of each kind, beside all its modes.
-constexpr int slot_edge_te = 2, slot_edge_tm = 3;
 
 // The first modes of `all` with a cutoff up to `limit`, never fewer than `least`.
 Eigen::Index count_below(const std::vector<Mode>& all, double limit, Eigen::Index least) {
@@ -64,73 +55,27 @@ void add_moments(FaceBasis& f, const std::vector<Mode>& modes, const Eigen::Matr
   }
 }
 
-// The slot's edge functions on the annulus r1 < r < r2, u = (r - r1) / (r2 - r1):
-//   TE  z x grad psi_n,  psi_n = u^(5/3) (1 - u)^2 u^n,
-//   TM  grad phi_n,      phi_n = u^(2/3) (1 - u) u^n,
-// the d^-1/3 fields at the ridge's corner r1; at the outer wall psi_n' and phi_n vanish as the
-// wall asks. Both vanish on both rims, so by Green's identity each projects on one family:
-// <f, e_m> = pi kc^2 Int psi Z(kc r) r dr, here by Gauss-Legendre on panels that follow the
-// mode's oscillation, the first in v = (u / u1)^(1/3), where the integrand is smooth.
-struct AnnulusRule {
-  std::vector<double> r;                                           // nodes
-  std::vector<std::array<double, slot_edge_te + slot_edge_tm>> f;  // each function times weight
-};
-
-AnnulusRule annulus_rule(const Guide& g, int panels) {
-  using rule = boost::math::quadrature::gauss<double, 20>;
-  const double width = g.outer - g.inner, panel = 1.0 / panels;
-  AnnulusRule q;
-  for (int p = 0; p < panels; ++p)
-    for (std::size_t i = 0; i < rule::abscissa().size(); ++i)
-      for (const double side : {-1.0, 1.0}) {
-        if (rule::abscissa()[i] == 0.0 && side > 0.0) continue;
-        const double t = 0.5 * (1.0 + side * rule::abscissa()[i]);
-        const double u = p == 0 ? panel * t * t * t : panel * (p + t);
-        const double r = g.inner + width * u;
-        const double w =
-            0.5 * rule::weights()[i] * width * panel * (p == 0 ? 3.0 * t * t : 1.0) * r;
-        q.r.push_back(r);
-        auto& f = q.f.emplace_back();
-        double te = std::pow(u, 5.0 / 3.0) * (1.0 - u) * (1.0 - u) * w;
-        double tm = std::pow(u, 2.0 / 3.0) * (1.0 - u) * w;
-        for (int n = 0; n < slot_edge_te; ++n, te *= u) f[n] = te;
-        for (int n = 0; n < slot_edge_tm; ++n, tm *= u) f[slot_edge_te + n] = tm;
-      }
-  return q;
-}
-
-Eigen::MatrixXd annulus_projections(const std::vector<Mode>& modes, const Guide& g) {
-  // Rules of 2^l panels, each mode on the first with a panel for every 12 radians of its phase
-  // across the annulus.
-  std::vector<AnnulusRule> rules;
-  Eigen::MatrixXd p =
-      Eigen::MatrixXd::Zero(static_cast<Eigen::Index>(modes.size()), slot_edge_te + slot_edge_tm);
-  for (std::size_t m = 0; m < modes.size(); ++m) {
-    const Mode& mode = modes[m];
-    const double needed = 2.0 + mode.cutoff * (g.outer - g.inner) / 12.0;
-    std::size_t level = 0;
-    while (static_cast<double>(1 << level) < needed) ++level;
-    while (rules.size() <= level) rules.push_back(annulus_rule(g, 1 << rules.size()));
-    const AnnulusRule& q = rules[level];
-    const bool te = mode.family == Family::te;
-    const int first = te ? 0 : slot_edge_te, count = te ? slot_edge_te : slot_edge_tm;
-    std::array<double, slot_edge_te + slot_edge_tm> sum{};
-    for (std::size_t i = 0; i < q.r.size(); ++i) {
-      const double x = mode.cutoff * q.r[i];
-      double z = 0.0;
-      if (x >= hankel_from) {  // Z alone: one order of Hankel's expansion, not evaluate()'s two
-        const BesselPair h = hankel_asymptotic(1.0, x);
-        z = mode.j_coef * h.j + mode.y_coef * h.y;
-      } else {
-        z = cylinder::evaluate(mode.j_coef, mode.y_coef, x).z;
-      }
-      for (int n = first; n < first + count; ++n) sum[n] += q.f[i][n] * z;
-    }
-    const double factor = std::numbers::pi * mode.cutoff * mode.cutoff;
-    for (int n = first; n < first + count; ++n)
-      p(static_cast<Eigen::Index>(m), n) = factor * sum[n];
-  }
-  return p;
+// The slot's rows of x (functions x the larger bore's modes `large_all`, the slot's from `first`):
+// its modes', then its edge functions' less their parts on its modes, which the slot's modes
+// carry, so that what is left meets only the slot's modes beyond its count (f.slot_far).
+void add_slot(FaceBasis& f, const Slot& slot, const std::vector<Mode>& slot_modes,
+              const std::vector<Mode>& large_all, double reach, Eigen::Index first,
+              Eigen::MatrixXd& x) {
+  const Guide guide{slot.inner, slot.outer};
+  const auto slots = static_cast<Eigen::Index>(slot_modes.size());
+  x.middleRows(first, slots) = coupling(guide, slot_modes, large_all);
+  if (f.slot_edges == 0) return;
+  // A narrow slot's floor of modes may lie past the reach: its own modes then reach on.
+  const std::vector<Mode> slot_all =
+      guide_modes(guide, std::max(reach, tail_factor * slot_modes.back().cutoff));
+  const Eigen::MatrixXd on_slot = annulus_edge_projections(slot_all, guide);
+  Eigen::MatrixXd on_large = annulus_edge_projections(large_all, guide).transpose();
+  on_large -= on_slot.topRows(slots).transpose() * x.middleRows(first, slots);
+  f.slot_far.assign(slot_all.begin() + slots, slot_all.end());
+  f.slot_q = on_slot.bottomRows(on_slot.rows() - slots);
+  const Eigen::VectorXd unit = f.slot_q.colwise().norm().cwiseInverse().transpose();
+  f.slot_q *= unit.asDiagonal();
+  x.bottomRows(f.slot_edges) = unit.asDiagonal() * on_large;
 }
 
 FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::vector<Mode>& large,
@@ -163,7 +108,7 @@ FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::v
   const auto slots = static_cast<Eigen::Index>(slot_modes.size());
   // A slot of no depth is metal across its mouth: its modes' fields vanish there, and edge
   // functions would meet an endless admittance.
-  f.slot_edges = slot && slot->depth > 0.0 ? slot_edge_te + slot_edge_tm : 0;
+  f.slot_edges = slot && slot->depth > 0.0 ? slot_edge_functions : 0;
   const Eigen::Index size = disc + slots + f.slot_edges;
 
   // The smaller side: unit columns for the TE modes, the edge functions scaled to unit norm.
@@ -188,25 +133,7 @@ FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::v
   x.topRows(te) = coupling(Guide{0.0, a}, te_list, large_all);
   x.middleRows(te, edges) =
       scale.asDiagonal() * edge_projections(large_all, a, f.te_edge, f.tm_edge).transpose();
-  if (slot) {
-    const Guide guide{slot->inner, slot->outer};
-    x.middleRows(disc, slots) = coupling(guide, slot_modes, large_all);
-    if (f.slot_edges > 0) {
-      // The slot's edge functions less their parts on its own modes, which the slot's modes
-      // carry: what is left meets only the slot's modes beyond its count.
-      // A narrow slot's floor of modes may lie past the reach: its own modes then reach on.
-      const std::vector<Mode> slot_all =
-          guide_modes(guide, std::max(reach, tail_factor * slot_modes.back().cutoff));
-      const Eigen::MatrixXd on_slot = annulus_projections(slot_all, guide);
-      Eigen::MatrixXd on_large = annulus_projections(large_all, guide).transpose();
-      on_large -= on_slot.topRows(slots).transpose() * x.middleRows(disc, slots);
-      f.slot_far.assign(slot_all.begin() + slots, slot_all.end());
-      f.slot_q = on_slot.bottomRows(on_slot.rows() - slots);
-      const Eigen::VectorXd unit = f.slot_q.colwise().norm().cwiseInverse().transpose();
-      f.slot_q *= unit.asDiagonal();
-      x.bottomRows(f.slot_edges) = unit.asDiagonal() * on_large;
-    }
-  }
+  if (slot) add_slot(f, *slot, slot_modes, large_all, reach, disc, x);
 
   f.far_te.assign(terms, Eigen::MatrixXd::Zero(size, size));
   f.far_tm.assign(terms, Eigen::MatrixXd::Zero(size, size));

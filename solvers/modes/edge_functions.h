@@ -1,6 +1,7 @@
-// The edge functions of a disc r < a whose rim is a right-angled metal edge, inside the library
-// only: the flanged aperture's rim (rim_basis.cpp) and the ridge's corner at each widening face
-// (edge_face.cpp). With s = r / a,
+// The edge functions of the openings whose rims are right-angled metal edges, inside the library
+// only: a disc r < a, at the flanged aperture's rim (rim_basis.cpp) and at the ridge's inner
+// corner of each face (edge_face.cpp), and a slot's annulus at the ridge's outer corner. On the
+// disc, with s = r / a,
 //   TE  z x grad psi_n,  psi_n = s (1 - s^2)^(5/3) P_n^(1,5/3)(1 - 2 s^2),
 //   TM  grad phi_n,      phi_n = s (1 - s^2)^(2/3) P_n^(1,2/3)(1 - 2 s^2),
 // carry the d^-1/3 fields at the edge (Meixner, IEEE Trans. AP 20(4), 1972). Both potentials
@@ -31,5 +32,18 @@ Eigen::Index place_of(const std::vector<Mode>& all, const Mode& m);
 // `disc` on `modes` of a circular guide around it: a row a mode.
 Eigen::MatrixXd edge_projections(const std::vector<Mode>& modes, double disc, int te_edge,
                                  int tm_edge);
+
+// The slot's edge functions on the annulus r1 < r < r2 at the ridge's corner r1, with
+// u = (r - r1) / (r2 - r1):
+//   TE  z x grad psi_n,  psi_n = u^(5/3) (1 - u)^2 u^n,  n < slot_edge_te_functions,
+//   TM  grad phi_n,      phi_n = u^(2/3) (1 - u) u^n,    n < slot_edge_tm_functions,
+// the d^-1/3 fields at r1; at the outer wall, which the larger bore's continues, psi_n' and phi_n
+// vanish as the wall asks. Both vanish on both rims, so by Green's identity each projects on one
+// family of a guide's modes (the slot's own, or a circular guide's around it):
+// <f, e_m> = pi kc^2 Int psi Z(kc r) r dr, by Gauss-Legendre on panels that follow each mode's
+// oscillation. A row a mode, TE functions first.
+inline constexpr int slot_edge_te_functions = 2, slot_edge_tm_functions = 3;
+inline constexpr int slot_edge_functions = slot_edge_te_functions + slot_edge_tm_functions;
+Eigen::MatrixXd annulus_edge_projections(const std::vector<Mode>& modes, const Guide& annulus);
 
 }  // namespace modes::detail
