@@ -97,6 +97,22 @@ TEST(Star, IsAssociative) {
   EXPECT_LT((left - right).cwiseAbs().maxCoeff() / left.cwiseAbs().maxCoeff(), 1e-12);
 }
 
+// The faces' far modes enter through moments in (k / kc)^2 up to the k_max a model is built for;
+// above it each face is built anew with every mode one by one. The two give the same horn to
+// rounding (the series is summed to 1e-12; the modes past eight times the cutoff it carries move
+// S11 by 1e-3): a model for a k_max below every frequency here takes the second way at all of them.
+TEST(Cascade, FarModesByMomentsEqualTheirSum) {
+  const modes::Horn horn = modes::corrugated_horn(modes_test::ten_sections());
+  const double k_top = modes::wavenumber(12e9);
+  const modes::Model by_moments = modes::model_horn(horn, 30, 1, k_top).model;
+  const modes::Model one_by_one = modes::model_horn(horn, 30, 1, 0.5 * k_top).model;
+  for (const double frequency : {6.5e9, 9e9, 12e9}) {
+    const Eigen::MatrixXcd a = joined(modes::scatter(by_moments, frequency));
+    const Eigen::MatrixXcd b = joined(modes::scatter(one_by_one, frequency));
+    EXPECT_LT((a - b).cwiseAbs().maxCoeff(), 1e-12) << frequency;
+  }
+}
+
 // A horn without slots read from the aperture end: the bores in reverse order step
 // down, and its matrix is the forward one with the ports exchanged.
 TEST(Cascade, ReversedHornExchangesItsPorts) {
