@@ -99,8 +99,9 @@ TEST(Star, IsAssociative) {
 
 // The faces' far modes enter through moments in (k / kc)^2 up to the k_max a model is built for;
 // above it each face is built anew with every mode one by one. The two give the same horn to
-// rounding (the series is summed to 1e-12; the modes past eight times the cutoff it carries move
-// S11 by 1e-3): a model for a k_max below every frequency here takes the second way at all of them.
+// rounding (the series is summed to 1e-12, while the modes it carries matter: from 8 to 16 times
+// the cutoff they moved a grid design's S11 by 0.04): a model for a k_max below every frequency
+// here takes the second way at all of them.
 TEST(Cascade, FarModesByMomentsEqualTheirSum) {
   const modes::Horn horn = modes::corrugated_horn(modes_test::ten_sections());
   const double k_top = modes::wavenumber(12e9);
