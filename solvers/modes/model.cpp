@@ -48,8 +48,10 @@ HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads, do
   }
   for (const std::optional<Slot>& slot : horn.slots)
     model.slot_modes.push_back(
-        slot ? guide_modes(slot_guide(*slot),
-                           std::max(cutoff_max, cutoff_limit(slot_guide(*slot), slot_modes_least)))
+        slot ? guide_modes(
+                   slot_guide(*slot),
+                   std::max(cutoff_max, cutoff_limit(slot_guide(*slot),
+                                                     slot_modes_least(modes_in_widest_bore))))
              : std::vector<Mode>{});
   model.faces.resize(horn.bores.size() - 1);
   detail::for_each_index(static_cast<int>(model.faces.size()), threads, [&](int i) {

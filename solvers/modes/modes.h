@@ -6,6 +6,7 @@
 // Nothing here prints, throws on valid input or keeps state between calls.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -182,9 +183,9 @@ HornCheck check_horn(const Horn& horn, int modes_in_widest_bore);
 
 // The frequency-independent part of the analysis: every region's modes, keeping all
 // with a cutoff below that of the widest bore's `modes_in_widest_bore`-th mode (so
-// the mode counts follow the regions' sizes), a slot at least `slot_modes_least` (its mouth's
-// field, pinned to zero at both walls, needs them however narrow the slot is), and every face's
-// own basis.
+// the mode counts follow the regions' sizes), a slot at least `slot_modes_least(count)` (its
+// mouth's field, pinned to zero at both walls, needs them however narrow the slot is), and every
+// face's own basis.
 //
 // Each face is solved in a basis of its own (FaceBasis, edge_face.h): on the smaller bore's
 // disc its TE modes and edge functions whose fields grow as d^-1/3 at the ridge's corner, which
@@ -194,7 +195,13 @@ HornCheck check_horn(const Horn& horn, int modes_in_widest_bore);
 // keep the sections that long: see `accessible_cutoff` in analysis.h). Up to `tail_factor` times
 // the cutoff (or 3 k_max) they enter each frequency one by one, beyond it through moments in
 // (k / kc)^2 shared by every frequency up to k_max.
-inline constexpr int slot_modes_least = 8;
+// A slot's floor of modes: 8, and a third of the widest bore's count up to 24, so that a slot
+// refines as the count grows rather than hold its error fixed, out of the convergence rule's
+// sight, until the shared cutoff passes its floor.
+inline constexpr int slot_modes_floor = 8;
+inline constexpr int slot_modes_least(int modes_in_widest_bore) {
+  return std::clamp(modes_in_widest_bore / 3, slot_modes_floor, 3 * slot_modes_floor);
+}
 inline constexpr int tail_factor = 3;
 inline constexpr int reach_factor = 16;
 struct FaceBasis {

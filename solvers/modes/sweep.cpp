@@ -67,9 +67,12 @@ double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int thread
     const double in = modes_of(horn.bores[i].radius);
     const double out = modes_of(horn.bores[i + 1].radius);
     const std::optional<Slot>& slot = i < horn.slots.size() ? horn.slots[i] : std::nullopt;
-    // The disc's functions: its modes and seven edge functions more.
-    const double functions =
-        std::min(in, out) + 7.0 + (slot ? modes_of(slot->outer - slot->inner) : 0.0);
+    // The disc's functions (its modes and seven edge functions more), the slot's and its five.
+    const double slot_modes =
+        slot ? std::max(modes_of(slot->outer - slot->inner),
+                        static_cast<double>(slot_modes_least(modes_in_widest_bore)))
+             : 0.0;
+    const double functions = std::min(in, out) + 12.0 + slot_modes;
     // Both bores' modes up to tail_factor times the cutoff, and the moments at most terms.
     model += 8.0 * functions * (tail_factor * (in + out) + 2.0 * detail::series_terms * functions);
     waves += 16.0 * in * out;
