@@ -228,10 +228,10 @@ Sides sides(const Model& model, std::size_t i) {
   return model.faces[i].widens ? Sides{i, i + 1} : Sides{i + 1, i};
 }
 
-// The slot a face opens towards its larger side; a narrowing face opens none.
+// The modes of the slot a face opens towards its larger side; a narrowing face opens none.
 const std::vector<Mode>& slot_modes(const Model& model, std::size_t i) {
   static const std::vector<Mode> none;
-  return model.faces[i].widens ? model.slot_modes[i] : none;
+  return model.faces[i].slot ? model.slot_modes[i] : none;
 }
 
 // The face's basis for k: its own up to its k_max, past which the moments' series would not hold
@@ -241,19 +241,16 @@ const FaceBasis& basis_for(const Model& model, std::size_t i, double k,
   const Face& face = model.faces[i];
   if (k <= face.basis.k_max) return face.basis;
   const Sides at = sides(model, i);
-  const std::optional<Slot> slot =
-      slot_modes(model, i).empty()
-          ? std::nullopt
-          : std::optional<Slot>(Slot{face.slot_inner, model.radii[at.large], face.slot_depth});
   return own.emplace(build(model.radii[at.small], model.bore_modes[at.small], model.radii[at.large],
-                           model.bore_modes[at.large], slot, slot_modes(model, i),
+                           model.bore_modes[at.large], face.slot, slot_modes(model, i),
                            face.basis.model_cutoff, k, reach_factor * face.basis.model_cutoff));
 }
 
 FaceSystem system_at(const Model& model, std::size_t i, double k) {
   std::optional<FaceBasis> own;
+  const std::optional<Slot>& slot = model.faces[i].slot;
   return face_system(basis_for(model, i, k, own), model.bore_modes[sides(model, i).large],
-                     slot_modes(model, i), model.faces[i].slot_depth, k);
+                     slot_modes(model, i), slot ? slot->depth : 0.0, k);
 }
 
 // Port 1 the smaller bore's modes. With L = (K + V R)^-1: u = L (D a1 + 2 V a2),

@@ -7,9 +7,9 @@
 #include <complex>
 #include <optional>
 
+#include "solvers/modes/bore_waves.h"
 #include "solvers/modes/dense.h"
 #include "solvers/modes/edge_face.h"
-#include "solvers/modes/face_junction.h"
 #include "solvers/modes/radiation.h"
 
 namespace modes {

@@ -1,9 +1,9 @@
-// The horn's modes and coupling integrals, then its scattering matrix at a frequency.
+// The horn's modes and each face's basis, then its scattering matrix at a frequency.
 #include <algorithm>
 #include <optional>
 
+#include "solvers/modes/bore_waves.h"
 #include "solvers/modes/edge_face.h"
-#include "solvers/modes/face_junction.h"
 #include "solvers/modes/modes.h"
 #include "solvers/modes/parallel.h"
 
@@ -19,15 +19,10 @@ Face make_face(const Horn& horn, const Model& model, std::size_t i, double cutof
   Face face;
   face.widens = horn.bores[i + 1].radius >= horn.bores[i].radius;
   const std::size_t small = face.widens ? i : i + 1, large = face.widens ? i + 1 : i;
-  std::optional<Slot> slot;
-  if (face.widens && horn.slots[i]) {
-    slot = horn.slots[i];
-    face.slot_depth = horn.slots[i]->depth;
-    face.slot_inner = horn.slots[i]->inner;
-  }
-  face.basis = detail::face_basis(model.radii[small], model.bore_modes[small], model.radii[large],
-                                  model.bore_modes[large], slot,
-                                  slot ? model.slot_modes[i] : std::vector<Mode>{}, cutoff, k_max);
+  if (face.widens) face.slot = horn.slots[i];
+  face.basis = detail::face_basis(
+      model.radii[small], model.bore_modes[small], model.radii[large], model.bore_modes[large],
+      face.slot, face.slot ? model.slot_modes[i] : std::vector<Mode>{}, cutoff, k_max);
   return face;
 }
 

@@ -231,9 +231,8 @@ struct FaceBasis {
 };
 
 struct Face {
-  bool widens = true;       // the input side is the smaller one
-  double slot_depth = 0.0;  // of the slot a widening face opens, if any
-  double slot_inner = 0.0;
+  bool widens = true;        // the input side is the smaller one
+  std::optional<Slot> slot;  // the slot a widening face opens, if any
   FaceBasis basis;
 };
 

@@ -8,6 +8,7 @@
 
 #include "common/physics/constants.h"
 #include "solvers/modes/analysis.h"
+#include "solvers/modes/edge_functions.h"
 #include "solvers/modes/half_space.h"
 #include "solvers/modes/parallel.h"
 
@@ -67,12 +68,13 @@ double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int thread
     const double in = modes_of(horn.bores[i].radius);
     const double out = modes_of(horn.bores[i + 1].radius);
     const std::optional<Slot>& slot = i < horn.slots.size() ? horn.slots[i] : std::nullopt;
-    // The disc's functions (its modes and seven edge functions more), the slot's and its five.
+    // The disc's functions (its modes and the edge functions more), the slot's and its own.
     const double slot_modes =
         slot ? std::max(modes_of(slot->outer - slot->inner),
                         static_cast<double>(slot_modes_least(modes_in_widest_bore)))
              : 0.0;
-    const double functions = std::min(in, out) + 12.0 + slot_modes;
+    const double functions = std::min(in, out) + detail::te_edge_functions + detail::tm_edge_extra +
+                             slot_modes + (slot ? detail::slot_edge_functions : 0);
     // Both bores' modes up to tail_factor times the cutoff, and the moments at most terms.
     model += 8.0 * functions * (tail_factor * (in + out) + 2.0 * detail::series_terms * functions);
     waves += 16.0 * in * out;
