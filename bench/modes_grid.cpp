@@ -192,9 +192,11 @@ int main(int argc, char** argv) {
         static_cast<int>(std::lround(reference_count / 1.5625)),
         static_cast<int>(std::lround(reference_count / 1.25)), reference_count};
     std::array<Figures, 3> solved;
-    for (std::size_t k = raw_reference ? 2 : 0; k < 3; ++k)
-      solved[k] = solve(modes::model_horn(horn, reference_counts[k]).model, band, band_points,
-                        request.pattern_frequencies);
+    for (std::size_t k = raw_reference ? 2 : 0; k < 3; ++k) {
+      modes::Model fine = modes::model_horn(horn, reference_counts[k], threads).model;
+      modes::add_reaching_moments(fine, threads);
+      solved[k] = solve(fine, band, band_points, request.pattern_frequencies);
+    }
     const Figures best = raw_reference ? solved[2] : three_count_limit(solved, reference_counts);
     double ds11 = 0, dd = 0, dbeam = 0;
     for (std::size_t i = 0; i < ours.s11.size(); ++i)

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
   std::vector<double> checks{band.max_hz};
   for (const double f : simulation::default_pattern_frequencies(design_hz, band))
     checks.push_back(f);
-  const modes::ConvergenceSettings settings;
+  modes::ConvergenceSettings settings;
+  settings.reflection = modes::ApertureReflection::flanged;
   nlohmann::json out = {{"file", file}, {"checks", checks}, {"steps", nlohmann::json::array()}};
   for (int count = modes::first_count(horn, checks, settings);;) {
     nlohmann::json step = step_at(modes::model_horn(horn, count).model, checks, band);

@@ -101,18 +101,20 @@ struct Progress {
 };
 using ProgressReport = std::function<void(const Progress&)>;
 
-// How far the modes beyond a bore's count (model_horn's faces) must have died out when they reach
-// the next face: e^-4 of their amplitude, e^-8 after the way back.
-inline constexpr double tail_decay_nepers = 4.0;
-
 // The cutoff above which every mode dies out by tail_decay_nepers over the shortest bore after a
-// face, at `frequency`: the models' cutoff must reach it, so that the modes beyond each count meet
-// no load.
-double accessible_cutoff(const Horn& horn, double frequency);
+// face whose modes past the count do not reach across it to the next face or to the aperture
+// (the last bore reaches a flanged aperture's basis only), at `frequency`: the models' cutoff must
+// reach it, so that the modes beyond each count meet no load. k where every bore couples.
+double accessible_cutoff(const Horn& horn, double frequency, ApertureReflection reflection);
+
+// The fewest modes the rule starts from in the widest bore. Below it a small horn's figures can
+// sit still over two steps of a few modes while the bores' and the slots' modes still move them
+// by tenths of a degree further up (`bench/modes_grid.md`).
+inline constexpr int least_first_count = 16;
 
 // The count the convergence rule starts from: `first`, or else twice the modes that propagate in
-// the widest bore at the highest check frequency (at least 8), and enough that its cutoff reaches
-// accessible_cutoff; never beyond `most`.
+// the widest bore at the highest check frequency (at least least_first_count), and enough that
+// its cutoff reaches accessible_cutoff; never beyond `most`.
 int first_count(const Horn& horn, const std::vector<double>& check_frequencies,
                 const ConvergenceSettings& settings);
 
@@ -135,12 +137,13 @@ inline constexpr double machine_memory_bytes = 24.0 * 1024 * 1024 * 1024;
 // The memory a sweep holds at once at `modes_in_widest_bore`, with `threads` frequencies solved
 // side by side: every face's projections and moments three times (the models of two counts before
 // while the next is made),
-// and for each thread the waves' matrices one frequency keeps for every face; with a flanged
-// load up to `flanged_k_max` (0: another load) the rim bases too (rim_memory_bytes). A region
-// keeps about as many modes as its width allows (a guide's modes below a cutoff grow with its
-// width), counted from the widest bore's, so the estimate takes no root and no matrix.
+// and for each thread the waves' matrices one frequency keeps for every face, with the series of
+// the modes that reach across short bores up to k_max (the band's top; 0: as if at k = 0) for
+// two counts; with a flanged load the rim bases too (rim_memory_bytes). A region keeps about as
+// many modes as its width allows (a guide's modes below a cutoff grow with its width), counted
+// from the widest bore's, so the estimate takes no root and no matrix.
 double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int threads,
-                          double flanged_k_max = 0.0);
+                          double k_max = 0.0, bool flanged = false);
 
 // ---------------------------------------------------------------- the sweep
 

@@ -85,18 +85,22 @@ int first_count(const Horn& horn, const std::vector<double>& check_frequencies,
   for (const double f : check_frequencies) highest = std::max(highest, f);
   const Guide guide{0.0, widest};
   const auto propagating = guide_modes(guide, wavenumber(highest)).size();
-  const int count = std::max(8, 2 * static_cast<int>(propagating));
+  const int count = std::max(least_first_count, 2 * static_cast<int>(propagating));
   // Beyond `most` the modes are not listed: a short section's cutoff may lie far above it.
-  const double accessible = accessible_cutoff(horn, highest);
+  const double accessible = accessible_cutoff(horn, highest, settings.reflection);
   if (!(accessible < cutoff_limit(guide, settings.most))) return settings.most;
   return std::min(std::max(count, static_cast<int>(guide_modes(guide, accessible).size())),
                   settings.most);
 }
 
-double accessible_cutoff(const Horn& horn, double frequency) {
+double accessible_cutoff(const Horn& horn, double frequency, ApertureReflection reflection) {
   double shortest = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 1; i < horn.bores.size(); ++i)
-    shortest = std::min(shortest, horn.bores[i].length);
+  const std::size_t last = horn.bores.size() - 1;
+  for (std::size_t i = 1; i < horn.bores.size(); ++i) {
+    const bool coupled =
+        reaches_across(horn, i) && (i < last || reflection == ApertureReflection::flanged);
+    if (!coupled) shortest = std::min(shortest, horn.bores[i].length);
+  }
   const double k = wavenumber(frequency), decay = tail_decay_nepers / shortest;
   return std::sqrt(k * k + decay * decay);
 }

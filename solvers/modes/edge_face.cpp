@@ -80,17 +80,14 @@ void add_slot(FaceBasis& f, const Slot& slot, const std::vector<Mode>& slot_mode
 
 FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::vector<Mode>& large,
                 const std::optional<Slot>& slot, const std::vector<Mode>& slot_modes,
-                double model_cutoff, double k_max, double split) {
+                double model_cutoff, double k_max, double split, Reaching reaching) {
   FaceBasis f;
   f.model_cutoff = model_cutoff;
   f.k_max = k_max;
   f.split = split;
-  const double reach = std::max(split, reach_factor * model_cutoff);
-  // Terms of the moments' series in t = (k / kc)^2 <= (k_max / split)^2 <= 1/9 until it falls
-  // below 1e-12.
-  const auto terms = static_cast<std::size_t>(
-      std::clamp(std::ceil(std::log(1e-12) / (2.0 * std::log(k_max / split))), 1.0,
-                 static_cast<double>(series_terms)));
+  const double reach =
+      std::max({split, reach_factor * model_cutoff, reaching.small, reaching.large});
+  const auto terms = static_cast<std::size_t>(far_series_terms(k_max, split));
   std::vector<Mode> te_list;
   int tm_in_bore = 0;
   for (std::size_t i = 0; i < small.size(); ++i) {
@@ -141,6 +138,16 @@ FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::v
   add_moments(f, small_all, small_q.rightCols(edges).transpose(), small_near, te);
   add_moments(f, large_all, x, large_near, 0);
 
+  // The modes past each count that reach the next face: those bores' modes' own order puts the
+  // count first.
+  const auto small_count = static_cast<Eigen::Index>(small.size());
+  const Eigen::Index small_reaching = count_below(small_all, reaching.small, small_count);
+  f.small_reaching.assign(small_all.begin() + small_count, small_all.begin() + small_reaching);
+  f.small_reaching_q = small_q.middleRows(small_count, small_reaching - small_count);
+  const Eigen::Index large_reaching = count_below(large_all, reaching.large, large_count);
+  f.large_reaching.assign(large_all.begin() + large_count, large_all.begin() + large_reaching);
+  f.large_reaching_x = x.middleCols(large_count, large_reaching - large_count);
+
   f.small_near.assign(small_all.begin(), small_all.begin() + small_near);
   f.small_q = small_q.topRows(small_near);
   f.large_x = x.leftCols(large_count);
@@ -148,12 +155,6 @@ FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::v
   f.tail_x = x.middleCols(large_count, large_near - large_count);
   return f;
 }
-
-// The face's Galerkin system at k (edge_face.h): K, the drive D, V, R and the map
-// diag(sqrt y_A) Q_A from the disc's coefficients to the smaller bore's field.
-struct FaceSystem {
-  Matrix k, drive, v, r, small_map;
-};
 
 FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
                        const std::vector<Mode>& slot_modes, double slot_depth, double k) {
@@ -216,6 +217,7 @@ FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
       wave_impedances(large, axial_wavenumbers(large, k), k).cwiseSqrt().cwiseInverse();
   system.v = f.large_x.cast<complex>() * large_root_y.asDiagonal();
   system.r = system.v.transpose() * s.asDiagonal();
+  system.s = s;
   return system;
 }
 
@@ -243,8 +245,11 @@ const FaceBasis& basis_for(const Model& model, std::size_t i, double k,
   const Sides at = sides(model, i);
   return own.emplace(build(model.radii[at.small], model.bore_modes[at.small], model.radii[at.large],
                            model.bore_modes[at.large], face.slot, slot_modes(model, i),
-                           face.basis.model_cutoff, k, reach_factor * face.basis.model_cutoff));
+                           face.basis.model_cutoff, k, reach_factor * face.basis.model_cutoff,
+                           Reaching{}));
 }
+
+}  // namespace
 
 FaceSystem system_at(const Model& model, std::size_t i, double k) {
   std::optional<FaceBasis> own;
@@ -252,6 +257,8 @@ FaceSystem system_at(const Model& model, std::size_t i, double k) {
   return face_system(basis_for(model, i, k, own), model.bore_modes[sides(model, i).large],
                      slot_modes(model, i), slot ? slot->depth : 0.0, k);
 }
+
+namespace {
 
 // Port 1 the smaller bore's modes. With L = (K + V R)^-1: u = L (D a1 + 2 V a2),
 // b1 = diag(sqrt y_A) Q_A u - a1, b2 = R u - a2.
@@ -265,31 +272,61 @@ Gsm from_smaller_side(const FaceSystem& s) {
   return junction;
 }
 
-// A widening face with its load: with Kd = K^-1 D and Kv = K^-1 V, a2 = G b2 gives
-//   (I + G + R Kv (I - G)) b2 = R Kd a1,  u = Kd a1 - Kv (I - G) b2.
-LoadedFace loaded_from_smaller_side(const FaceSystem& s, const Matrix& g) {
-  const Lu lu(s.k);
-  const Matrix kd = lu.solve(s.drive), kv = lu.solve(s.v);
-  Matrix open = -g;  // I - G
+// A widening face with its load (edge_face.h): with K' = K + K_load - V H, W = V (I - G) + E and
+// M = I + G + (R - H) K'^-1 W, the waves b2 = M^-1 (R - H) K'^-1 s and u = K'^-1 (s - W b2) for
+// the source s = D a1 + P u_p.
+LoadedFace loaded_from_smaller_side(const FaceSystem& s, const FaceLoad& load,
+                                    const Matrix& from_previous) {
+  Matrix k = s.k;
+  if (load.k.size() > 0) k += load.k;
+  Matrix r = s.r;
+  if (load.h.size() > 0) {
+    k -= product(s.v, load.h);
+    r -= load.h;
+  }
+  Matrix open = -load.g;  // I - G
   open.diagonal().array() += 1.0;
-  const Matrix kv_open = product(kv, open);
-  Matrix m = g + product(s.r, kv_open);
+  Matrix w = product(s.v, open);
+  if (load.e.size() > 0) w += load.e;
+  const Lu lu(k);
+  const Matrix kd = lu.solve(s.drive), kw = lu.solve(w);
+  Matrix m = load.g + product(r, kw);
   m.diagonal().array() += 1.0;
+  const Lu waves(m);
   LoadedFace face;
-  face.through = Lu(m).solve(product(s.r, kd));
-  face.reflection = product(s.small_map, kd - product(kv_open, face.through));
+  face.through = waves.solve(product(r, kd));
+  face.u = kd - product(kw, face.through);
+  face.reflection = product(s.small_map, face.u);
   face.reflection.diagonal().array() -= 1.0;
+  if (from_previous.size() > 0) {
+    const Matrix kp = lu.solve(from_previous);
+    face.through_by_previous = waves.solve(product(r, kp));
+    face.u_by_previous = kp - product(kw, face.through_by_previous);
+    face.reflection_by_previous = product(s.small_map, face.u_by_previous);
+  }
   return face;
 }
 
 }  // namespace
 
+double face_split(double model_cutoff, double k_max) {
+  return std::max(tail_factor * model_cutoff, 3.0 * k_max);
+}
+
+// Terms of the moments' series in t = (k / kc)^2 <= (k_max / split)^2 <= 1/9 until it falls
+// below 1e-12.
+int far_series_terms(double k_max, double split) {
+  return static_cast<int>(std::clamp(std::ceil(std::log(1e-12) / (2.0 * std::log(k_max / split))),
+                                     1.0, static_cast<double>(series_terms)));
+}
+
 FaceBasis face_basis(double small_radius, const std::vector<Mode>& small, double large_radius,
                      const std::vector<Mode>& large, const std::optional<Slot>& slot,
-                     const std::vector<Mode>& slot_modes, double model_cutoff, double k_max) {
+                     const std::vector<Mode>& slot_modes, double model_cutoff, double k_max,
+                     Reaching reaching) {
   if (!(k_max > 0.0)) k_max = model_cutoff;
   return build(small_radius, small, large_radius, large, slot, slot_modes, model_cutoff, k_max,
-               std::max(tail_factor * model_cutoff, 3.0 * k_max));
+               face_split(model_cutoff, k_max), reaching);
 }
 
 Gsm face_scattering(const Model& model, std::size_t i, double k) {
@@ -299,8 +336,11 @@ Gsm face_scattering(const Model& model, std::size_t i, double k) {
 
 // A narrowing face closed from its scattering matrix J: b2 = (I - J22 G)^-1 J21 a1,
 // b1 = (J11 + J12 G (I - J22 G)^-1 J21) a1. No horn the tool designs narrows.
-LoadedFace loaded_face(const Model& model, std::size_t i, double k, const Matrix& g) {
-  if (model.faces[i].widens) return loaded_from_smaller_side(system_at(model, i, k), g);
+LoadedFace loaded_face(const Model& model, std::size_t i, double k, const FaceLoad& load,
+                       const FaceSystem* system, const Matrix& from_previous) {
+  if (model.faces[i].widens)
+    return loaded_from_smaller_side(system ? *system : system_at(model, i, k), load, from_previous);
+  const Matrix& g = load.g;
   const Gsm j = face_scattering(model, i, k);
   Matrix back = -product(j.s22, g);
   back.diagonal().array() += 1.0;

@@ -26,21 +26,55 @@
 
 namespace modes::detail {
 
+// The cutoff from which a face's far modes enter through moments, for a model of cutoff
+// `model_cutoff` solved up to k_max, and the moments' terms.
+double face_split(double model_cutoff, double k_max);
+int far_series_terms(double k_max, double split);
+
+// The cutoffs up to which the modes past the smaller and the larger bore's counts reach the face
+// before or after across their bore and are kept with their projections (FaceBasis'
+// small_reaching and large_reaching); 0 keeps none.
+struct Reaching {
+  double small = 0.0, large = 0.0;
+};
+
 // The face between the smaller bore's disc (its modes `small`) and the larger bore's (`large`),
 // with the slot between the two when there is one, for a model of cutoff `model_cutoff` solved up
 // to k_max (0: up to the cutoff).
 FaceBasis face_basis(double small_radius, const std::vector<Mode>& small, double large_radius,
                      const std::vector<Mode>& large, const std::optional<Slot>& slot,
-                     const std::vector<Mode>& slot_modes, double model_cutoff, double k_max);
+                     const std::vector<Mode>& slot_modes, double model_cutoff, double k_max,
+                     Reaching reaching = {});
 
-// Face i with load G on bore i + 1's side (a2 = G b2): the reflection seen from bore i and the
-// waves it passes on (b2 = through a1).
-struct LoadedFace {
-  Eigen::MatrixXcd reflection;
-  Eigen::MatrixXcd through;
+// The face's Galerkin system at k: K, the drive D, V, R, the map diag(sqrt y_A) Q_A from the
+// disc's coefficients to the smaller bore's field, and S's diagonal.
+struct FaceSystem {
+  Eigen::MatrixXcd k, drive, v, r, small_map;
+  Eigen::VectorXcd s;
 };
 
-LoadedFace loaded_face(const Model& model, std::size_t face, double k, const Eigen::MatrixXcd& g);
+FaceSystem system_at(const Model& model, std::size_t face, double k);
+
+// What lies past a widening face's larger side, on bore i + 1's waves and the face's own
+// coefficients u: a2 = G b2 + H u comes back, and the face's equations gain K_load u + E b2
+// (the modes past the counts that reach the next face, reaching_modes.h). H, K_load and E may
+// be empty: none.
+struct FaceLoad {
+  Eigen::MatrixXcd g, h, k, e;
+};
+
+// Face i with its load, and a source P u_p (`from_previous`, possibly empty) from the previous
+// face's coefficients: the reflection seen from bore i and the waves it passes on
+// (b2 = through a1 + through_by_previous u_p), and its coefficients
+// (u = u a1 + u_by_previous u_p). A narrowing face takes G alone and gives no coefficients.
+struct LoadedFace {
+  Eigen::MatrixXcd reflection, through, u;
+  Eigen::MatrixXcd reflection_by_previous, through_by_previous, u_by_previous;
+};
+
+LoadedFace loaded_face(const Model& model, std::size_t face, double k, const FaceLoad& load,
+                       const FaceSystem* system = nullptr,
+                       const Eigen::MatrixXcd& from_previous = {});
 
 // Face i's scattering matrix, port 1 bore i's modes, port 2 bore i + 1's.
 Gsm face_scattering(const Model& model, std::size_t face, double k);

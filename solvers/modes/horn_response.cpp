@@ -2,7 +2,9 @@
 // the feed carries the reflection matrix seen forward from each face, one pass from the
 // feed forward carries the waves. Each face is solved with its load in place (edge_face.h),
 // which takes under half the work of forming the face's scattering matrix and joining it by
-// the star product.
+// the star product. Where the modes past the counts reach across a bore to the next face (or to
+// the flanged aperture's basis), the load also carries them (reaching_modes.h): what comes back
+// depends on the face's own coefficients, and each face's coefficients on the previous one's.
 #include <cmath>
 #include <complex>
 #include <optional>
@@ -11,25 +13,85 @@
 #include "solvers/modes/dense.h"
 #include "solvers/modes/edge_face.h"
 #include "solvers/modes/radiation.h"
+#include "solvers/modes/reaching_modes.h"
+#include "solvers/modes/rim_system.h"
 
 namespace modes {
 
 namespace {
 
 using Matrix = Eigen::MatrixXcd;
+using detail::BoreCoupling;
+using detail::FaceLoad;
+using detail::FaceSystem;
+using detail::LoadedFace;
+
+Eigen::VectorXcd travel(const Eigen::VectorXcd& kz, double length) {
+  return (std::complex<double>(0.0, -length) * kz).array().exp();
+}
 
 // A reflection matrix seen from `length` further back along a uniform guide.
 Matrix moved_back(const Matrix& g, const Eigen::VectorXcd& kz, double length) {
-  const Eigen::VectorXcd p = (std::complex<double>(0.0, -length) * kz).array().exp();
+  const Eigen::VectorXcd p = travel(kz, length);
   return p.asDiagonal() * g * p.asDiagonal();
 }
 
 Eigen::VectorXcd moved_forward(const Eigen::VectorXcd& a, const Eigen::VectorXcd& kz,
                                double length) {
-  return a.cwiseProduct((std::complex<double>(0.0, -length) * kz).array().exp().matrix());
+  return a.cwiseProduct(travel(kz, length));
 }
 
-using detail::LoadedFace;
+// The load a face meets from what it sees across bore `bore`: `after` solved for the waves
+// arriving there (reflection and coefficients per wave, and per the face's own coefficients
+// through the bore's reaching modes, `coupling`, when there is one).
+struct Beyond {
+  Matrix reflection, u;
+  Matrix reflection_by_previous, u_by_previous;
+};
+
+FaceLoad load_across(const Beyond& after, const BoreCoupling* coupling, const Eigen::VectorXcd& kz,
+                     double length) {
+  FaceLoad load;
+  load.g = moved_back(after.reflection, kz, length);
+  if (coupling == nullptr) return load;
+  const Eigen::VectorXcd p = travel(kz, length);
+  load.h = p.asDiagonal() * after.reflection_by_previous;
+  load.k = coupling->before + detail::product(coupling->before_by_after, after.u_by_previous);
+  load.e = detail::product(coupling->before_by_after, after.u) * p.asDiagonal();
+  return load;
+}
+
+// The bore between face i - 1 and face i (or the aperture's basis) couples them when both keep
+// the modes that reach across it.
+bool reaches(const FaceBasis& before, const FaceBasis& after) {
+  return !before.large_reaching.empty() && !after.small_reaching.empty();
+}
+
+// The waves arriving at the aperture on the modes past the last bore's count that reach it: with
+// E_f = X^T S u at the last face and E_a = Q c at the aperture, the wave towards the aperture is
+// e (E_f - e E_a) / (1 - e^2) there, e = exp(-j kz L), in E's units, sqrt z times the wave's.
+Eigen::VectorXcd reaching_waves(const FaceBasis& last_face, const Eigen::VectorXcd& s,
+                                const Eigen::VectorXcd& u, const RimBasis& rim,
+                                const Eigen::VectorXcd& c, double length, double k) {
+  const auto count = static_cast<Eigen::Index>(rim.bore_in_guide.size());
+  const Eigen::MatrixXd q = detail::rim_reaching_q(
+      rim, count, static_cast<Eigen::Index>(last_face.large_reaching.size()));
+  const Eigen::Index n = q.rows();
+  const std::vector<Mode> modes(last_face.large_reaching.begin(),
+                                last_face.large_reaching.begin() + n);
+  const Eigen::VectorXcd kz = axial_wavenumbers(modes, k);
+  const Eigen::VectorXcd z = wave_impedances(modes, kz, k);
+  const Eigen::VectorXcd at_face =
+      last_face.large_reaching_x.leftCols(n).transpose().cast<std::complex<double>>() *
+      s.cwiseProduct(u);
+  const Eigen::VectorXcd at_aperture = q.cast<std::complex<double>>() * c;
+  Eigen::VectorXcd w(n);
+  for (Eigen::Index m = 0; m < n; ++m) {
+    const std::complex<double> e = std::exp(std::complex<double>(0.0, -length) * kz[m]);
+    w[m] = e * (at_face[m] - e * at_aperture[m]) / (1.0 - e * e) / std::sqrt(z[m]);
+  }
+  return w;
+}
 
 }  // namespace
 
@@ -37,39 +99,117 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
                  const RimBasis* rim) {
   const double k = wavenumber(frequency);
   const detail::BoreWaves waves = detail::bore_waves(model, k);
-  const std::size_t last = model.bore_modes.size() - 1;
+  const std::size_t last = model.bore_modes.size() - 1, faces = model.faces.size();
   std::optional<RimBasis> own_rim;
-  std::optional<RimSolution> rim_solution;
-  Matrix load;
+  std::optional<detail::RimSystem> rim_system;
+  std::optional<BoreCoupling> rim_coupling;
+  Eigen::VectorXcd system_s_last;  // the last face's S, for the waves reaching the aperture
+  std::vector<FaceSystem> systems(faces);
+  const auto system = [&](std::size_t i) -> const FaceSystem& {
+    if (systems[i].k.size() == 0) systems[i] = detail::system_at(model, i, k);
+    return systems[i];
+  };
+
+  // The aperture, closed on the last bore's waves, and with its basis solved in the loop's
+  // place when the last face's reaching modes meet it.
+  Beyond aperture;
   if (reflection == ApertureReflection::flanged) {
     if (rim == nullptr)
       rim = &own_rim.emplace(rim_basis(model.bore_modes[last], model.radii[last], k, false));
-    load = rim_solution.emplace(solve_rim(*rim, k)).reflection;
+    detail::RimSystem& s = rim_system.emplace(detail::rim_system(*rim, k));
+    const FaceBasis& before = model.faces[faces - 1].basis;
+    if (model.faces[faces - 1].widens && !before.large_reaching.empty()) {
+      const auto count = static_cast<Eigen::Index>(model.bore_modes[last].size());
+      const Eigen::MatrixXd q = detail::rim_reaching_q(
+          *rim, count, static_cast<Eigen::Index>(before.large_reaching.size()));
+      std::vector<Mode> rim_modes(rim->guide.begin() + count,
+                                  rim->guide.begin() + count + q.rows());
+      rim_coupling =
+          detail::bore_coupling(before.large_reaching, before.large_reaching_x, system(faces - 1).s,
+                                rim_modes, q, s.a.rows(), model.lengths[last], k);
+      s.a += rim_coupling->after;
+      system_s_last = system(faces - 1).s;
+    }
+    const detail::Lu lu(s.a);
+    aperture.u = lu.solve(s.drive);
+    aperture.reflection = detail::product(s.bore_map, aperture.u);
+    aperture.reflection.diagonal().array() -= 1.0;
+    if (rim_coupling) {
+      aperture.u_by_previous = lu.solve(rim_coupling->after_from_before);
+      aperture.reflection_by_previous = detail::product(s.bore_map, aperture.u_by_previous);
+    }
   } else {
-    load = aperture_load(model.bore_modes[last], model.radii[last], k, reflection);
+    aperture.reflection = aperture_load(model.bore_modes[last], model.radii[last], k, reflection);
   }
 
-  std::vector<Matrix> through(model.faces.size());
-  Matrix g = moved_back(load, waves.kz[last], model.lengths[last]);
-  for (std::size_t i = model.faces.size(); i-- > 0;) {
-    LoadedFace f = detail::loaded_face(model, i, k, g);
-    through[i] = std::move(f.through);
-    g = moved_back(f.reflection, waves.kz[i], model.lengths[i]);
+  std::vector<LoadedFace> solved(faces);
+  std::vector<std::optional<BoreCoupling>> couplings(faces);  // bore i's, before face i
+  FaceLoad load = load_across(aperture, rim_coupling ? &*rim_coupling : nullptr, waves.kz[last],
+                              model.lengths[last]);
+  for (std::size_t i = faces; i-- > 0;) {
+    Matrix from_previous;
+    if (i > 0 && model.faces[i - 1].widens && model.faces[i].widens &&
+        reaches(model.faces[i - 1].basis, model.faces[i].basis)) {
+      const FaceBasis& before = model.faces[i - 1].basis;
+      const FaceBasis& after = model.faces[i].basis;
+      const bool summed =
+          i < model.reaching.size() && !model.reaching[i].empty() && k <= model.reaching[i].k_max;
+      couplings[i] = summed ? detail::bore_coupling(model.reaching[i], system(i - 1).s, k)
+                            : detail::bore_coupling(before.large_reaching, before.large_reaching_x,
+                                                    system(i - 1).s, after.small_reaching,
+                                                    after.small_reaching_q, system(i).k.rows(),
+                                                    model.lengths[i], k);
+      from_previous = couplings[i]->after_from_before;
+    }
+    const FaceSystem* own = model.faces[i].widens ? &system(i) : nullptr;
+    if (couplings[i]) {
+      FaceSystem with_bore = *own;
+      with_bore.k += couplings[i]->after;
+      solved[i] = detail::loaded_face(model, i, k, load, &with_bore, from_previous);
+    } else {
+      solved[i] = detail::loaded_face(model, i, k, load, own, from_previous);
+    }
+    systems[i] = FaceSystem{};
+    const LoadedFace& f = solved[i];
+    load = load_across(Beyond{f.reflection, f.u, f.reflection_by_previous, f.u_by_previous},
+                       couplings[i] ? &*couplings[i] : nullptr, waves.kz[i], model.lengths[i]);
   }
 
   const double amplitude = std::sqrt(2.0);  // unit power
   Eigen::VectorXcd a = Eigen::VectorXcd::Zero(waves.kz[0].size());
   a[0] = amplitude;
-  for (std::size_t i = 0; i < model.faces.size(); ++i)
-    a = through[i] * moved_forward(a, waves.kz[i], model.lengths[i]);
+  Eigen::VectorXcd u;  // the previous face's coefficients
+  for (std::size_t i = 0; i < faces; ++i) {
+    const LoadedFace& f = solved[i];
+    const Eigen::VectorXcd arriving = moved_forward(a, waves.kz[i], model.lengths[i]);
+    a = f.through * arriving;
+    Eigen::VectorXcd own = f.u.size() > 0 ? Eigen::VectorXcd(f.u * arriving) : Eigen::VectorXcd();
+    if (couplings[i]) {
+      a += f.through_by_previous * u;
+      own += f.u_by_previous * u;
+    }
+    u = std::move(own);
+  }
   Response r;
-  r.s11 = g(0, 0);
+  r.s11 = load.g(0, 0);
   r.aperture.radius = model.radii[last];
   r.aperture.k = k;
   r.aperture.modes = model.bore_modes[last];
   r.aperture.leaving = moved_forward(a, waves.kz[last], model.lengths[last]);
-  r.aperture.returning = load * r.aperture.leaving;
-  r.radiating = rim_solution ? rim_waves(*rim, *rim_solution, k, r.aperture.leaving) : r.aperture;
+  r.aperture.returning = aperture.reflection * r.aperture.leaving;
+  if (rim_coupling) r.aperture.returning += aperture.reflection_by_previous * u;
+  if (rim_system) {
+    Eigen::VectorXcd c = aperture.u * r.aperture.leaving;
+    Eigen::VectorXcd reaching;
+    if (rim_coupling) {
+      c += aperture.u_by_previous * u;
+      reaching = reaching_waves(model.faces[faces - 1].basis, system_s_last, u, *rim, c,
+                                model.lengths[last], k);
+    }
+    r.radiating = detail::rim_waves_of(*rim, c, k, r.aperture.leaving, reaching);
+  } else {
+    r.radiating = r.aperture;
+  }
   return r;
 }
 

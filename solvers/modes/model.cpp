@@ -1,11 +1,13 @@
 // The horn's modes and each face's basis, then its scattering matrix at a frequency.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "solvers/modes/bore_waves.h"
 #include "solvers/modes/edge_face.h"
 #include "solvers/modes/modes.h"
 #include "solvers/modes/parallel.h"
+#include "solvers/modes/reaching_modes.h"
 
 namespace modes {
 
@@ -14,19 +16,44 @@ namespace {
 Guide bore_guide(const Bore& bore) { return Guide{0.0, bore.radius}; }
 Guide slot_guide(const Slot& slot) { return Guide{slot.inner, slot.outer}; }
 
+// The cutoff up to which a bore's modes fall by less than reaching_nepers along it at k_max, or 0
+// where the modes past the count, from `cutoff` on, die out by tail_decay_nepers before the next
+// face, as the bores of no coupling must.
+double reaching_cutoff(double length, double cutoff, double k_max) {
+  const double decay = std::sqrt(std::max(0.0, cutoff * cutoff - k_max * k_max)) * length;
+  if (decay >= tail_decay_nepers) return 0.0;
+  const double reach = reaching_nepers / length;
+  return std::sqrt(reach * reach + k_max * k_max);
+}
+
 // The face between bores i and i + 1 of a model of cutoff `cutoff` solved up to k_max.
 Face make_face(const Horn& horn, const Model& model, std::size_t i, double cutoff, double k_max) {
   Face face;
-  face.widens = horn.bores[i + 1].radius >= horn.bores[i].radius;
+  face.widens = widens(horn, i);
   const std::size_t small = face.widens ? i : i + 1, large = face.widens ? i + 1 : i;
   if (face.widens) face.slot = horn.slots[i];
+  detail::Reaching reaching;
+  const double k = k_max > 0.0 ? k_max : cutoff;
+  if (i > 0 && reaches_across(horn, i))
+    reaching.small = reaching_cutoff(horn.bores[i].length, cutoff, k);
+  if (reaches_across(horn, i + 1))
+    reaching.large = reaching_cutoff(horn.bores[i + 1].length, cutoff, k);
   face.basis = detail::face_basis(
       model.radii[small], model.bore_modes[small], model.radii[large], model.bore_modes[large],
-      face.slot, face.slot ? model.slot_modes[i] : std::vector<Mode>{}, cutoff, k_max);
+      face.slot, face.slot ? model.slot_modes[i] : std::vector<Mode>{}, cutoff, k_max, reaching);
   return face;
 }
 
 }  // namespace
+
+bool widens(const Horn& horn, std::size_t face) {
+  return horn.bores[face + 1].radius >= horn.bores[face].radius;
+}
+
+bool reaches_across(const Horn& horn, std::size_t bore) {
+  if (bore == 0 || !(horn.bores[bore].length > 0.0) || !widens(horn, bore - 1)) return false;
+  return bore + 1 == horn.bores.size() || widens(horn, bore);
+}
 
 HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads, double k_max) {
   HornModel modelled{check_horn(horn, modes_in_widest_bore), {}};
@@ -54,6 +81,23 @@ HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads, do
         make_face(horn, model, static_cast<std::size_t>(i), cutoff_max, k_max);
   });
   return modelled;
+}
+
+void add_reaching_moments(Model& model, int threads) {
+  model.reaching.assign(model.bore_modes.size(), ReachingMoments{});
+  detail::for_each_index(static_cast<int>(model.faces.size()), threads, [&](int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i == 0 || !model.faces[i - 1].widens || !model.faces[i].widens) return;
+    const FaceBasis& before = model.faces[i - 1].basis;
+    const FaceBasis& after = model.faces[i].basis;
+    if (before.large_reaching.empty() || after.small_reaching.empty()) return;
+    const auto slot =
+        static_cast<Eigen::Index>(model.faces[i].slot ? model.slot_modes[i].size() : 0);
+    model.reaching[i] = detail::reaching_moments(before.large_reaching, before.large_reaching_x,
+                                                 after.small_reaching, after.small_reaching_q,
+                                                 after.disc_size() + slot + after.slot_edges,
+                                                 model.lengths[i], before.k_max);
+  });
 }
 
 namespace detail {

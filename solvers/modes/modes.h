@@ -191,9 +191,10 @@ HornCheck check_horn(const Horn& horn, int modes_in_widest_bore);
 // disc its TE modes and edge functions whose fields grow as d^-1/3 at the ridge's corner, which
 // take the place of its TM modes; on the slot its modes and edge functions at the same corner.
 // They meet both bores' modes up to `reach_factor` times the model's cutoff, those beyond each
-// bore's count with no wave coming in: they die out before the next face (the mode count must
-// keep the sections that long: see `accessible_cutoff` in analysis.h). Up to `tail_factor` times
-// the cutoff (or 3 k_max) they enter each frequency one by one, beyond it through moments in
+// bore's count with no wave coming in, but for those that reach the next face across a short
+// bore (`reaches_across`), which couple the two faces (reaching_modes.h; elsewhere the mode count
+// must keep the bores long enough: see `accessible_cutoff` in analysis.h). Up to `tail_factor`
+// times the cutoff (or 3 k_max) they enter each frequency one by one, beyond it through moments in
 // (k / kc)^2 shared by every frequency up to k_max.
 // A slot's floor of modes: 8, and a third of the widest bore's count up to 24, so that a slot
 // refines as the count grows rather than hold its error fixed, out of the convergence rule's
@@ -204,6 +205,12 @@ inline constexpr int slot_modes_least(int modes_in_widest_bore) {
 }
 inline constexpr int tail_factor = 3;
 inline constexpr int reach_factor = 16;
+// How far the modes past a bore's count must have died out when they reach the next face to meet
+// no load there: e^-4 of their amplitude, e^-8 after the way back. Where they reach it with more,
+// across a bore between two faces (or before a flanged aperture, `reaches_across`), they couple
+// the two faces: every mode that falls by less than reaching_nepers along the bore.
+inline constexpr double tail_decay_nepers = 4.0;
+inline constexpr double reaching_nepers = 14.0;
 struct FaceBasis {
   std::vector<Eigen::Index> te_modes;   // the smaller bore's TE modes, as places in its modes
   int te_edge = 0, tm_edge = 0;         // edge functions of each kind, TE then TM, after them
@@ -225,9 +232,27 @@ struct FaceBasis {
   // Both bores' modes from the split to the reach: sum of (kc / split) rho^p q q^T over the TE
   // modes and of (split / kc) rho^p q q^T over the TM ones, rho = (split / kc)^2, p = 0, 1, ...
   std::vector<Eigen::MatrixXd> far_te, far_tm;
+  // The modes past each bore's count that still reach the face across the bore (a section
+  // between two faces, or the last bore before a flanged aperture): the larger bore's, with every
+  // function's projections on them, and the smaller bore's, with the disc's.
+  std::vector<Mode> large_reaching;
+  Eigen::MatrixXd large_reaching_x;  // every function x large_reaching
+  std::vector<Mode> small_reaching;
+  Eigen::MatrixXd small_reaching_q;  // small_reaching x the disc's functions
   Eigen::Index disc_size() const {
     return static_cast<Eigen::Index>(te_modes.size()) + te_edge + tm_edge;
   }
+};
+
+// A bore's modes that reach across it from face i - 1 to face i (reaching_modes.h), summed once
+// for every k up to k_max: each family's y (coth(gamma L) - 1) and y csch(gamma L), less their
+// factors -j / k (TE) and j k (TM), as Chebyshev series in k^2 on [0, k_max^2], the projections'
+// products taken term by term: before's X X^T, X Q across, after's Q^T Q on its first functions.
+struct ReachingMoments {
+  double k_max = 0.0;
+  std::vector<Eigen::MatrixXd> before_te, before_tm, across_te, across_tm, after_te, after_tm;
+  Eigen::Index after_size = 0;
+  bool empty() const { return before_te.empty(); }
 };
 
 struct Face {
@@ -242,7 +267,18 @@ struct Model {
   std::vector<double> radii;                  // of the bores
   std::vector<double> lengths;
   std::vector<Face> faces;
+  // Bore i's, for bores whose modes reach across between two faces; empty elsewhere (and where
+  // the series would not hold), where the faces take them one by one at each frequency.
+  std::vector<ReachingMoments> reaching;
 };
+
+// Whether face i widens, its input side the smaller.
+bool widens(const Horn& horn, std::size_t face);
+
+// Whether the modes past the counts that reach across bore i couple its faces: a bore of some
+// length between two widening faces, or the last after one (to a flanged aperture's basis).
+// Elsewhere they are taken to die out first (a bore of no length joins its faces into one).
+bool reaches_across(const Horn& horn, std::size_t bore);
 
 // The horn checked and, when it passes, modelled.
 struct HornModel {
@@ -255,8 +291,15 @@ struct HornModel {
 HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads = 1,
                      double k_max = 0.0);
 
+// Sums the modes that reach across each short bore once for every frequency up to the faces'
+// k_max (Model::reaching), for a model that serves many frequencies: without them each frequency
+// sums those modes one by one, which costs more than the sums from a few frequencies on.
+void add_reaching_moments(Model& model, int threads = 1);
+
 // The horn's scattering matrix at one frequency: port 1 the feed guide's modes,
-// port 2 the last bore's.
+// port 2 the last bore's. It joins the faces by their counts' waves alone: the modes past the
+// counts that reach across a short bore (reaches_across) are taken to die out before the next
+// face, as the response's recursion (respond) does not.
 Gsm scatter(const Model& model, double frequency);
 
 }  // namespace modes

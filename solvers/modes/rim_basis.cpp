@@ -29,6 +29,7 @@
 #include "solvers/modes/half_space.h"
 #include "solvers/modes/mode_spectra.h"
 #include "solvers/modes/radiation.h"
+#include "solvers/modes/rim_system.h"
 #include "solvers/modes/sonine.h"
 
 namespace modes {
@@ -199,7 +200,9 @@ RimBasis rim_basis(const std::vector<Mode>& bore, double radius, double k_max, b
   return b;
 }
 
-RimSolution solve_rim(const RimBasis& b, double k) {
+namespace detail {
+
+RimSystem rim_system(const RimBasis& b, double k) {
   const double ka = k * b.radius;
   const auto te = static_cast<Eigen::Index>(b.te_modes.size());
   const Eigen::Index size = basis_size(b), edges = edge_count(b);
@@ -238,19 +241,23 @@ RimSolution solve_rim(const RimBasis& b, double k) {
     root_y_bore[i] = std::sqrt(y_guide[g]);
   }
   for (Eigen::Index j = 0; j < te; ++j) q_bore(b.te_modes[static_cast<std::size_t>(j)], j) = 1.0;
-  const Eigen::MatrixXcd drive = q_bore.transpose() * (2.0 * root_y_bore).asDiagonal();
-
-  RimSolution r;
-  r.coefficients = detail::Lu(a).solve(drive);
-  r.reflection = root_y_bore.asDiagonal() * detail::product(q_bore, r.coefficients);
-  r.reflection.diagonal().array() -= 1.0;
-  return r;
+  RimSystem system;
+  system.drive = q_bore.transpose() * (2.0 * root_y_bore).asDiagonal();
+  system.a = std::move(a);
+  system.bore_map = root_y_bore.asDiagonal() * q_bore;
+  return system;
 }
 
-ApertureWaves rim_waves(const RimBasis& b, const RimSolution& solution, double k,
-                        const Eigen::VectorXcd& leaving) {
+Eigen::MatrixXd rim_reaching_q(const RimBasis& b, Eigen::Index count, Eigen::Index reaching) {
+  const Eigen::Index rows = std::min(reaching, static_cast<Eigen::Index>(b.guide.size()) - count);
+  Eigen::MatrixXd q = Eigen::MatrixXd::Zero(std::max<Eigen::Index>(rows, 0), basis_size(b));
+  if (rows > 0) q.rightCols(edge_count(b)) = b.edge_projection.middleRows(count, rows);
+  return q;
+}
+
+ApertureWaves rim_waves_of(const RimBasis& b, const Eigen::VectorXcd& c, double k,
+                           const Eigen::VectorXcd& leaving, const Eigen::VectorXcd& reaching) {
   const auto te = static_cast<Eigen::Index>(b.te_modes.size());
-  const Eigen::VectorXcd c = solution.coefficients * leaving;
   // E on the guide's modes, V = Q c, then a = V / sqrt z - b.
   Eigen::VectorXcd v = b.edge_projection.cast<complex>() * c.tail(edge_count(b));
   for (Eigen::Index i = 0; i < te; ++i) v[te_in_guide(b, i)] += c[i];
@@ -263,8 +270,25 @@ ApertureWaves rim_waves(const RimBasis& b, const RimSolution& solution, double k
   w.leaving = Eigen::VectorXcd::Zero(v.size());
   for (std::size_t i = 0; i < b.bore_in_guide.size(); ++i)
     w.leaving[b.bore_in_guide[i]] = leaving[static_cast<Eigen::Index>(i)];
+  w.leaving.segment(static_cast<Eigen::Index>(b.bore_in_guide.size()), reaching.size()) = reaching;
   w.returning = root_y.cwiseProduct(v) - w.leaving;
   return w;
+}
+
+}  // namespace detail
+
+RimSolution solve_rim(const RimBasis& b, double k) {
+  const detail::RimSystem system = detail::rim_system(b, k);
+  RimSolution r;
+  r.coefficients = detail::Lu(system.a).solve(system.drive);
+  r.reflection = detail::product(system.bore_map, r.coefficients);
+  r.reflection.diagonal().array() -= 1.0;
+  return r;
+}
+
+ApertureWaves rim_waves(const RimBasis& b, const RimSolution& solution, double k,
+                        const Eigen::VectorXcd& leaving) {
+  return detail::rim_waves_of(b, solution.coefficients * leaving, k, leaving);
 }
 
 }  // namespace modes

@@ -8,9 +8,11 @@
 
 #include "common/physics/constants.h"
 #include "solvers/modes/analysis.h"
+#include "solvers/modes/edge_face.h"
 #include "solvers/modes/edge_functions.h"
 #include "solvers/modes/half_space.h"
 #include "solvers/modes/parallel.h"
+#include "solvers/modes/reaching_modes.h"
 
 namespace modes {
 
@@ -54,8 +56,8 @@ double region_modes(double width, double widest, int count) {
 
 }  // namespace
 
-double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int threads,
-                          double flanged_k_max) {
+double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int threads, double k_max,
+                          bool flanged) {
   double widest = 0.0;
   for (const Bore& bore : horn.bores) widest = std::max(widest, bore.radius);
   if (!(widest > 0.0)) return 0.0;
@@ -64,6 +66,11 @@ double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int thread
   };
   double model = 0.0;  // the faces' real projections and moments (FaceBasis)
   double waves = 0.0;  // complex matrices one frequency keeps
+  double reaching_series = 0.0;
+  const double cutoff = cutoff_limit(Guide{0.0, widest}, modes_in_widest_bore);
+  const double far_k_max = k_max > 0.0 ? k_max : cutoff;  // as model_horn takes it
+  const double far_terms =
+      detail::far_series_terms(far_k_max, detail::face_split(cutoff, far_k_max));
   for (std::size_t i = 0; i + 1 < horn.bores.size(); ++i) {
     const double in = modes_of(horn.bores[i].radius);
     const double out = modes_of(horn.bores[i + 1].radius);
@@ -76,27 +83,43 @@ double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int thread
     const double functions = std::min(in, out) + detail::te_edge_functions + detail::tm_edge_extra +
                              slot_modes + (slot ? detail::slot_edge_functions : 0);
     // Both bores' modes up to tail_factor times the cutoff, and the moments at most terms.
-    model += 8.0 * functions * (tail_factor * (in + out) + 2.0 * detail::series_terms * functions);
+    model += 8.0 * functions * (tail_factor * (in + out) + 2.0 * far_terms * functions);
     waves += 16.0 * in * out;
+    // The larger bore's modes that reach the next face: both faces' projections on them, their
+    // series (each family's at most terms, kept for the chosen count and the coarse one), and
+    // what a frequency keeps of the faces' coefficients.
+    const double length = horn.bores[i + 1].length;
+    if (reaches_across(horn, i + 1) &&
+        std::sqrt(std::max(0.0, cutoff * cutoff - k_max * k_max)) * length < tail_decay_nepers) {
+      const double radius = horn.bores[i + 1].radius;
+      const double reaching =
+          std::max(0.0, 2.0 * reaching_nepers / length * radius / physics::pi + 2.0 - out);
+      model += 8.0 * reaching * 2.0 * functions;
+      const int terms =
+          k_max > 0.0 ? detail::reaching_terms(std::max(cutoff, 1.2 * k_max), k_max) : 4;
+      reaching_series += 2.0 * 8.0 * 2.0 * terms * 3.0 * functions * functions;
+      waves += 16.0 * functions * (in + 2.0 * functions + out);
+    }
   }
   // A face's own work: a few square matrices of the larger side's modes.
   const double widest_modes = modes_of(widest);
   const double working = 16.0 * 8.0 * widest_modes * widest_modes;
   // The flanged load's rim bases of the chosen count and the coarse one, at the last bore.
   const double last = horn.bores.back().radius;
-  const double rim = flanged_k_max > 0.0 ? 2.0 * rim_memory_bytes(static_cast<int>(modes_of(last)),
-                                                                  flanged_k_max * last, threads)
-                                         : 0.0;
-  return 3.0 * model + std::max(1, threads) * (waves + working) + rim;
+  const double rim =
+      flanged ? 2.0 * rim_memory_bytes(static_cast<int>(modes_of(last)), k_max * last, threads)
+              : 0.0;
+  return 3.0 * model + reaching_series + std::max(1, threads) * (waves + working) + rim;
 }
 
 namespace {
 
 // The largest count from `first` to `most` whose sweep fits in the machine's memory.
-int largest_fitting_count(const Horn& horn, int first, int most, int threads, double k_max) {
+int largest_fitting_count(const Horn& horn, int first, int most, int threads, double k_max,
+                          bool flanged) {
   while (first < most) {
     const int middle = first + (most - first + 1) / 2;
-    if (sweep_memory_bytes(horn, middle, threads, k_max) <= machine_memory_bytes)
+    if (sweep_memory_bytes(horn, middle, threads, k_max, flanged) <= machine_memory_bytes)
       first = middle;
     else
       most = middle - 1;
@@ -177,17 +200,21 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   ConvergenceSettings settings = request.convergence;
   settings.threads = threads;
   settings.first = first_count(horn, checks, settings);
-  const double rim_k_max = request.convergence.reflection == ApertureReflection::flanged
-                               ? wavenumber(request.band_max)
-                               : 0.0;
-  result.memory_bytes = sweep_memory_bytes(horn, settings.first, threads, rim_k_max);
+  const double k_max = wavenumber(request.band_max);
+  const bool flanged = request.convergence.reflection == ApertureReflection::flanged;
+  result.memory_bytes = sweep_memory_bytes(horn, settings.first, threads, k_max, flanged);
   if (!(result.memory_bytes <= machine_memory_bytes)) {
     result.status = SweepStatus::too_large;
     result.convergence.modes_in_widest_bore = settings.first;
     return result;
   }
-  settings.most = largest_fitting_count(horn, settings.first, settings.most, threads, rim_k_max);
+  settings.most =
+      largest_fitting_count(horn, settings.first, settings.most, threads, k_max, flanged);
   result.convergence = converge(horn, checks, settings, request.report);
+  // The band's frequencies share the sums over the modes that reach across short bores.
+  add_reaching_moments(result.convergence.horn_model.model, threads);
+  if (result.convergence.coarse_modes_in_widest_bore > 0)
+    add_reaching_moments(result.convergence.coarse_model.model, threads);
   const Model& model = result.convergence.horn_model.model;
   // The flanged load's rim basis, shared by every frequency of the band.
   std::optional<RimBasis> rim, coarse_rim;

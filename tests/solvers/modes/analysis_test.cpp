@@ -240,35 +240,42 @@ TEST(BandSweep, RefusesAHornBeyondTheMemoryAtOnce) {
 }
 
 // The estimate holds what the model and one frequency's waves take for the ten-section horn:
-// the faces' projections and moments counted twice and each thread's transmission matrices, mode by
-// mode from the modelled regions, and not several times more; with the flanged load, two rim bases.
+// the faces' projections and moments and the series of the modes that reach across its bores
+// counted twice and each thread's transmission matrices, mode by mode from the modelled regions,
+// and not several times more; with the flanged load, two rim bases.
 TEST(BandSweep, MemoryEstimateCoversTheMatricesItCounts) {
   const modes::Horn horn = ten_sections();
   for (int count : {20, 60}) {
-    const modes::Model model = modes::model_horn(horn, count).model;
-    double coupling = 0.0, waves = 0.0;
+    modes::Model model = modes::model_horn(horn, count, 1, modes::wavenumber(11.5e9)).model;
+    modes::add_reaching_moments(model);
+    double coupling = 0.0, waves = 0.0, series = 0.0;
+    for (const modes::ReachingMoments& m : model.reaching)
+      for (const auto* terms :
+           {&m.before_te, &m.before_tm, &m.across_te, &m.across_tm, &m.after_te, &m.after_tm})
+        for (const Eigen::MatrixXd& term : *terms) series += 8.0 * static_cast<double>(term.size());
     for (std::size_t i = 0; i < model.faces.size(); ++i) {
       const modes::FaceBasis& f = model.faces[i].basis;
-      coupling += 8.0 * static_cast<double>(f.small_q.size() + f.large_x.size() + f.tail_x.size());
+      coupling += 8.0 * static_cast<double>(f.small_q.size() + f.large_x.size() + f.tail_x.size() +
+                                            f.large_reaching_x.size() + f.small_reaching_q.size());
       for (std::size_t p = 0; p < f.far_te.size(); ++p)
         coupling += 8.0 * static_cast<double>(f.far_te[p].size() + f.far_tm[p].size());
       waves +=
           16.0 * static_cast<double>(model.bore_modes[i].size() * model.bore_modes[i + 1].size());
     }
-    const double counted = 2 * coupling + 3 * waves;
-    const double estimate = modes::sweep_memory_bytes(horn, count, 3);
+    const double counted = 2 * coupling + 2 * series + 3 * waves;
+    const double k_max = modes::wavenumber(11.5e9);
+    const double estimate = modes::sweep_memory_bytes(horn, count, 3, k_max);
     EXPECT_GE(estimate, counted) << count;
     EXPECT_LT(estimate, 4 * counted) << count;
     // The flanged load adds two rim bases of the last bore, their projections, tails and moments,
     // and each thread's solve, which takes about twice what a basis keeps.
-    const double k_max = modes::wavenumber(11.5e9);
     const modes::RimBasis rim =
         modes::rim_basis(model.bore_modes.back(), model.radii.back(), k_max);
     const double size = static_cast<double>(rim.te_modes.size()) + rim.te_edge + rim.tm_edge;
     const double kept =
         8.0 * static_cast<double>(rim.edge_projection.size()) +
         8.0 * size * size * static_cast<double>(rim.tail.tm.size() + rim.tail.te.size());
-    const double flanged = modes::sweep_memory_bytes(horn, count, 3, k_max);
+    const double flanged = modes::sweep_memory_bytes(horn, count, 3, k_max, true);
     EXPECT_GE(flanged - estimate, 2 * kept) << count;
     EXPECT_LT(flanged - estimate, 2 * (kept + 3 * 2.5 * kept)) << count;
   }

@@ -294,14 +294,16 @@ struct LoadCase {
 class HornAperture : public ::testing::TestWithParam<LoadCase> {};
 
 // The lossless horn delivers to the aperture what its feed accepts: 1 - |S11|^2 equals
-// the power through the aperture, evanescent modes and the aperture's load included.
+// the power through the aperture, evanescent modes and the aperture's load included (with the
+// flanged load, on every mode of the rim basis: the modes past the count that reach the aperture
+// from the last face carry power across the last bore too).
 TEST_P(HornAperture, PassesOnThePowerTheFeedAccepts) {
   const LoadCase& c = GetParam();
   const modes::HornModel p =
       modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30);
   ASSERT_EQ(p.check.fault, modes::Fault::none);
   const modes::Response r = modes::respond(p.model, c.frequency, c.reflection);
-  EXPECT_NEAR(1.0 - std::norm(r.s11), modes::aperture_power(r.aperture), 1e-9);
+  EXPECT_NEAR(1.0 - std::norm(r.s11), modes::aperture_power(r.radiating), 1e-9);
   EXPECT_DOUBLE_EQ(r.aperture.radius, 0.051);
 }
 
@@ -322,10 +324,15 @@ void expect_full_cascade(const modes::Model& model, const LoadCase& c) {
   EXPECT_LT((r.aperture.returning - g * b2).cwiseAbs().maxCoeff(), 1e-10);
 }
 
+// The star product joins faces by their counts' waves alone, so the recursion is held to it
+// with the modes that reach past the counts left out.
 TEST_P(HornAperture, AgreesWithTheFullCascade) {
-  const modes::HornModel p =
-      modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30);
+  modes::HornModel p = modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30);
   ASSERT_EQ(p.check.fault, modes::Fault::none);
+  for (modes::Face& face : p.model.faces) {
+    face.basis.large_reaching.clear();
+    face.basis.small_reaching.clear();
+  }
   expect_full_cascade(p.model, GetParam());
 }
 

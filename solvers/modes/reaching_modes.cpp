@@ -1,0 +1,195 @@
+#include "solvers/modes/reaching_modes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "solvers/modes/dense.h"
+
+namespace modes::detail {
+
+namespace {
+
+// The first of `modes` (in the order of their cutoffs) whose way there and back along the bore,
+// which each face's own term takes, falls by less than reaching_nepers at k.
+Eigen::Index own_reach(const std::vector<Mode>& modes, double length, double k) {
+  Eigen::Index n = 0;
+  for (const Mode& m : modes) {
+    const double gamma = std::sqrt(std::max(0.0, m.cutoff * m.cutoff - k * k));
+    if (2.0 * gamma * length > reaching_nepers) break;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+BoreCoupling bore_coupling(const std::vector<Mode>& before_modes, const Eigen::MatrixXd& x,
+                           const Eigen::VectorXcd& s_before, const std::vector<Mode>& after_modes,
+                           const Eigen::MatrixXd& q, Eigen::Index after_size, double length,
+                           double k) {
+  const auto reaching =
+      static_cast<Eigen::Index>(std::min(before_modes.size(), after_modes.size()));
+  const std::vector<Mode> modes(before_modes.begin(), before_modes.begin() + reaching);
+  const Eigen::VectorXcd kz = axial_wavenumbers(modes, k);
+  const Eigen::VectorXcd y = wave_impedances(modes, kz, k).cwiseInverse();
+  // With e = exp(-j kz L): coth - 1 = 2 e^2 / (1 - e^2), csch = 2 e / (1 - e^2).
+  Eigen::VectorXcd own(reaching), other(reaching);
+  for (Eigen::Index m = 0; m < reaching; ++m) {
+    const std::complex<double> e = std::exp(std::complex<double>(0.0, -length) * kz[m]);
+    const std::complex<double> line = 2.0 * y[m] / (1.0 - e * e);
+    own[m] = line * e * e;
+    other[m] = line * e;
+  }
+  const auto xr = x.leftCols(reaching);
+  const auto qr = q.topRows(reaching);
+  const Eigen::Index before_size = x.rows(), first = q.cols();
+  const Eigen::Index near = own_reach(modes, length, k);
+  const auto xn = x.leftCols(near);
+  const auto qn = q.topRows(near);
+  const auto own_near = own.head(near);
+  BoreCoupling c;
+  c.before = real_product(xn, own_near.asDiagonal() * xn.transpose().cast<std::complex<double>>()) *
+             s_before.asDiagonal();
+  c.after = Eigen::MatrixXcd::Zero(after_size, after_size);
+  c.after.topLeftCorner(first, first) =
+      real_product(qn.transpose(), own_near.asDiagonal() * qn.cast<std::complex<double>>());
+  c.before_by_after = Eigen::MatrixXcd::Zero(before_size, after_size);
+  c.before_by_after.leftCols(first) =
+      -real_product(xr, other.asDiagonal() * qr.cast<std::complex<double>>());
+  c.after_from_before = Eigen::MatrixXcd::Zero(after_size, before_size);
+  c.after_from_before.topRows(first) =
+      c.before_by_after.leftCols(first).transpose() * (-1.0) * s_before.asDiagonal();
+  return c;
+}
+
+namespace {
+
+constexpr double least_ratio = 1.2;  // kc / k_max below which no series is kept
+
+// A mode's four functions of t = k^2, their factors -j / k (TE) or j k (TM) taken out.
+struct LineTerms {
+  double own, other;
+};
+
+LineTerms line_terms(const Mode& mode, double t, double length) {
+  const double gamma = std::sqrt(mode.cutoff * mode.cutoff - t);
+  const double e = std::exp(-gamma * length);
+  const double line = 2.0 / (1.0 - e * e);
+  const double scale = mode.family == Family::te ? gamma : 1.0 / gamma;
+  return {scale * line * e * e, scale * line * e};
+}
+
+}  // namespace
+
+int reaching_terms(double least_cutoff, double k_max) {
+  const double x = 2.0 * (least_cutoff * least_cutoff) / (k_max * k_max) - 1.0;
+  const double rho = x + std::sqrt(x * x - 1.0);
+  return std::clamp(static_cast<int>(std::ceil(std::log(1e-12) / -std::log(rho))), 4, 24);
+}
+
+ReachingMoments reaching_moments(const std::vector<Mode>& before_modes, const Eigen::MatrixXd& x,
+                                 const std::vector<Mode>& after_modes, const Eigen::MatrixXd& q,
+                                 Eigen::Index after_size, double length, double k_max) {
+  ReachingMoments m;
+  const auto reaching =
+      static_cast<Eigen::Index>(std::min(before_modes.size(), after_modes.size()));
+  if (reaching == 0 || !(k_max > 0.0)) return m;
+  double least = before_modes.front().cutoff;
+  for (Eigen::Index i = 0; i < reaching; ++i)
+    least = std::min(least, before_modes[static_cast<std::size_t>(i)].cutoff);
+  if (least < least_ratio * k_max) return m;
+  const int terms = reaching_terms(least, k_max);
+  const double t_max = k_max * k_max;
+  // The series' coefficients, mode by mode, from the functions at Chebyshev's nodes.
+  Eigen::MatrixXd own = Eigen::MatrixXd::Zero(reaching, terms), other = own;
+  for (int j = 0; j < terms; ++j) {
+    const double angle = std::numbers::pi * (j + 0.5) / terms;
+    const double t = 0.5 * t_max * (1.0 + std::cos(angle));
+    for (Eigen::Index i = 0; i < reaching; ++i) {
+      const LineTerms f = line_terms(before_modes[static_cast<std::size_t>(i)], t, length);
+      for (int p = 0; p < terms; ++p) {
+        const double weight = (p == 0 ? 1.0 : 2.0) / terms * std::cos(p * angle);
+        own(i, p) += weight * f.own;
+        other(i, p) += weight * f.other;
+      }
+    }
+  }
+  m.k_max = k_max;
+  m.after_size = after_size;
+  const auto xr = x.leftCols(reaching);
+  const auto qr = q.topRows(reaching);
+  const Eigen::Index near = own_reach(before_modes, length, k_max);
+  std::array<Eigen::Index, 2> own_in{};  // each family's modes among the first `near`
+  for (const Family family : {Family::te, Family::tm}) {
+    std::vector<Eigen::Index> in;
+    for (Eigen::Index i = 0; i < reaching; ++i)
+      if (before_modes[static_cast<std::size_t>(i)].family == family) {
+        in.push_back(i);
+        if (i < near) ++own_in[static_cast<std::size_t>(family == Family::tm)];
+      }
+    Eigen::MatrixXd xf(xr.rows(), static_cast<Eigen::Index>(in.size()));
+    Eigen::MatrixXd qf(static_cast<Eigen::Index>(in.size()), qr.cols());
+    for (std::size_t c = 0; c < in.size(); ++c) {
+      xf.col(static_cast<Eigen::Index>(c)) = xr.col(in[c]);
+      qf.row(static_cast<Eigen::Index>(c)) = qr.row(in[c]);
+    }
+    auto& before = family == Family::te ? m.before_te : m.before_tm;
+    auto& across = family == Family::te ? m.across_te : m.across_tm;
+    auto& after = family == Family::te ? m.after_te : m.after_tm;
+    for (int p = 0; p < terms; ++p) {
+      Eigen::VectorXd w_own(static_cast<Eigen::Index>(in.size())), w_other(w_own.size());
+      for (std::size_t c = 0; c < in.size(); ++c) {
+        w_own[static_cast<Eigen::Index>(c)] = own(in[c], p);
+        w_other[static_cast<Eigen::Index>(c)] = other(in[c], p);
+      }
+      const auto xo = xf.leftCols(own_in[static_cast<std::size_t>(family == Family::tm)]);
+      const auto qo = qf.topRows(xo.cols());
+      const auto wo = w_own.head(xo.cols());
+      before.push_back(xo * wo.asDiagonal() * xo.transpose());
+      across.push_back(xf * w_other.asDiagonal() * qf);
+      after.push_back(qo.transpose() * wo.asDiagonal() * qo);
+    }
+  }
+  return m;
+}
+
+BoreCoupling bore_coupling(const ReachingMoments& m, const Eigen::VectorXcd& s_before, double k) {
+  const auto terms = static_cast<int>(m.before_te.size());
+  const double s = 2.0 * (k * k) / (m.k_max * m.k_max) - 1.0;
+  const std::complex<double> te(0.0, -1.0 / k), tm(0.0, k);
+  const Eigen::Index before_size = m.before_te.front().rows(), first = m.after_te.front().rows();
+  Eigen::MatrixXd before_te = Eigen::MatrixXd::Zero(before_size, before_size),
+                  before_tm = before_te;
+  Eigen::MatrixXd across_te = Eigen::MatrixXd::Zero(before_size, first), across_tm = across_te;
+  Eigen::MatrixXd after_te = Eigen::MatrixXd::Zero(first, first), after_tm = after_te;
+  double previous = 1.0, current = s;  // T_0 and T_1, then on by the recurrence
+  for (int p = 0; p < terms; ++p) {
+    const double tp = p == 0 ? 1.0 : current;
+    before_te += tp * m.before_te[static_cast<std::size_t>(p)];
+    before_tm += tp * m.before_tm[static_cast<std::size_t>(p)];
+    across_te += tp * m.across_te[static_cast<std::size_t>(p)];
+    across_tm += tp * m.across_tm[static_cast<std::size_t>(p)];
+    after_te += tp * m.after_te[static_cast<std::size_t>(p)];
+    after_tm += tp * m.after_tm[static_cast<std::size_t>(p)];
+    if (p > 0) {
+      const double next = 2.0 * s * current - previous;
+      previous = current;
+      current = next;
+    }
+  }
+  BoreCoupling c;
+  c.before = (te * before_te + tm * before_tm) * s_before.asDiagonal();
+  const Eigen::MatrixXcd across = te * across_te + tm * across_tm;
+  c.before_by_after = Eigen::MatrixXcd::Zero(before_size, m.after_size);
+  c.before_by_after.leftCols(first) = -across;
+  c.after_from_before = Eigen::MatrixXcd::Zero(m.after_size, before_size);
+  c.after_from_before.topRows(first) = across.transpose() * s_before.asDiagonal();
+  c.after = Eigen::MatrixXcd::Zero(m.after_size, m.after_size);
+  c.after.topLeftCorner(first, first) = te * after_te + tm * after_tm;
+  return c;
+}
+
+}  // namespace modes::detail

@@ -1,0 +1,28 @@
+// The flanged aperture's Galerkin system at one frequency, inside the library only: for a
+// caller that adds to it what reaches the aperture from the last face (reaching_modes.h).
+#pragma once
+
+#include <Eigen/Dense>
+
+#include "solvers/modes/radiation.h"
+
+namespace modes::detail {
+
+// a c = drive b, and the waves the aperture sends back on the bore's modes are bore_map c - b.
+struct RimSystem {
+  Eigen::MatrixXcd a, drive, bore_map;
+};
+
+RimSystem rim_system(const RimBasis& basis, double k);
+
+// The basis's projections on up to `reaching` of the guide's modes from `count` on (the modes
+// past the bore's count): them x the basis's functions.
+Eigen::MatrixXd rim_reaching_q(const RimBasis& basis, Eigen::Index count, Eigen::Index reaching);
+
+// The aperture's waves for the basis's coefficients c, the bore's waves `leaving` and those of
+// the guide's next modes that reach the aperture from the last face (`reaching`, possibly
+// empty).
+ApertureWaves rim_waves_of(const RimBasis& basis, const Eigen::VectorXcd& c, double k,
+                           const Eigen::VectorXcd& leaving, const Eigen::VectorXcd& reaching = {});
+
+}  // namespace modes::detail
