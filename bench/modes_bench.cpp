@@ -56,7 +56,9 @@ const modes::Convergence& converged(const std::string& name) {
   static std::map<std::string, modes::Convergence> found;
   if (auto it = found.find(name); it != found.end()) return it->second;
   const Design& d = designs.at(name);
-  modes::Convergence c = modes::converge(horn_of(d), {d.band_max, d.design}, {});
+  modes::ConvergenceSettings settings;
+  settings.reflection = modes::ApertureReflection::flanged;  // the tools' load
+  modes::Convergence c = modes::converge(horn_of(d), {d.band_max, d.design}, settings);
   modes::add_reaching_moments(c.horn_model.model);  // as the sweep shares them across the band
   return found.emplace(name, std::move(c)).first->second;
 }

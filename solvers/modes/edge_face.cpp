@@ -274,15 +274,15 @@ Gsm from_smaller_side(const FaceSystem& s) {
 
 // A widening face with its load (edge_face.h): with K' = K + K_load - V H, W = V (I - G) + E and
 // M = I + G + (R - H) K'^-1 W, the waves b2 = M^-1 (R - H) K'^-1 s and u = K'^-1 (s - W b2) for
-// the source s = D a1 + P u_p.
-LoadedFace loaded_from_smaller_side(const FaceSystem& s, const FaceLoad& load,
-                                    const Matrix& from_previous) {
+// the source s = D a1, and for a unit source on each of the functions `offset` on.
+LoadedFace loaded_from_smaller_side(const FaceSystem& s, const FaceLoad& load, Eigen::Index offset,
+                                    Eigen::Index sourced) {
   Matrix k = s.k;
   if (load.k.size() > 0) k += load.k;
   Matrix r = s.r;
-  if (load.h.size() > 0) {
-    k -= product(s.v, load.h);
-    r -= load.h;
+  if (load.h_waves.size() > 0) {
+    k -= product(product(s.v, load.h_waves), load.h_coefficients);
+    r -= product(load.h_waves, load.h_coefficients);
   }
   Matrix open = -load.g;  // I - G
   open.diagonal().array() += 1.0;
@@ -298,11 +298,13 @@ LoadedFace loaded_from_smaller_side(const FaceSystem& s, const FaceLoad& load,
   face.u = kd - product(kw, face.through);
   face.reflection = product(s.small_map, face.u);
   face.reflection.diagonal().array() -= 1.0;
-  if (from_previous.size() > 0) {
-    const Matrix kp = lu.solve(from_previous);
-    face.through_by_previous = waves.solve(product(r, kp));
-    face.u_by_previous = kp - product(kw, face.through_by_previous);
-    face.reflection_by_previous = product(s.small_map, face.u_by_previous);
+  if (sourced > 0) {
+    Matrix unit = Matrix::Zero(k.rows(), sourced);
+    unit.middleRows(offset, sourced).setIdentity();
+    const Matrix kp = lu.solve(unit);
+    face.through_by_source = waves.solve(product(r, kp));
+    face.u_by_source = kp - product(kw, face.through_by_source);
+    face.reflection_by_source = product(s.small_map, face.u_by_source);
   }
   return face;
 }
@@ -337,9 +339,10 @@ Gsm face_scattering(const Model& model, std::size_t i, double k) {
 // A narrowing face closed from its scattering matrix J: b2 = (I - J22 G)^-1 J21 a1,
 // b1 = (J11 + J12 G (I - J22 G)^-1 J21) a1. No horn the tool designs narrows.
 LoadedFace loaded_face(const Model& model, std::size_t i, double k, const FaceLoad& load,
-                       const FaceSystem* system, const Matrix& from_previous) {
+                       const FaceSystem* system, Eigen::Index offset, Eigen::Index sourced) {
   if (model.faces[i].widens)
-    return loaded_from_smaller_side(system ? *system : system_at(model, i, k), load, from_previous);
+    return loaded_from_smaller_side(system ? *system : system_at(model, i, k), load, offset,
+                                    sourced);
   const Matrix& g = load.g;
   const Gsm j = face_scattering(model, i, k);
   Matrix back = -product(j.s22, g);

@@ -56,25 +56,26 @@ struct FaceSystem {
 FaceSystem system_at(const Model& model, std::size_t face, double k);
 
 // What lies past a widening face's larger side, on bore i + 1's waves and the face's own
-// coefficients u: a2 = G b2 + H u comes back, and the face's equations gain K_load u + E b2
-// (the modes past the counts that reach the next face, reaching_modes.h). H, K_load and E may
-// be empty: none.
+// coefficients u: a2 = G b2 + H_w H_u u comes back, and the face's equations gain K_load u + E b2
+// (the modes past the counts that reach the next face, reaching_modes.h: through the next face's
+// edge functions, hence H in two factors). H_w, H_u, K_load and E may be empty: none.
 struct FaceLoad {
-  Eigen::MatrixXcd g, h, k, e;
+  Eigen::MatrixXcd g, h_waves, h_coefficients, k, e;
 };
 
-// Face i with its load, and a source P u_p (`from_previous`, possibly empty) from the previous
-// face's coefficients: the reflection seen from bore i and the waves it passes on
-// (b2 = through a1 + through_by_previous u_p), and its coefficients
-// (u = u a1 + u_by_previous u_p). A narrowing face takes G alone and gives no coefficients.
+// Face i with its load, and a source on its functions from `offset` to offset + `sourced` (the
+// previous face's coefficients through the modes that reach across bore i, on its edge functions):
+// the reflection seen from bore i and the waves it passes on (b2 = through a1 + through_by_source
+// s), and its coefficients (u = u a1 + u_by_source s). A narrowing face takes G alone and gives
+// no coefficients.
 struct LoadedFace {
   Eigen::MatrixXcd reflection, through, u;
-  Eigen::MatrixXcd reflection_by_previous, through_by_previous, u_by_previous;
+  Eigen::MatrixXcd reflection_by_source, through_by_source, u_by_source;
 };
 
 LoadedFace loaded_face(const Model& model, std::size_t face, double k, const FaceLoad& load,
-                       const FaceSystem* system = nullptr,
-                       const Eigen::MatrixXcd& from_previous = {});
+                       const FaceSystem* system = nullptr, Eigen::Index offset = 0,
+                       Eigen::Index sourced = 0);
 
 // Face i's scattering matrix, port 1 bore i's modes, port 2 bore i + 1's.
 Gsm face_scattering(const Model& model, std::size_t face, double k);

@@ -41,12 +41,13 @@ Eigen::VectorXcd moved_forward(const Eigen::VectorXcd& a, const Eigen::VectorXcd
   return a.cwiseProduct(travel(kz, length));
 }
 
-// The load a face meets from what it sees across bore `bore`: `after` solved for the waves
-// arriving there (reflection and coefficients per wave, and per the face's own coefficients
-// through the bore's reaching modes, `coupling`, when there is one).
+// What a face sees across its larger bore: what lies beyond solved for the waves arriving there
+// (its reflection and coefficients per wave) and, where the modes past the count reach it
+// (`coupling`), per unit source on its edge functions, which the face's own coefficients drive
+// through coupling->after_from_before.
 struct Beyond {
   Matrix reflection, u;
-  Matrix reflection_by_previous, u_by_previous;
+  Matrix reflection_by_source, u_by_source;
 };
 
 FaceLoad load_across(const Beyond& after, const BoreCoupling* coupling, const Eigen::VectorXcd& kz,
@@ -55,9 +56,16 @@ FaceLoad load_across(const Beyond& after, const BoreCoupling* coupling, const Ei
   load.g = moved_back(after.reflection, kz, length);
   if (coupling == nullptr) return load;
   const Eigen::VectorXcd p = travel(kz, length);
-  load.h = p.asDiagonal() * after.reflection_by_previous;
-  load.k = coupling->before + detail::product(coupling->before_by_after, after.u_by_previous);
-  load.e = detail::product(coupling->before_by_after, after.u) * p.asDiagonal();
+  const Eigen::Index edges = coupling->after.rows();
+  load.h_waves = p.asDiagonal() * after.reflection_by_source;
+  load.h_coefficients = coupling->after_from_before;
+  // The face's equations meet the next one's coefficients on its edge functions alone.
+  const Matrix by_edges = coupling->before_by_after;
+  load.k = coupling->before +
+           detail::product(
+               detail::product(by_edges, after.u_by_source.middleRows(coupling->offset, edges)),
+               coupling->after_from_before);
+  load.e = detail::product(by_edges, after.u.middleRows(coupling->offset, edges)) * p.asDiagonal();
   return load;
 }
 
@@ -124,10 +132,13 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
           *rim, count, static_cast<Eigen::Index>(before.large_reaching.size()));
       std::vector<Mode> rim_modes(rim->guide.begin() + count,
                                   rim->guide.begin() + count + q.rows());
+      // The basis's edge functions, after the bore's TE modes, alone meet those modes.
+      const auto te = static_cast<Eigen::Index>(rim->te_modes.size());
       rim_coupling =
           detail::bore_coupling(before.large_reaching, before.large_reaching_x, system(faces - 1).s,
-                                rim_modes, q, s.a.rows(), model.lengths[last], k);
-      s.a += rim_coupling->after;
+                                rim_modes, q.rightCols(q.cols() - te), te, model.lengths[last], k);
+      const Eigen::Index edges = rim_coupling->after.rows();
+      s.a.block(te, te, edges, edges) += rim_coupling->after;
       system_s_last = system(faces - 1).s;
     }
     const detail::Lu lu(s.a);
@@ -135,8 +146,11 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
     aperture.reflection = detail::product(s.bore_map, aperture.u);
     aperture.reflection.diagonal().array() -= 1.0;
     if (rim_coupling) {
-      aperture.u_by_previous = lu.solve(rim_coupling->after_from_before);
-      aperture.reflection_by_previous = detail::product(s.bore_map, aperture.u_by_previous);
+      const Eigen::Index edges = rim_coupling->after.rows();
+      Matrix unit = Matrix::Zero(s.a.rows(), edges);
+      unit.middleRows(rim_coupling->offset, edges).setIdentity();
+      aperture.u_by_source = lu.solve(unit);
+      aperture.reflection_by_source = detail::product(s.bore_map, aperture.u_by_source);
     }
   } else {
     aperture.reflection = aperture_load(model.bore_modes[last], model.radii[last], k, reflection);
@@ -147,31 +161,34 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
   FaceLoad load = load_across(aperture, rim_coupling ? &*rim_coupling : nullptr, waves.kz[last],
                               model.lengths[last]);
   for (std::size_t i = faces; i-- > 0;) {
-    Matrix from_previous;
     if (i > 0 && model.faces[i - 1].widens && model.faces[i].widens &&
         reaches(model.faces[i - 1].basis, model.faces[i].basis)) {
       const FaceBasis& before = model.faces[i - 1].basis;
       const FaceBasis& after = model.faces[i].basis;
+      // The disc's edge functions, after its TE modes, alone meet the modes past the count.
+      const auto te = static_cast<Eigen::Index>(after.te_modes.size());
       const bool summed =
           i < model.reaching.size() && !model.reaching[i].empty() && k <= model.reaching[i].k_max;
-      couplings[i] = summed ? detail::bore_coupling(model.reaching[i], system(i - 1).s, k)
-                            : detail::bore_coupling(before.large_reaching, before.large_reaching_x,
-                                                    system(i - 1).s, after.small_reaching,
-                                                    after.small_reaching_q, system(i).k.rows(),
-                                                    model.lengths[i], k);
-      from_previous = couplings[i]->after_from_before;
+      couplings[i] =
+          summed ? detail::bore_coupling(model.reaching[i], system(i - 1).s, k)
+                 : detail::bore_coupling(before.large_reaching, before.large_reaching_x,
+                                         system(i - 1).s, after.small_reaching,
+                                         after.small_reaching_q.rightCols(after.disc_size() - te),
+                                         te, model.lengths[i], k);
     }
     const FaceSystem* own = model.faces[i].widens ? &system(i) : nullptr;
     if (couplings[i]) {
+      const BoreCoupling& c = *couplings[i];
+      const Eigen::Index edges = c.after.rows();
       FaceSystem with_bore = *own;
-      with_bore.k += couplings[i]->after;
-      solved[i] = detail::loaded_face(model, i, k, load, &with_bore, from_previous);
+      with_bore.k.block(c.offset, c.offset, edges, edges) += c.after;
+      solved[i] = detail::loaded_face(model, i, k, load, &with_bore, c.offset, edges);
     } else {
-      solved[i] = detail::loaded_face(model, i, k, load, own, from_previous);
+      solved[i] = detail::loaded_face(model, i, k, load, own);
     }
     systems[i] = FaceSystem{};
     const LoadedFace& f = solved[i];
-    load = load_across(Beyond{f.reflection, f.u, f.reflection_by_previous, f.u_by_previous},
+    load = load_across(Beyond{f.reflection, f.u, f.reflection_by_source, f.u_by_source},
                        couplings[i] ? &*couplings[i] : nullptr, waves.kz[i], model.lengths[i]);
   }
 
@@ -185,8 +202,9 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
     a = f.through * arriving;
     Eigen::VectorXcd own = f.u.size() > 0 ? Eigen::VectorXcd(f.u * arriving) : Eigen::VectorXcd();
     if (couplings[i]) {
-      a += f.through_by_previous * u;
-      own += f.u_by_previous * u;
+      const Eigen::VectorXcd source = couplings[i]->after_from_before * u;
+      a += f.through_by_source * source;
+      own += f.u_by_source * source;
     }
     u = std::move(own);
   }
@@ -197,12 +215,16 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
   r.aperture.modes = model.bore_modes[last];
   r.aperture.leaving = moved_forward(a, waves.kz[last], model.lengths[last]);
   r.aperture.returning = aperture.reflection * r.aperture.leaving;
-  if (rim_coupling) r.aperture.returning += aperture.reflection_by_previous * u;
+  Eigen::VectorXcd rim_source;
+  if (rim_coupling) {
+    rim_source = rim_coupling->after_from_before * u;
+    r.aperture.returning += aperture.reflection_by_source * rim_source;
+  }
   if (rim_system) {
     Eigen::VectorXcd c = aperture.u * r.aperture.leaving;
     Eigen::VectorXcd reaching;
     if (rim_coupling) {
-      c += aperture.u_by_previous * u;
+      c += aperture.u_by_source * rim_source;
       reaching = reaching_waves(model.faces[faces - 1].basis, system_s_last, u, *rim, c,
                                 model.lengths[last], k);
     }

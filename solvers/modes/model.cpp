@@ -91,12 +91,12 @@ void add_reaching_moments(Model& model, int threads) {
     const FaceBasis& before = model.faces[i - 1].basis;
     const FaceBasis& after = model.faces[i].basis;
     if (before.large_reaching.empty() || after.small_reaching.empty()) return;
-    const auto slot =
-        static_cast<Eigen::Index>(model.faces[i].slot ? model.slot_modes[i].size() : 0);
-    model.reaching[i] = detail::reaching_moments(before.large_reaching, before.large_reaching_x,
-                                                 after.small_reaching, after.small_reaching_q,
-                                                 after.disc_size() + slot + after.slot_edges,
-                                                 model.lengths[i], before.k_max);
+    // The disc's edge functions, after its TE modes, alone meet the modes past the count.
+    const auto te = static_cast<Eigen::Index>(after.te_modes.size());
+    model.reaching[i] = detail::reaching_moments(
+        before.large_reaching, before.large_reaching_x, after.small_reaching,
+        after.small_reaching_q.rightCols(after.disc_size() - te), te, model.lengths[i],
+        before.k_max);
   });
 }
 

@@ -247,11 +247,12 @@ struct FaceBasis {
 // A bore's modes that reach across it from face i - 1 to face i (reaching_modes.h), summed once
 // for every k up to k_max: each family's y (coth(gamma L) - 1) and y csch(gamma L), less their
 // factors -j / k (TE) and j k (TM), as Chebyshev series in k^2 on [0, k_max^2], the projections'
-// products taken term by term: before's X X^T, X Q across, after's Q^T Q on its first functions.
+// products taken term by term: before's X X^T, X Q across, after's Q^T Q on its edge functions
+// (from `offset`).
 struct ReachingMoments {
   double k_max = 0.0;
   std::vector<Eigen::MatrixXd> before_te, before_tm, across_te, across_tm, after_te, after_tm;
-  Eigen::Index after_size = 0;
+  Eigen::Index offset = 0;
   bool empty() const { return before_te.empty(); }
 };
 

@@ -28,10 +28,9 @@ Eigen::Index own_reach(const std::vector<Mode>& modes, double length, double k) 
 
 BoreCoupling bore_coupling(const std::vector<Mode>& before_modes, const Eigen::MatrixXd& x,
                            const Eigen::VectorXcd& s_before, const std::vector<Mode>& after_modes,
-                           const Eigen::MatrixXd& q, Eigen::Index after_size, double length,
-                           double k) {
-  const auto reaching =
-      static_cast<Eigen::Index>(std::min(before_modes.size(), after_modes.size()));
+                           const Eigen::MatrixXd& q, Eigen::Index offset, double length, double k) {
+  const auto reaching = static_cast<Eigen::Index>(
+      std::min({before_modes.size(), after_modes.size(), static_cast<std::size_t>(q.rows())}));
   const std::vector<Mode> modes(before_modes.begin(), before_modes.begin() + reaching);
   const Eigen::VectorXcd kz = axial_wavenumbers(modes, k);
   const Eigen::VectorXcd y = wave_impedances(modes, kz, k).cwiseInverse();
@@ -45,23 +44,17 @@ BoreCoupling bore_coupling(const std::vector<Mode>& before_modes, const Eigen::M
   }
   const auto xr = x.leftCols(reaching);
   const auto qr = q.topRows(reaching);
-  const Eigen::Index before_size = x.rows(), first = q.cols();
   const Eigen::Index near = own_reach(modes, length, k);
   const auto xn = x.leftCols(near);
   const auto qn = q.topRows(near);
   const auto own_near = own.head(near);
   BoreCoupling c;
+  c.offset = offset;
   c.before = real_product(xn, own_near.asDiagonal() * xn.transpose().cast<std::complex<double>>()) *
              s_before.asDiagonal();
-  c.after = Eigen::MatrixXcd::Zero(after_size, after_size);
-  c.after.topLeftCorner(first, first) =
-      real_product(qn.transpose(), own_near.asDiagonal() * qn.cast<std::complex<double>>());
-  c.before_by_after = Eigen::MatrixXcd::Zero(before_size, after_size);
-  c.before_by_after.leftCols(first) =
-      -real_product(xr, other.asDiagonal() * qr.cast<std::complex<double>>());
-  c.after_from_before = Eigen::MatrixXcd::Zero(after_size, before_size);
-  c.after_from_before.topRows(first) =
-      c.before_by_after.leftCols(first).transpose() * (-1.0) * s_before.asDiagonal();
+  c.after = real_product(qn.transpose(), own_near.asDiagonal() * qn.cast<std::complex<double>>());
+  c.before_by_after = -real_product(xr, other.asDiagonal() * qr.cast<std::complex<double>>());
+  c.after_from_before = -c.before_by_after.transpose() * s_before.asDiagonal();
   return c;
 }
 
@@ -92,7 +85,7 @@ int reaching_terms(double least_cutoff, double k_max) {
 
 ReachingMoments reaching_moments(const std::vector<Mode>& before_modes, const Eigen::MatrixXd& x,
                                  const std::vector<Mode>& after_modes, const Eigen::MatrixXd& q,
-                                 Eigen::Index after_size, double length, double k_max) {
+                                 Eigen::Index offset, double length, double k_max) {
   ReachingMoments m;
   const auto reaching =
       static_cast<Eigen::Index>(std::min(before_modes.size(), after_modes.size()));
@@ -118,7 +111,7 @@ ReachingMoments reaching_moments(const std::vector<Mode>& before_modes, const Ei
     }
   }
   m.k_max = k_max;
-  m.after_size = after_size;
+  m.offset = offset;
   const auto xr = x.leftCols(reaching);
   const auto qr = q.topRows(reaching);
   const Eigen::Index near = own_reach(before_modes, length, k_max);
@@ -157,38 +150,26 @@ ReachingMoments reaching_moments(const std::vector<Mode>& before_modes, const Ei
 }
 
 BoreCoupling bore_coupling(const ReachingMoments& m, const Eigen::VectorXcd& s_before, double k) {
-  const auto terms = static_cast<int>(m.before_te.size());
   const double s = 2.0 * (k * k) / (m.k_max * m.k_max) - 1.0;
   const std::complex<double> te(0.0, -1.0 / k), tm(0.0, k);
-  const Eigen::Index before_size = m.before_te.front().rows(), first = m.after_te.front().rows();
-  Eigen::MatrixXd before_te = Eigen::MatrixXd::Zero(before_size, before_size),
-                  before_tm = before_te;
-  Eigen::MatrixXd across_te = Eigen::MatrixXd::Zero(before_size, first), across_tm = across_te;
-  Eigen::MatrixXd after_te = Eigen::MatrixXd::Zero(first, first), after_tm = after_te;
-  double previous = 1.0, current = s;  // T_0 and T_1, then on by the recurrence
-  for (int p = 0; p < terms; ++p) {
-    const double tp = p == 0 ? 1.0 : current;
-    before_te += tp * m.before_te[static_cast<std::size_t>(p)];
-    before_tm += tp * m.before_tm[static_cast<std::size_t>(p)];
-    across_te += tp * m.across_te[static_cast<std::size_t>(p)];
-    across_tm += tp * m.across_tm[static_cast<std::size_t>(p)];
-    after_te += tp * m.after_te[static_cast<std::size_t>(p)];
-    after_tm += tp * m.after_tm[static_cast<std::size_t>(p)];
-    if (p > 0) {
+  // Each family's series summed at s by Chebyshev's recurrence.
+  const auto summed = [s](const std::vector<Eigen::MatrixXd>& terms) {
+    Eigen::MatrixXd sum = terms.front();
+    double previous = 1.0, current = s;
+    for (std::size_t p = 1; p < terms.size(); ++p) {
+      sum += current * terms[p];
       const double next = 2.0 * s * current - previous;
       previous = current;
       current = next;
     }
-  }
+    return sum;
+  };
   BoreCoupling c;
-  c.before = (te * before_te + tm * before_tm) * s_before.asDiagonal();
-  const Eigen::MatrixXcd across = te * across_te + tm * across_tm;
-  c.before_by_after = Eigen::MatrixXcd::Zero(before_size, m.after_size);
-  c.before_by_after.leftCols(first) = -across;
-  c.after_from_before = Eigen::MatrixXcd::Zero(m.after_size, before_size);
-  c.after_from_before.topRows(first) = across.transpose() * s_before.asDiagonal();
-  c.after = Eigen::MatrixXcd::Zero(m.after_size, m.after_size);
-  c.after.topLeftCorner(first, first) = te * after_te + tm * after_tm;
+  c.offset = m.offset;
+  c.before = (te * summed(m.before_te) + tm * summed(m.before_tm)) * s_before.asDiagonal();
+  c.before_by_after = -(te * summed(m.across_te) + tm * summed(m.across_tm));
+  c.after_from_before = -c.before_by_after.transpose() * s_before.asDiagonal();
+  c.after = te * summed(m.after_te) + tm * summed(m.after_tm);
   return c;
 }
 

@@ -16,21 +16,24 @@
 
 namespace modes::detail {
 
+// The face after meets these modes only through its edge functions (its TE modes carry none of
+// the modes past its count), a block of its functions from `offset`: the coupling keeps that
+// block's rows and columns alone.
 struct BoreCoupling {
+  Eigen::Index offset = 0;
   Eigen::MatrixXcd before;             // on the face before's coefficients, in its equations
-  Eigen::MatrixXcd after;              // on the face after's, in its equations
-  Eigen::MatrixXcd before_by_after;    // in the face before's equations, on the after's
-  Eigen::MatrixXcd after_from_before;  // the after's source per the before's coefficients
+  Eigen::MatrixXcd after;              // on the after's edge functions, in their equations
+  Eigen::MatrixXcd before_by_after;    // in the face before's equations, on the after's edges
+  Eigen::MatrixXcd after_from_before;  // the after's edges' source per the before's coefficients
 };
 
 // The bore's modes past its count as the face before sees them (`x`: its functions x them, S its
-// slot modes' scaling) and as the face after does (`q`: them x its first functions; it has
-// `after_size` in all), over `length` at k. Both lists start at the bore's count; the shorter
-// one sets how many reach.
+// slot modes' scaling) and as the face after's edge functions from `offset` do (`q`: them x those
+// functions), over `length` at k. Both lists start at the bore's count; the shorter one sets how
+// many reach.
 BoreCoupling bore_coupling(const std::vector<Mode>& before_modes, const Eigen::MatrixXd& x,
                            const Eigen::VectorXcd& s_before, const std::vector<Mode>& after_modes,
-                           const Eigen::MatrixXd& q, Eigen::Index after_size, double length,
-                           double k);
+                           const Eigen::MatrixXd& q, Eigen::Index offset, double length, double k);
 
 // The terms a bore's series keeps for its lowest reaching cutoff: as many as bring the error below
 // 1e-12 at the rate the branch point at k = kc sets, from 4 to 24.
@@ -40,7 +43,7 @@ int reaching_terms(double least_cutoff, double k_max);
 // close to k_max that the series would converge slowly (then bore_coupling serves each k).
 ReachingMoments reaching_moments(const std::vector<Mode>& before_modes, const Eigen::MatrixXd& x,
                                  const std::vector<Mode>& after_modes, const Eigen::MatrixXd& q,
-                                 Eigen::Index after_size, double length, double k_max);
+                                 Eigen::Index offset, double length, double k_max);
 
 // The coupling at k <= moments.k_max from the moments.
 BoreCoupling bore_coupling(const ReachingMoments& moments, const Eigen::VectorXcd& s_before,
