@@ -31,7 +31,10 @@ const std::map<std::string, Design> designs = {
     {"grid031_47_sections", {GRID_DIR "/grid031.geo", 10e9, 11.5e9, 10e9}},
     // 70 degrees, 5 wavelengths, 10 corrugations per wavelength, a 0.5 mm ridge, 45 sections;
     {"grid030_45_sections", {GRID_DIR "/grid030.geo", 8.5e9, 11.5e9, 10e9}},
-    // 64 degrees, 3.8 wavelengths, 8 corrugations per wavelength, 28 sections.
+    // 10 degrees, 5 wavelengths, 10 corrugations per wavelength, 47 sections, 0.8 m long;
+    {"grid013_47_sections", {GRID_DIR "/grid013.geo", 9.981e9, 11.5e9, 10e9}},
+    // 64 degrees, 3.8 wavelengths, 8 corrugations per wavelength, 28 sections (among the slowest
+    // before the short bores' modes coupled the faces).
     {"grid055_28_sections", {GRID_DIR "/grid055.geo", 9.4e9, 11.5e9, 10e9}},
 };
 
@@ -144,7 +147,13 @@ void BM_Prepare(benchmark::State& state, const std::string& name) {
   const modes::Horn horn = horn_of(designs.at(name));
   const int count = converged(name).modes_in_widest_bore;
   const double k_max = modes::wavenumber(designs.at(name).band_max);
-  for (auto _ : state) benchmark::DoNotOptimize(modes::model_horn(horn, count, 1, k_max));
+  // The model as a sweep prepares it: the faces, then the series of the modes that reach across
+  // short bores.
+  for (auto _ : state) {
+    modes::HornModel model = modes::model_horn(horn, count, 1, k_max);
+    modes::add_reaching_moments(model.model);
+    benchmark::DoNotOptimize(model);
+  }
   state.counters["modes"] = count;
 }
 

@@ -28,7 +28,7 @@ struct ConvergenceSettings {
   Tolerance tolerance;
   double growth = 1.25;   // ratio of one count to the last
   int settled_steps = 2;  // successive steps that must each move less than the tolerance
-  int first = 0;          // 0: twice the widest bore's propagating modes, at least 8
+  int first = 0;          // 0: twice the widest bore's propagating modes, at least 16
   int most = 240;         // no count beyond this is tried
   ApertureReflection reflection = ApertureReflection::free_space;
   int threads = 1;  // the check frequencies, and each model's faces, solved side by side; the
