@@ -178,11 +178,11 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
     }
     const FaceSystem* own = model.faces[i].widens ? &system(i) : nullptr;
     if (couplings[i]) {
+      // The face's own system, used here last, takes the bore's term in place.
       const BoreCoupling& c = *couplings[i];
       const Eigen::Index edges = c.after.rows();
-      FaceSystem with_bore = *own;
-      with_bore.k.block(c.offset, c.offset, edges, edges) += c.after;
-      solved[i] = detail::loaded_face(model, i, k, load, &with_bore, c.offset, edges);
+      systems[i].k.block(c.offset, c.offset, edges, edges) += c.after;
+      solved[i] = detail::loaded_face(model, i, k, load, own, c.offset, edges);
     } else {
       solved[i] = detail::loaded_face(model, i, k, load, own);
     }

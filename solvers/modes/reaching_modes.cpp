@@ -151,25 +151,29 @@ ReachingMoments reaching_moments(const std::vector<Mode>& before_modes, const Ei
 
 BoreCoupling bore_coupling(const ReachingMoments& m, const Eigen::VectorXcd& s_before, double k) {
   const double s = 2.0 * (k * k) / (m.k_max * m.k_max) - 1.0;
-  const std::complex<double> te(0.0, -1.0 / k), tm(0.0, k);
-  // Each family's series summed at s by Chebyshev's recurrence.
-  const auto summed = [s](const std::vector<Eigen::MatrixXd>& terms) {
-    Eigen::MatrixXd sum = terms.front();
-    double previous = 1.0, current = s;
-    for (std::size_t p = 1; p < terms.size(); ++p) {
-      sum += current * terms[p];
-      const double next = 2.0 * s * current - previous;
-      previous = current;
-      current = next;
+  // Chebyshev's polynomials at s, then each block's TE and TM series summed into one complex
+  // matrix, -j / k times the TE one and j k times the TM one.
+  std::vector<double> t(m.before_te.size());
+  for (std::size_t p = 0; p < t.size(); ++p)
+    t[p] = p == 0 ? 1.0 : p == 1 ? s : 2.0 * s * t[p - 1] - t[p - 2];
+  const auto summed = [&](const std::vector<Eigen::MatrixXd>& te,
+                          const std::vector<Eigen::MatrixXd>& tm) {
+    Eigen::MatrixXd sum_te = t[0] * te[0], sum_tm = t[0] * tm[0];
+    for (std::size_t p = 1; p < t.size(); ++p) {
+      sum_te.noalias() += t[p] * te[p];
+      sum_tm.noalias() += t[p] * tm[p];
     }
+    Eigen::MatrixXcd sum(sum_te.rows(), sum_te.cols());
+    sum.real().setZero();
+    sum.imag() = k * sum_tm - sum_te / k;
     return sum;
   };
   BoreCoupling c;
   c.offset = m.offset;
-  c.before = (te * summed(m.before_te) + tm * summed(m.before_tm)) * s_before.asDiagonal();
-  c.before_by_after = -(te * summed(m.across_te) + tm * summed(m.across_tm));
+  c.before = summed(m.before_te, m.before_tm) * s_before.asDiagonal();
+  c.before_by_after = -summed(m.across_te, m.across_tm);
   c.after_from_before = -c.before_by_after.transpose() * s_before.asDiagonal();
-  c.after = te * summed(m.after_te) + tm * summed(m.after_tm);
+  c.after = summed(m.after_te, m.after_tm);
   return c;
 }
 
