@@ -80,7 +80,7 @@ LineTerms line_terms(const Mode& mode, double t, double length) {
 int reaching_terms(double least_cutoff, double k_max) {
   const double x = 2.0 * (least_cutoff * least_cutoff) / (k_max * k_max) - 1.0;
   const double rho = x + std::sqrt(x * x - 1.0);
-  return std::clamp(static_cast<int>(std::ceil(std::log(1e-12) / -std::log(rho))), 4, 24);
+  return std::clamp(static_cast<int>(std::ceil(std::log(1e-9) / -std::log(rho))), 4, 24);
 }
 
 ReachingMoments reaching_moments(const std::vector<Mode>& before_modes, const Eigen::MatrixXd& x,

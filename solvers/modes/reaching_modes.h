@@ -36,7 +36,7 @@ BoreCoupling bore_coupling(const std::vector<Mode>& before_modes, const Eigen::M
                            const Eigen::MatrixXd& q, Eigen::Index offset, double length, double k);
 
 // The terms a bore's series keeps for its lowest reaching cutoff: as many as bring the error below
-// 1e-12 at the rate the branch point at k = kc sets, from 4 to 24.
+// 1e-9 at the rate the branch point at k = kc sets, from 4 to 24.
 int reaching_terms(double least_cutoff, double k_max);
 
 // The same bore's sums for every k up to k_max, or none where a reaching mode's cutoff lies so

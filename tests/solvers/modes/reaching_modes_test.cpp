@@ -38,8 +38,8 @@ TEST(ReachingModes, KeepThePowerTheFeedAccepts) {
   }
 }
 
-// Summed once as Chebyshev series for the band or one by one at each frequency, the same horn to
-// rounding; above the k_max the series serve the model falls back to the sum.
+// Summed once as Chebyshev series for the band (to 1e-9) or one by one at each frequency, the same
+// horn within 1e-10; above the k_max the series serve the model falls back to the sum.
 TEST(ReachingModes, SummedOnceEqualTheirSumAtEachFrequency) {
   const double k_top = modes::wavenumber(11e9);
   const modes::Model one_by_one = modes::model_horn(short_sections(), 20, 1, k_top).model;
