@@ -91,10 +91,13 @@ void BM_S11AtOneFrequency(benchmark::State& state, const std::string& name,
 void BM_S11InSweep(benchmark::State& state, const std::string& name,
                    modes::ApertureReflection load) {
   const modes::Convergence& c = converged(name);
-  const modes::Model& model = c.horn_model.model;
   const Design& d = designs.at(name);
   const modes::RimBasis rim =
-      modes::rim_basis(model.bore_modes.back(), model.radii.back(), modes::wavenumber(d.band_max));
+      modes::rim_basis(c.horn_model.model.bore_modes.back(), c.horn_model.model.radii.back(),
+                       modes::wavenumber(d.band_max));
+  // The last bore's sums towards this basis too, as the sweep makes them.
+  modes::Model model = c.horn_model.model;
+  modes::add_reaching_moments(model, 1, &rim);
   for (auto _ : state) benchmark::DoNotOptimize(modes::respond(model, d.design, load, &rim));
   counters(state, c);
 }

@@ -182,9 +182,11 @@ FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
   const BinomialSeries& series = binomial_series();
   const double tau2 = std::pow(k / f.split, 2);
   double power = 1.0;
+  Eigen::MatrixXd far = Eigen::MatrixXd::Zero(sum.rows(), sum.cols());
   for (std::size_t p = 0; p < f.far_te.size(); ++p, power *= tau2)
-    sum.imag() += (-series.root[p] * power * f.split / k) * f.far_te[p] +
-                  (series.inverse_root[p] * power * k / f.split) * f.far_tm[p];
+    far.noalias() += (-series.root[p] * power * f.split / k) * f.far_te[p] +
+                     (series.inverse_root[p] * power * k / f.split) * f.far_tm[p];
+  sum.imag() += far;
   const Eigen::VectorXcd small_z =
       wave_impedances(f.small_near, axial_wavenumbers(f.small_near, k), k);
   const Eigen::VectorXcd small_y = small_z.cwiseInverse();
@@ -311,9 +313,7 @@ LoadedFace loaded_from_smaller_side(const FaceSystem& s, const FaceLoad& load, E
 
 }  // namespace
 
-double face_split(double model_cutoff, double k_max) {
-  return std::max(tail_factor * model_cutoff, 3.0 * k_max);
-}
+double face_split(double model_cutoff, double k_max) { return std::max(model_cutoff, 3.0 * k_max); }
 
 // Terms of the moments' series in t = (k / kc)^2 <= (k_max / split)^2 <= 1/9 until it falls
 // below 1e-12.

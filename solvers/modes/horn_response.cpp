@@ -134,9 +134,15 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
                                   rim->guide.begin() + count + q.rows());
       // The basis's edge functions, after the bore's TE modes, alone meet those modes.
       const auto te = static_cast<Eigen::Index>(rim->te_modes.size());
-      rim_coupling =
-          detail::bore_coupling(before.large_reaching, before.large_reaching_x, system(faces - 1).s,
-                                rim_modes, q.rightCols(q.cols() - te), te, model.lengths[last], k);
+      const ReachingMoments* summed =
+          last < model.reaching.size() ? &model.reaching[last] : nullptr;
+      if (summed != nullptr && !summed->empty() && k <= summed->k_max &&
+          summed->rim_ka_max == rim->ka_max && summed->rim_guide_modes == rim->guide.size())
+        rim_coupling = detail::bore_coupling(*summed, system(faces - 1).s, k);
+      else
+        rim_coupling = detail::bore_coupling(
+            before.large_reaching, before.large_reaching_x, system(faces - 1).s, rim_modes,
+            q.rightCols(q.cols() - te), te, model.lengths[last], k);
       const Eigen::Index edges = rim_coupling->after.rows();
       s.a.block(te, te, edges, edges) += rim_coupling->after;
       system_s_last = system(faces - 1).s;

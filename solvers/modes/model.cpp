@@ -8,6 +8,7 @@
 #include "solvers/modes/modes.h"
 #include "solvers/modes/parallel.h"
 #include "solvers/modes/reaching_modes.h"
+#include "solvers/modes/rim_system.h"
 
 namespace modes {
 
@@ -83,7 +84,7 @@ HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads, do
   return modelled;
 }
 
-void add_reaching_moments(Model& model, int threads) {
+void add_reaching_moments(Model& model, int threads, const RimBasis* rim) {
   model.reaching.assign(model.bore_modes.size(), ReachingMoments{});
   detail::for_each_index(static_cast<int>(model.faces.size()), threads, [&](int index) {
     const auto i = static_cast<std::size_t>(index);
@@ -98,6 +99,21 @@ void add_reaching_moments(Model& model, int threads) {
         after.small_reaching_q.rightCols(after.disc_size() - te), te, model.lengths[i],
         before.k_max);
   });
+  if (rim == nullptr || model.faces.empty() || !model.faces.back().widens) return;
+  const std::size_t last = model.bore_modes.size() - 1;
+  const FaceBasis& before = model.faces.back().basis;
+  if (before.large_reaching.empty()) return;
+  const auto count = static_cast<Eigen::Index>(model.bore_modes[last].size());
+  const Eigen::MatrixXd q =
+      detail::rim_reaching_q(*rim, count, static_cast<Eigen::Index>(before.large_reaching.size()));
+  const std::vector<Mode> rim_modes(rim->guide.begin() + count,
+                                    rim->guide.begin() + count + q.rows());
+  const auto te = static_cast<Eigen::Index>(rim->te_modes.size());
+  ReachingMoments& m = model.reaching[last];
+  m = detail::reaching_moments(before.large_reaching, before.large_reaching_x, rim_modes,
+                               q.rightCols(q.cols() - te), te, model.lengths[last], before.k_max);
+  m.rim_ka_max = rim->ka_max;
+  m.rim_guide_modes = rim->guide.size();
 }
 
 namespace detail {

@@ -253,8 +253,14 @@ struct ReachingMoments {
   double k_max = 0.0;
   std::vector<Eigen::MatrixXd> before_te, before_tm, across_te, across_tm, after_te, after_tm;
   Eigen::Index offset = 0;
+  // The last bore's, towards the flanged aperture's basis: the basis's reach (ka) and guide modes,
+  // which its edge functions' scaling depends on.
+  double rim_ka_max = 0.0;
+  std::size_t rim_guide_modes = 0;
   bool empty() const { return before_te.empty(); }
 };
+
+struct RimBasis;  // radiation.h
 
 struct Face {
   bool widens = true;        // the input side is the smaller one
@@ -294,8 +300,9 @@ HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads = 1
 
 // Sums the modes that reach across each short bore once for every frequency up to the faces'
 // k_max (Model::reaching), for a model that serves many frequencies: without them each frequency
-// sums those modes one by one, which costs more than the sums from a few frequencies on.
-void add_reaching_moments(Model& model, int threads = 1);
+// sums those modes one by one, which costs more than the sums from a few frequencies on. With
+// the flanged aperture's basis (`rim`, as respond is to take it), the last bore's too.
+void add_reaching_moments(Model& model, int threads = 1, const RimBasis* rim = nullptr);
 
 // The horn's scattering matrix at one frequency: port 1 the feed guide's modes,
 // port 2 the last bore's. It joins the faces by their counts' waves alone: the modes past the

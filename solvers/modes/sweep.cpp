@@ -211,20 +211,21 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   settings.most =
       largest_fitting_count(horn, settings.first, settings.most, threads, k_max, flanged);
   result.convergence = converge(horn, checks, settings, request.report);
-  // The band's frequencies share the sums over the modes that reach across short bores.
-  add_reaching_moments(result.convergence.horn_model.model, threads);
-  if (result.convergence.coarse_modes_in_widest_bore > 0)
-    add_reaching_moments(result.convergence.coarse_model.model, threads);
-  const Model& model = result.convergence.horn_model.model;
-  // The flanged load's rim basis, shared by every frequency of the band.
+  // The flanged load's rim basis, shared by every frequency of the band, and the sums over the
+  // modes that reach across short bores (to that basis too).
   std::optional<RimBasis> rim, coarse_rim;
-  const Model& coarse = result.convergence.coarse_model.model;
+  Model& chosen = result.convergence.horn_model.model;
+  Model& coarse = result.convergence.coarse_model.model;
+  const bool with_coarse = result.convergence.coarse_modes_in_widest_bore > 0;
   if (request.convergence.reflection == ApertureReflection::flanged) {
-    rim = rim_basis(model.bore_modes.back(), model.radii.back(), wavenumber(request.band_max));
-    if (result.convergence.coarse_modes_in_widest_bore > 0)
+    rim = rim_basis(chosen.bore_modes.back(), chosen.radii.back(), wavenumber(request.band_max));
+    if (with_coarse)
       coarse_rim =
           rim_basis(coarse.bore_modes.back(), coarse.radii.back(), wavenumber(request.band_max));
   }
+  add_reaching_moments(chosen, threads, rim ? &*rim : nullptr);
+  if (with_coarse) add_reaching_moments(coarse, threads, coarse_rim ? &*coarse_rim : nullptr);
+  const Model& model = chosen;
   const RimBasis* shared = rim ? &*rim : nullptr;
   const RimBasis* coarse_shared = coarse_rim ? &*coarse_rim : nullptr;
 

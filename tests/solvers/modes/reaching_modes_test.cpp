@@ -38,16 +38,20 @@ TEST(ReachingModes, KeepThePowerTheFeedAccepts) {
   }
 }
 
-// Summed once as Chebyshev series for the band (to 1e-9) or one by one at each frequency, the same
-// horn within 1e-10; above the k_max the series serve the model falls back to the sum.
+// Summed once as Chebyshev series for the band (to 1e-9), towards the aperture's basis too, or
+// one by one at each frequency, the same horn within 1e-10; above the k_max the series serve the
+// model falls back to the sum.
 TEST(ReachingModes, SummedOnceEqualTheirSumAtEachFrequency) {
   const double k_top = modes::wavenumber(11e9);
   const modes::Model one_by_one = modes::model_horn(short_sections(), 20, 1, k_top).model;
+  const modes::RimBasis rim =
+      modes::rim_basis(one_by_one.bore_modes.back(), one_by_one.radii.back(), k_top);
   modes::Model summed = one_by_one;
-  modes::add_reaching_moments(summed);
+  modes::add_reaching_moments(summed, 1, &rim);
+  ASSERT_FALSE(summed.reaching.back().empty());
   for (const double frequency : {6.5e9, 9e9, 11e9, 12e9}) {
-    const modes::Response a = modes::respond(summed, frequency, flanged);
-    const modes::Response b = modes::respond(one_by_one, frequency, flanged);
+    const modes::Response a = modes::respond(summed, frequency, flanged, &rim);
+    const modes::Response b = modes::respond(one_by_one, frequency, flanged, &rim);
     EXPECT_LT(std::abs(a.s11 - b.s11), 1e-10) << frequency;
     EXPECT_LT((a.radiating.returning - b.radiating.returning).cwiseAbs().maxCoeff(), 1e-10)
         << frequency;
