@@ -274,39 +274,46 @@ Gsm from_smaller_side(const FaceSystem& s) {
   return junction;
 }
 
-// A widening face with its load (edge_face.h): with K' = K + K_load - V H, W = V (I - G) + E and
-// M = I + G + (R - H) K'^-1 W, the waves b2 = M^-1 (R - H) K'^-1 s and u = K'^-1 (s - W b2) for
-// the source s = D a1, and for a unit source on each of the functions `offset` on.
+// A widening face with its load (edge_face.h): with K' = K + K_own + (K_w - V H_w) H_u,
+// W = V (I - G) + E, H = H_w H_u and M = I + G + (R - H) K'^-1 W, the waves
+// b2 = M^-1 (R - H) K'^-1 s and u = K'^-1 (s - W b2) for the source s = D a1, and for a unit
+// source on each of the functions `offset` on.
 LoadedFace loaded_from_smaller_side(const FaceSystem& s, const FaceLoad& load, Eigen::Index offset,
                                     Eigen::Index sourced) {
   Matrix k = s.k;
-  if (load.k.size() > 0) k += load.k;
   Matrix r = s.r;
   if (load.h_waves.size() > 0) {
-    k -= product(product(s.v, load.h_waves), load.h_coefficients);
+    k += load.k_own + product(load.k_waves - product(s.v, load.h_waves), load.h_coefficients);
     r -= product(load.h_waves, load.h_coefficients);
   }
   Matrix open = -load.g;  // I - G
   open.diagonal().array() += 1.0;
   Matrix w = product(s.v, open);
   if (load.e.size() > 0) w += load.e;
-  const Lu lu(k);
-  const Matrix kd = lu.solve(s.drive), kw = lu.solve(w);
+  // One solve for the drive, W and the unit sources side by side, then one for the waves they
+  // send on.
+  const Eigen::Index drives = s.drive.cols(), waves_out = w.cols();
+  Matrix rhs(k.rows(), drives + waves_out + sourced);
+  rhs << s.drive, w, Matrix::Zero(k.rows(), sourced);
+  if (sourced > 0) rhs.block(offset, drives + waves_out, sourced, sourced).setIdentity();
+  const Matrix solved = Lu(k).solve(rhs);
+  const Matrix kw = solved.middleCols(drives, waves_out);
+  Matrix sources(k.rows(), drives + sourced);
+  sources << solved.leftCols(drives), solved.rightCols(sourced);
   Matrix m = load.g + product(r, kw);
   m.diagonal().array() += 1.0;
-  const Lu waves(m);
+  const Matrix through = Lu(m).solve(product(r, sources));
+  const Matrix u = sources - product(kw, through);
+  const Matrix reflection = product(s.small_map, u);
   LoadedFace face;
-  face.through = waves.solve(product(r, kd));
-  face.u = kd - product(kw, face.through);
-  face.reflection = product(s.small_map, face.u);
+  face.through = through.leftCols(drives);
+  face.u = u.leftCols(drives);
+  face.reflection = reflection.leftCols(drives);
   face.reflection.diagonal().array() -= 1.0;
   if (sourced > 0) {
-    Matrix unit = Matrix::Zero(k.rows(), sourced);
-    unit.middleRows(offset, sourced).setIdentity();
-    const Matrix kp = lu.solve(unit);
-    face.through_by_source = waves.solve(product(r, kp));
-    face.u_by_source = kp - product(kw, face.through_by_source);
-    face.reflection_by_source = product(s.small_map, face.u_by_source);
+    face.through_by_source = through.rightCols(sourced);
+    face.u_by_source = u.rightCols(sourced);
+    face.reflection_by_source = reflection.rightCols(sourced);
   }
   return face;
 }

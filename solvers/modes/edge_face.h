@@ -27,7 +27,9 @@
 namespace modes::detail {
 
 // The cutoff from which a face's far modes enter through moments, for a model of cutoff
-// `model_cutoff` solved up to k_max, and the moments' terms.
+// `model_cutoff` solved up to k_max: the cutoff, or 3 k_max where that lies further, so that
+// the series in (k / kc)^2 <= 1/9 holds; and the moments' terms. Past the cutoff and below
+// 3 k_max the modes enter one by one.
 double face_split(double model_cutoff, double k_max);
 int far_series_terms(double k_max, double split);
 
@@ -56,11 +58,12 @@ struct FaceSystem {
 FaceSystem system_at(const Model& model, std::size_t face, double k);
 
 // What lies past a widening face's larger side, on bore i + 1's waves and the face's own
-// coefficients u: a2 = G b2 + H_w H_u u comes back, and the face's equations gain K_load u + E b2
-// (the modes past the counts that reach the next face, reaching_modes.h: through the next face's
-// edge functions, hence H in two factors). H_w, H_u, K_load and E may be empty: none.
+// coefficients u: a2 = G b2 + H_w H_u u comes back, and the face's equations gain
+// (K_own + K_w H_u) u + E b2 (the modes past the counts that reach the next face,
+// reaching_modes.h: through the next face's edge functions, hence the factors H_u). H_w, H_u,
+// K_own, K_w and E may be empty: none.
 struct FaceLoad {
-  Eigen::MatrixXcd g, h_waves, h_coefficients, k, e;
+  Eigen::MatrixXcd g, h_waves, h_coefficients, k_own, k_waves, e;
 };
 
 // Face i with its load, and a source on its functions from `offset` to offset + `sourced` (the

@@ -61,10 +61,8 @@ FaceLoad load_across(const Beyond& after, const BoreCoupling* coupling, const Ei
   load.h_coefficients = coupling->after_from_before;
   // The face's equations meet the next one's coefficients on its edge functions alone.
   const Matrix by_edges = coupling->before_by_after;
-  load.k = coupling->before +
-           detail::product(
-               detail::product(by_edges, after.u_by_source.middleRows(coupling->offset, edges)),
-               coupling->after_from_before);
+  load.k_own = coupling->before;
+  load.k_waves = detail::product(by_edges, after.u_by_source.middleRows(coupling->offset, edges));
   load.e = detail::product(by_edges, after.u.middleRows(coupling->offset, edges)) * p.asDiagonal();
   return load;
 }

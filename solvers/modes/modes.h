@@ -193,9 +193,9 @@ HornCheck check_horn(const Horn& horn, int modes_in_widest_bore);
 // They meet both bores' modes up to `reach_factor` times the model's cutoff, those beyond each
 // bore's count with no wave coming in, but for those that reach the next face across a short
 // bore (`reaches_across`), which couple the two faces (reaching_modes.h; elsewhere the mode count
-// must keep the bores long enough: see `accessible_cutoff` in analysis.h). Up to `tail_factor`
-// times the cutoff (or 3 k_max) they enter each frequency one by one, beyond it through moments in
-// (k / kc)^2 shared by every frequency up to k_max.
+// must keep the bores long enough: see `accessible_cutoff` in analysis.h). Up to 3 k_max, where
+// that lies past the model's cutoff, they enter each frequency one by one, beyond it through
+// moments in (k / kc)^2 shared by every frequency up to k_max (`face_split` in edge_face.h).
 // A slot's floor of modes: 8, and a third of the widest bore's count up to 24, so that a slot
 // refines as the count grows rather than hold its error fixed, out of the convergence rule's
 // sight, until the shared cutoff passes its floor.
@@ -203,6 +203,8 @@ inline constexpr int slot_modes_floor = 8;
 inline constexpr int slot_modes_least(int modes_in_widest_bore) {
   return std::clamp(modes_in_widest_bore / 3, slot_modes_floor, 3 * slot_modes_floor);
 }
+// A slot's own modes reach at least this many times its floor's cutoff (the memory estimate
+// takes as many of both bores' modes one by one, a bound).
 inline constexpr int tail_factor = 3;
 inline constexpr int reach_factor = 16;
 // How far the modes past a bore's count must have died out when they reach the next face to meet
