@@ -143,7 +143,7 @@ FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::v
   const auto small_count = static_cast<Eigen::Index>(small.size());
   const Eigen::Index small_reaching = count_below(small_all, reaching.small, small_count);
   f.small_reaching.assign(small_all.begin() + small_count, small_all.begin() + small_reaching);
-  f.small_reaching_q = small_q.middleRows(small_count, small_reaching - small_count);
+  f.small_reaching_q = small_q.block(small_count, te, small_reaching - small_count, edges);
   const Eigen::Index large_reaching = count_below(large_all, reaching.large, large_count);
   f.large_reaching.assign(large_all.begin() + large_count, large_all.begin() + large_reaching);
   f.large_reaching_x = x.middleCols(large_count, large_reaching - large_count);

@@ -41,17 +41,12 @@ Eigen::VectorXcd moved_forward(const Eigen::VectorXcd& a, const Eigen::VectorXcd
   return a.cwiseProduct(travel(kz, length));
 }
 
-// What a face sees across its larger bore: what lies beyond solved for the waves arriving there
-// (its reflection and coefficients per wave) and, where the modes past the count reach it
-// (`coupling`), per unit source on its edge functions, which the face's own coefficients drive
-// through coupling->after_from_before.
-struct Beyond {
-  Matrix reflection, u;
-  Matrix reflection_by_source, u_by_source;
-};
-
-FaceLoad load_across(const Beyond& after, const BoreCoupling* coupling, const Eigen::VectorXcd& kz,
-                     double length) {
+// The load a face meets across its larger bore from what lies beyond, solved for the waves
+// arriving there (its reflection and coefficients per wave) and, where the modes past the count
+// reach it (`coupling`), per unit source on its edge functions, which the face's own coefficients
+// drive through coupling->after_from_before.
+FaceLoad load_across(const LoadedFace& after, const BoreCoupling* coupling,
+                     const Eigen::VectorXcd& kz, double length) {
   FaceLoad load;
   load.g = moved_back(after.reflection, kz, length);
   if (coupling == nullptr) return load;
@@ -67,30 +62,32 @@ FaceLoad load_across(const Beyond& after, const BoreCoupling* coupling, const Ei
   return load;
 }
 
-// The bore between face i - 1 and face i (or the aperture's basis) couples them when both keep
-// the modes that reach across it.
-bool reaches(const FaceBasis& before, const FaceBasis& after) {
-  return !before.large_reaching.empty() && !after.small_reaching.empty();
+// The coupling across a bore from its series (`summed`, possibly null) where they serve k, else
+// mode by mode.
+BoreCoupling coupling_across(const ReachingMoments* summed, const FaceBasis& before,
+                             const Eigen::VectorXcd& s_before, const std::vector<Mode>& after_modes,
+                             const Eigen::MatrixXd& q, Eigen::Index offset, double length,
+                             double k) {
+  if (summed != nullptr && !summed->empty() && k <= summed->k_max)
+    return detail::bore_coupling(*summed, s_before, k);
+  return detail::bore_coupling(before.large_reaching, before.large_reaching_x, s_before,
+                               after_modes, q, offset, length, k);
 }
 
 // The waves arriving at the aperture on the modes past the last bore's count that reach it: with
 // E_f = X^T S u at the last face and E_a = Q c at the aperture, the wave towards the aperture is
 // e (E_f - e E_a) / (1 - e^2) there, e = exp(-j kz L), in E's units, sqrt z times the wave's.
 Eigen::VectorXcd reaching_waves(const FaceBasis& last_face, const Eigen::VectorXcd& s,
-                                const Eigen::VectorXcd& u, const RimBasis& rim,
+                                const Eigen::VectorXcd& u, const detail::RimReaching& on_rim,
                                 const Eigen::VectorXcd& c, double length, double k) {
-  const auto count = static_cast<Eigen::Index>(rim.bore_in_guide.size());
-  const Eigen::MatrixXd q = detail::rim_reaching_q(
-      rim, count, static_cast<Eigen::Index>(last_face.large_reaching.size()));
-  const Eigen::Index n = q.rows();
-  const std::vector<Mode> modes(last_face.large_reaching.begin(),
-                                last_face.large_reaching.begin() + n);
-  const Eigen::VectorXcd kz = axial_wavenumbers(modes, k);
-  const Eigen::VectorXcd z = wave_impedances(modes, kz, k);
+  const auto n = static_cast<Eigen::Index>(on_rim.modes.size());
+  const Eigen::VectorXcd kz = axial_wavenumbers(on_rim.modes, k);
+  const Eigen::VectorXcd z = wave_impedances(on_rim.modes, kz, k);
   const Eigen::VectorXcd at_face =
       last_face.large_reaching_x.leftCols(n).transpose().cast<std::complex<double>>() *
       s.cwiseProduct(u);
-  const Eigen::VectorXcd at_aperture = q.cast<std::complex<double>>() * c;
+  const Eigen::VectorXcd at_aperture =
+      on_rim.q.cast<std::complex<double>>() * c.segment(on_rim.offset, on_rim.q.cols());
   Eigen::VectorXcd w(n);
   for (Eigen::Index m = 0; m < n; ++m) {
     const std::complex<double> e = std::exp(std::complex<double>(0.0, -length) * kz[m]);
@@ -109,6 +106,7 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
   std::optional<RimBasis> own_rim;
   std::optional<detail::RimSystem> rim_system;
   std::optional<BoreCoupling> rim_coupling;
+  detail::RimReaching on_rim;      // the last bore's reaching modes on the aperture's basis
   Eigen::VectorXcd system_s_last;  // the last face's S, for the waves reaching the aperture
   std::vector<FaceSystem> systems(faces);
   const auto system = [&](std::size_t i) -> const FaceSystem& {
@@ -118,32 +116,25 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
 
   // The aperture, closed on the last bore's waves, and with its basis solved in the loop's
   // place when the last face's reaching modes meet it.
-  Beyond aperture;
+  LoadedFace aperture;
   if (reflection == ApertureReflection::flanged) {
     if (rim == nullptr)
       rim = &own_rim.emplace(rim_basis(model.bore_modes[last], model.radii[last], k, false));
     detail::RimSystem& s = rim_system.emplace(detail::rim_system(*rim, k));
     const FaceBasis& before = model.faces[faces - 1].basis;
-    if (model.faces[faces - 1].widens && !before.large_reaching.empty()) {
-      const auto count = static_cast<Eigen::Index>(model.bore_modes[last].size());
-      const Eigen::MatrixXd q = detail::rim_reaching_q(
-          *rim, count, static_cast<Eigen::Index>(before.large_reaching.size()));
-      std::vector<Mode> rim_modes(rim->guide.begin() + count,
-                                  rim->guide.begin() + count + q.rows());
-      // The basis's edge functions, after the bore's TE modes, alone meet those modes.
-      const auto te = static_cast<Eigen::Index>(rim->te_modes.size());
+    if (!before.large_reaching.empty()) {
+      on_rim = detail::rim_reaching(*rim, static_cast<Eigen::Index>(model.bore_modes[last].size()),
+                                    static_cast<Eigen::Index>(before.large_reaching.size()));
+      system_s_last = system(faces - 1).s;
+      // The series serve only the basis they were summed towards.
       const ReachingMoments* summed =
           last < model.reaching.size() ? &model.reaching[last] : nullptr;
-      if (summed != nullptr && !summed->empty() && k <= summed->k_max &&
-          summed->rim_ka_max == rim->ka_max && summed->rim_guide_modes == rim->guide.size())
-        rim_coupling = detail::bore_coupling(*summed, system(faces - 1).s, k);
-      else
-        rim_coupling = detail::bore_coupling(
-            before.large_reaching, before.large_reaching_x, system(faces - 1).s, rim_modes,
-            q.rightCols(q.cols() - te), te, model.lengths[last], k);
+      const bool same_basis = summed != nullptr && summed->rim_ka_max == rim->ka_max &&
+                              summed->rim_guide_modes == rim->guide.size();
+      rim_coupling = coupling_across(same_basis ? summed : nullptr, before, system_s_last,
+                                     on_rim.modes, on_rim.q, on_rim.offset, model.lengths[last], k);
       const Eigen::Index edges = rim_coupling->after.rows();
-      s.a.block(te, te, edges, edges) += rim_coupling->after;
-      system_s_last = system(faces - 1).s;
+      s.a.block(on_rim.offset, on_rim.offset, edges, edges) += rim_coupling->after;
     }
     const detail::Lu lu(s.a);
     aperture.u = lu.solve(s.drive);
@@ -165,20 +156,13 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
   FaceLoad load = load_across(aperture, rim_coupling ? &*rim_coupling : nullptr, waves.kz[last],
                               model.lengths[last]);
   for (std::size_t i = faces; i-- > 0;) {
-    if (i > 0 && model.faces[i - 1].widens && model.faces[i].widens &&
-        reaches(model.faces[i - 1].basis, model.faces[i].basis)) {
-      const FaceBasis& before = model.faces[i - 1].basis;
+    // Faces keep the modes that reach across a bore only where it couples them.
+    if (i > 0 && !model.faces[i].basis.small_reaching.empty()) {
       const FaceBasis& after = model.faces[i].basis;
-      // The disc's edge functions, after its TE modes, alone meet the modes past the count.
-      const auto te = static_cast<Eigen::Index>(after.te_modes.size());
-      const bool summed =
-          i < model.reaching.size() && !model.reaching[i].empty() && k <= model.reaching[i].k_max;
       couplings[i] =
-          summed ? detail::bore_coupling(model.reaching[i], system(i - 1).s, k)
-                 : detail::bore_coupling(before.large_reaching, before.large_reaching_x,
-                                         system(i - 1).s, after.small_reaching,
-                                         after.small_reaching_q.rightCols(after.disc_size() - te),
-                                         te, model.lengths[i], k);
+          coupling_across(i < model.reaching.size() ? &model.reaching[i] : nullptr,
+                          model.faces[i - 1].basis, system(i - 1).s, after.small_reaching,
+                          after.small_reaching_q, after.first_edge(), model.lengths[i], k);
     }
     const FaceSystem* own = model.faces[i].widens ? &system(i) : nullptr;
     if (couplings[i]) {
@@ -191,9 +175,8 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
       solved[i] = detail::loaded_face(model, i, k, load, own);
     }
     systems[i] = FaceSystem{};
-    const LoadedFace& f = solved[i];
-    load = load_across(Beyond{f.reflection, f.u, f.reflection_by_source, f.u_by_source},
-                       couplings[i] ? &*couplings[i] : nullptr, waves.kz[i], model.lengths[i]);
+    load = load_across(solved[i], couplings[i] ? &*couplings[i] : nullptr, waves.kz[i],
+                       model.lengths[i]);
   }
 
   const double amplitude = std::sqrt(2.0);  // unit power
@@ -229,7 +212,7 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
     Eigen::VectorXcd reaching;
     if (rim_coupling) {
       c += aperture.u_by_source * rim_source;
-      reaching = reaching_waves(model.faces[faces - 1].basis, system_s_last, u, *rim, c,
+      reaching = reaching_waves(model.faces[faces - 1].basis, system_s_last, u, on_rim, c,
                                 model.lengths[last], k);
     }
     r.radiating = detail::rim_waves_of(*rim, c, k, r.aperture.leaving, reaching);

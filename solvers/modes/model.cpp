@@ -17,28 +17,15 @@ namespace {
 Guide bore_guide(const Bore& bore) { return Guide{0.0, bore.radius}; }
 Guide slot_guide(const Slot& slot) { return Guide{slot.inner, slot.outer}; }
 
-// The cutoff up to which a bore's modes fall by less than reaching_nepers along it at k_max, or 0
-// where the modes past the count, from `cutoff` on, die out by tail_decay_nepers before the next
-// face, as the bores of no coupling must.
-double reaching_cutoff(double length, double cutoff, double k_max) {
-  const double decay = std::sqrt(std::max(0.0, cutoff * cutoff - k_max * k_max)) * length;
-  if (decay >= tail_decay_nepers) return 0.0;
-  const double reach = reaching_nepers / length;
-  return std::sqrt(reach * reach + k_max * k_max);
-}
-
 // The face between bores i and i + 1 of a model of cutoff `cutoff` solved up to k_max.
 Face make_face(const Horn& horn, const Model& model, std::size_t i, double cutoff, double k_max) {
   Face face;
   face.widens = widens(horn, i);
   const std::size_t small = face.widens ? i : i + 1, large = face.widens ? i + 1 : i;
   if (face.widens) face.slot = horn.slots[i];
-  detail::Reaching reaching;
   const double k = k_max > 0.0 ? k_max : cutoff;
-  if (i > 0 && reaches_across(horn, i))
-    reaching.small = reaching_cutoff(horn.bores[i].length, cutoff, k);
-  if (reaches_across(horn, i + 1))
-    reaching.large = reaching_cutoff(horn.bores[i + 1].length, cutoff, k);
+  const detail::Reaching reaching{reaching_cutoff(horn, i, cutoff, k),
+                                  reaching_cutoff(horn, i + 1, cutoff, k)};
   face.basis = detail::face_basis(
       model.radii[small], model.bore_modes[small], model.radii[large], model.bore_modes[large],
       face.slot, face.slot ? model.slot_modes[i] : std::vector<Mode>{}, cutoff, k_max, reaching);
@@ -54,6 +41,15 @@ bool widens(const Horn& horn, std::size_t face) {
 bool reaches_across(const Horn& horn, std::size_t bore) {
   if (bore == 0 || !(horn.bores[bore].length > 0.0) || !widens(horn, bore - 1)) return false;
   return bore + 1 == horn.bores.size() || widens(horn, bore);
+}
+
+double reaching_cutoff(const Horn& horn, std::size_t bore, double cutoff, double k_max) {
+  if (!reaches_across(horn, bore)) return 0.0;
+  const double length = horn.bores[bore].length;
+  const double decay = std::sqrt(std::max(0.0, cutoff * cutoff - k_max * k_max)) * length;
+  if (decay >= tail_decay_nepers) return 0.0;
+  const double reach = reaching_nepers / length;
+  return std::sqrt(reach * reach + k_max * k_max);
 }
 
 HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads, double k_max) {
@@ -88,30 +84,24 @@ void add_reaching_moments(Model& model, int threads, const RimBasis* rim) {
   model.reaching.assign(model.bore_modes.size(), ReachingMoments{});
   detail::for_each_index(static_cast<int>(model.faces.size()), threads, [&](int index) {
     const auto i = static_cast<std::size_t>(index);
-    if (i == 0 || !model.faces[i - 1].widens || !model.faces[i].widens) return;
+    if (i == 0) return;
     const FaceBasis& before = model.faces[i - 1].basis;
     const FaceBasis& after = model.faces[i].basis;
     if (before.large_reaching.empty() || after.small_reaching.empty()) return;
-    // The disc's edge functions, after its TE modes, alone meet the modes past the count.
-    const auto te = static_cast<Eigen::Index>(after.te_modes.size());
     model.reaching[i] = detail::reaching_moments(
         before.large_reaching, before.large_reaching_x, after.small_reaching,
-        after.small_reaching_q.rightCols(after.disc_size() - te), te, model.lengths[i],
-        before.k_max);
+        after.small_reaching_q, after.first_edge(), model.lengths[i], before.k_max);
   });
-  if (rim == nullptr || model.faces.empty() || !model.faces.back().widens) return;
+  if (rim == nullptr || model.faces.empty()) return;
   const std::size_t last = model.bore_modes.size() - 1;
   const FaceBasis& before = model.faces.back().basis;
   if (before.large_reaching.empty()) return;
-  const auto count = static_cast<Eigen::Index>(model.bore_modes[last].size());
-  const Eigen::MatrixXd q =
-      detail::rim_reaching_q(*rim, count, static_cast<Eigen::Index>(before.large_reaching.size()));
-  const std::vector<Mode> rim_modes(rim->guide.begin() + count,
-                                    rim->guide.begin() + count + q.rows());
-  const auto te = static_cast<Eigen::Index>(rim->te_modes.size());
+  const detail::RimReaching on_rim =
+      detail::rim_reaching(*rim, static_cast<Eigen::Index>(model.bore_modes[last].size()),
+                           static_cast<Eigen::Index>(before.large_reaching.size()));
   ReachingMoments& m = model.reaching[last];
-  m = detail::reaching_moments(before.large_reaching, before.large_reaching_x, rim_modes,
-                               q.rightCols(q.cols() - te), te, model.lengths[last], before.k_max);
+  m = detail::reaching_moments(before.large_reaching, before.large_reaching_x, on_rim.modes,
+                               on_rim.q, on_rim.offset, model.lengths[last], before.k_max);
   m.rim_ka_max = rim->ka_max;
   m.rim_guide_modes = rim->guide.size();
 }

@@ -236,14 +236,15 @@ struct FaceBasis {
   std::vector<Eigen::MatrixXd> far_te, far_tm;
   // The modes past each bore's count that still reach the face across the bore (a section
   // between two faces, or the last bore before a flanged aperture): the larger bore's, with every
-  // function's projections on them, and the smaller bore's, with the disc's.
+  // function's projections on them, and the smaller bore's, with the disc's edge functions'
+  // (its TE modes carry none of them).
   std::vector<Mode> large_reaching;
   Eigen::MatrixXd large_reaching_x;  // every function x large_reaching
   std::vector<Mode> small_reaching;
-  Eigen::MatrixXd small_reaching_q;  // small_reaching x the disc's functions
-  Eigen::Index disc_size() const {
-    return static_cast<Eigen::Index>(te_modes.size()) + te_edge + tm_edge;
-  }
+  Eigen::MatrixXd small_reaching_q;  // small_reaching x the disc's edge functions
+  // The disc's first edge function, after its TE modes.
+  Eigen::Index first_edge() const { return static_cast<Eigen::Index>(te_modes.size()); }
+  Eigen::Index disc_size() const { return first_edge() + te_edge + tm_edge; }
 };
 
 // A bore's modes that reach across it from face i - 1 to face i (reaching_modes.h), summed once
@@ -288,6 +289,12 @@ bool widens(const Horn& horn, std::size_t face);
 // length between two widening faces, or the last after one (to a flanged aperture's basis).
 // Elsewhere they are taken to die out first (a bore of no length joins its faces into one).
 bool reaches_across(const Horn& horn, std::size_t bore);
+
+// For a model of cutoff `cutoff` solved up to k_max, the cutoff up to which bore i's modes fall by
+// less than reaching_nepers along it, those a face keeps to couple across it; 0 where the bore
+// does not reach across, or where the modes past its count, from `cutoff` on, already die out by
+// tail_decay_nepers before the next face.
+double reaching_cutoff(const Horn& horn, std::size_t bore, double cutoff, double k_max);
 
 // The horn checked and, when it passes, modelled.
 struct HornModel {

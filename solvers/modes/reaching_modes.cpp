@@ -60,8 +60,6 @@ BoreCoupling bore_coupling(const std::vector<Mode>& before_modes, const Eigen::M
 
 namespace {
 
-constexpr double least_ratio = 1.2;  // kc / k_max below which no series is kept
-
 // A mode's four functions of t = k^2, their factors -j / k (TE) or j k (TM) taken out.
 struct LineTerms {
   double own, other;
@@ -93,7 +91,7 @@ ReachingMoments reaching_moments(const std::vector<Mode>& before_modes, const Ei
   double least = before_modes.front().cutoff;
   for (Eigen::Index i = 0; i < reaching; ++i)
     least = std::min(least, before_modes[static_cast<std::size_t>(i)].cutoff);
-  if (least < least_ratio * k_max) return m;
+  if (least < reaching_least_ratio * k_max) return m;
   const int terms = reaching_terms(least, k_max);
   const double t_max = k_max * k_max;
   // The series' coefficients, mode by mode, from the functions at Chebyshev's nodes.

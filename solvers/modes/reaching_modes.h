@@ -35,6 +35,9 @@ BoreCoupling bore_coupling(const std::vector<Mode>& before_modes, const Eigen::M
                            const Eigen::VectorXcd& s_before, const std::vector<Mode>& after_modes,
                            const Eigen::MatrixXd& q, Eigen::Index offset, double length, double k);
 
+// The lowest reaching cutoff, in k_max, for which a bore keeps series.
+inline constexpr double reaching_least_ratio = 1.2;
+
 // The terms a bore's series keeps for its lowest reaching cutoff: as many as bring the error below
 // 1e-9 at the rate the branch point at k = kc sets, from 4 to 24.
 int reaching_terms(double least_cutoff, double k_max);

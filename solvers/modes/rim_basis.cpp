@@ -248,11 +248,14 @@ RimSystem rim_system(const RimBasis& b, double k) {
   return system;
 }
 
-Eigen::MatrixXd rim_reaching_q(const RimBasis& b, Eigen::Index count, Eigen::Index reaching) {
-  const Eigen::Index rows = std::min(reaching, static_cast<Eigen::Index>(b.guide.size()) - count);
-  Eigen::MatrixXd q = Eigen::MatrixXd::Zero(std::max<Eigen::Index>(rows, 0), basis_size(b));
-  if (rows > 0) q.rightCols(edge_count(b)) = b.edge_projection.middleRows(count, rows);
-  return q;
+RimReaching rim_reaching(const RimBasis& b, Eigen::Index count, Eigen::Index reaching) {
+  const Eigen::Index rows = std::max<Eigen::Index>(
+      0, std::min(reaching, static_cast<Eigen::Index>(b.guide.size()) - count));
+  RimReaching r;
+  r.modes.assign(b.guide.begin() + count, b.guide.begin() + count + rows);
+  r.q = b.edge_projection.middleRows(count, rows);
+  r.offset = static_cast<Eigen::Index>(b.te_modes.size());
+  return r;
 }
 
 ApertureWaves rim_waves_of(const RimBasis& b, const Eigen::VectorXcd& c, double k,

@@ -2,6 +2,8 @@
 // caller that adds to it what reaches the aperture from the last face (reaching_modes.h).
 #pragma once
 
+#include <vector>
+
 #include <Eigen/Dense>
 
 #include "solvers/modes/radiation.h"
@@ -15,9 +17,16 @@ struct RimSystem {
 
 RimSystem rim_system(const RimBasis& basis, double k);
 
-// The basis's projections on up to `reaching` of the guide's modes from `count` on (the modes
-// past the bore's count): them x the basis's functions.
-Eigen::MatrixXd rim_reaching_q(const RimBasis& basis, Eigen::Index count, Eigen::Index reaching);
+// Up to `reaching` of the guide's modes from `count` on (the modes past the bore's count that
+// reach the aperture from the last face), and the basis's edge functions' projections on them:
+// them x those functions, which start at `offset`, after the bore's TE modes, which carry none.
+struct RimReaching {
+  std::vector<Mode> modes;
+  Eigen::MatrixXd q;
+  Eigen::Index offset = 0;
+};
+
+RimReaching rim_reaching(const RimBasis& basis, Eigen::Index count, Eigen::Index reaching);
 
 // The aperture's waves for the basis's coefficients c, the bore's waves `leaving` and those of
 // the guide's next modes that reach the aperture from the last face (`reaching`, possibly

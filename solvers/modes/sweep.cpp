@@ -10,7 +10,6 @@
 #include "solvers/modes/analysis.h"
 #include "solvers/modes/edge_face.h"
 #include "solvers/modes/edge_functions.h"
-#include "solvers/modes/half_space.h"
 #include "solvers/modes/parallel.h"
 #include "solvers/modes/reaching_modes.h"
 
@@ -88,15 +87,14 @@ double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int thread
     // The larger bore's modes that reach the next face: both faces' projections on them, their
     // series (each family's at most terms, kept for the chosen count and the coarse one), and
     // what a frequency keeps of the faces' coefficients.
-    const double length = horn.bores[i + 1].length;
-    if (reaches_across(horn, i + 1) &&
-        std::sqrt(std::max(0.0, cutoff * cutoff - k_max * k_max)) * length < tail_decay_nepers) {
-      const double radius = horn.bores[i + 1].radius;
+    if (const double reach = reaching_cutoff(horn, i + 1, cutoff, k_max); reach > 0.0) {
       const double reaching =
-          std::max(0.0, 2.0 * reaching_nepers / length * radius / physics::pi + 2.0 - out);
+          std::max(0.0, 2.0 * reach * horn.bores[i + 1].radius / physics::pi + 2.0 - out);
       model += 8.0 * reaching * 2.0 * functions;
-      const int terms =
-          k_max > 0.0 ? detail::reaching_terms(std::max(cutoff, 1.2 * k_max), k_max) : 4;
+      const int terms = k_max > 0.0
+                            ? detail::reaching_terms(
+                                  std::max(cutoff, detail::reaching_least_ratio * k_max), k_max)
+                            : 4;
       reaching_series += 2.0 * 8.0 * 2.0 * terms * 3.0 * functions * functions;
       waves += 16.0 * functions * (in + 2.0 * functions + out);
     }

@@ -31,4 +31,14 @@ inline modes::Horn flare45() {
   return h;
 }
 
+// The model with the modes past the counts that reach across its bores left out: its faces
+// joined by their counts' waves alone.
+inline modes::Model without_reaching(modes::Model model) {
+  for (modes::Face& face : model.faces) {
+    face.basis.large_reaching.clear();
+    face.basis.small_reaching.clear();
+  }
+  return model;
+}
+
 }  // namespace modes_test

@@ -327,13 +327,10 @@ void expect_full_cascade(const modes::Model& model, const LoadCase& c) {
 // The star product joins faces by their counts' waves alone, so the recursion is held to it
 // with the modes that reach past the counts left out.
 TEST_P(HornAperture, AgreesWithTheFullCascade) {
-  modes::HornModel p = modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30);
+  const modes::HornModel p =
+      modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30);
   ASSERT_EQ(p.check.fault, modes::Fault::none);
-  for (modes::Face& face : p.model.faces) {
-    face.basis.large_reaching.clear();
-    face.basis.small_reaching.clear();
-  }
-  expect_full_cascade(p.model, GetParam());
+  expect_full_cascade(modes_test::without_reaching(p.model), GetParam());
 }
 
 // Faces that narrow as well as widen, with and without a slot.

@@ -18,14 +18,6 @@ modes::Horn short_sections() {
   return modes::corrugated_horn(s);
 }
 
-modes::Model without_reaching(modes::Model model) {
-  for (modes::Face& face : model.faces) {
-    face.basis.large_reaching.clear();
-    face.basis.small_reaching.clear();
-  }
-  return model;
-}
-
 constexpr auto flanged = modes::ApertureReflection::flanged;
 
 // The lossless horn delivers what its feed accepts, also where the modes past the counts carry
@@ -64,10 +56,10 @@ TEST(ReachingModes, SummedOnceEqualTheirSumAtEachFrequency) {
 // limit; left uncoupled, the same modes lie 7 to 30 times further.
 TEST(ReachingModes, BringFewModesNearTheLimit) {
   const modes::Horn horn = short_sections();
-  const modes::Model limit = without_reaching(modes::model_horn(horn, 160).model);
+  const modes::Model limit = modes_test::without_reaching(modes::model_horn(horn, 160).model);
   for (const int count : {10, 15}) {
     const modes::Model coupled = modes::model_horn(horn, count).model;
-    const modes::Model uncoupled = without_reaching(coupled);
+    const modes::Model uncoupled = modes_test::without_reaching(coupled);
     for (const double frequency : {8e9, 11e9}) {
       const std::complex<double> s11 = modes::respond(limit, frequency, flanged).s11;
       const double near = std::abs(modes::respond(coupled, frequency, flanged).s11 - s11);
