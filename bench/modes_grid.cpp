@@ -16,6 +16,9 @@
 // One line per design on standard output (a Markdown table row); the band is the tool's default
 // around 10 GHz, the patterns at the band's edges and centre. --write-reference stores the
 // reference's figures (S11 at 21 points of the band, the patterns' figures) for the tests.
+// With MODES_GRID_STEPS set, the rule's steps go to standard error; with MODES_GRID_INTERPOLATION
+// set, how many of the sweep's points it solved and how far the others lie from the same model
+// solved there.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -171,6 +174,22 @@ int main(int argc, char** argv) {
     std::printf("| %s | %zu | %d (%s, %s) | %s | %.2f | %.2f |", name.c_str(), horn.slots.size(),
                 c.modes_in_widest_bore, counts(c.bore_modes).c_str(), counts(c.slot_modes).c_str(),
                 c.converged ? "yes" : "no", frequency_ms, sweep_seconds);
+    if (std::getenv("MODES_GRID_INTERPOLATION")) {
+      const modes::RimBasis rim = modes::rim_basis(model.bore_modes.back(), model.radii.back(),
+                                                   modes::wavenumber(band.max_hz));
+      double worst = 0.0;
+      int solved = 0;
+      for (std::size_t i = 0; i < swept.s11.size(); ++i) {
+        if (swept.solved[i]) {
+          ++solved;
+          continue;
+        }
+        const auto exact =
+            modes::respond(model, swept.frequencies[i], request.convergence.reflection, &rim).s11;
+        worst = std::max(worst, std::abs(exact - swept.s11[i]));
+      }
+      std::fprintf(stderr, "%s solved %d worst %.2e\n", file.c_str(), solved, worst);
+    }
     if (!reference) {
       std::printf(" | | | |\n");
       std::fflush(stdout);

@@ -1,6 +1,7 @@
 // The horn solved by mode matching: the same S11 points and pattern figures as an engine run.
 #include "simulation/modes_solution.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -168,7 +169,9 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
                     request.aperture,
                     request.outside,
                     modes_horn.bores.back().radius,
-                    result.convergence.coarse_modes_in_widest_bore};
+                    result.convergence.coarse_modes_in_widest_bore,
+                    static_cast<int>(std::count(result.solved.begin(), result.solved.end(), true)),
+                    sweep.s11_interpolation};
   for (std::size_t i = 0; i < result.frequencies.size(); ++i)
     simulation.s11.push_back({result.frequencies[i], result.s11_db[i]});
   for (const modes::PatternResult& p : result.patterns)

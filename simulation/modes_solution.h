@@ -47,6 +47,10 @@ struct ModesModel {
   // The smaller count the patterns were extrapolated from, with this one, to an endless count;
   // 0: the patterns are the count's own.
   int patterns_extrapolated_from = 0;
+  // The band's points whose S11 was solved; the others lie within s11_interpolation of a rational
+  // fit of those (all solved: the fit was not needed).
+  int s11_solved = 0;
+  double s11_interpolation = modes::SweepRequest{}.s11_interpolation;
 };
 
 struct ModesSolution {

@@ -46,6 +46,8 @@ json model_object(const ModesModel& modes, const Simulation& simulation) {
           {"aperture", aperture_load_name(modes.aperture)},
           {"outside", modes.outside},
           {"frequencies", simulation.s11.size()},
+          {"s11_solved", modes.s11_solved},
+          {"s11_interpolation", modes.s11_interpolation},
           {"wall_seconds", simulation.wall_seconds}};
 }
 

@@ -70,8 +70,11 @@ void write_model_lines(std::ostream& out, const ModesModel& modes, const Simulat
     out << ", the patterns extrapolated from " << modes.patterns_extrapolated_from << " and "
         << modes.modes_in_widest_bore;
   out << (modes.outside ? ", radiating with the horn's outside" : "") << '\n'
-      << "run: " << simulation.s11.size() << " frequencies, "
-      << number_text::fixed(simulation.wall_seconds, 2) << " s\n";
+      << "run: " << simulation.s11.size() << " frequencies, ";
+  if (modes.s11_solved < static_cast<int>(simulation.s11.size()))
+    out << "S11 solved at " << modes.s11_solved << " and the rest within "
+        << number_text::significant(modes.s11_interpolation, 3) << " of a rational fit, ";
+  out << number_text::fixed(simulation.wall_seconds, 2) << " s\n";
   if (!modes.converged)
     out << "warning: S11, the peak directivity and the beamwidths still moved at "
         << modes.modes_in_widest_bore

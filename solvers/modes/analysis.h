@@ -47,6 +47,8 @@ inline constexpr double peak_search_step_deg = 0.5;
 
 Figures figures(const Model& model, double frequency, ApertureReflection reflection,
                 const RimBasis* rim = nullptr);
+// The same from a response already solved at `frequency`.
+Figures figures(const Response& response, double frequency);
 
 // Richardson's extrapolation to an endless count of a figure f that approaches its limit as
 // 1/count: f at `count` and f at the smaller `coarse`.
@@ -62,8 +64,9 @@ double observed_order_limit(double fa, double fb, double fc, int a, int b, int c
 // largest change of the figures from the count before (0 for the first).
 struct ConvergenceStep {
   int modes_in_widest_bore = 0;
-  std::vector<Figures> raw;      // at this count
-  std::vector<Figures> figures;  // S11 at this count; directivity and beamwidths extrapolated
+  std::vector<Figures> raw;         // at this count
+  std::vector<Response> responses;  // what raw was read from, at each check frequency
+  std::vector<Figures> figures;     // S11 at this count; directivity and beamwidths extrapolated
                                  // from this count and the one two steps before, once there is one
   double s11_change = 0.0;
   double directivity_change_db = 0.0;
@@ -150,7 +153,11 @@ double sweep_memory_bytes(const Horn& horn, int modes_in_widest_bore, int thread
 struct SweepRequest {
   double band_min = 0.0;  // Hz
   double band_max = 0.0;
-  int points = 201;                         // S11 samples, evenly spaced, both band edges included
+  int points = 201;  // S11 samples, evenly spaced, both band edges included
+  // S11 is solved at some of the points and taken at the rest from a rational fit, once the fit
+  // predicts newly solved points within this (linear) and two fits agree on the rest; 0 solves
+  // every point.
+  double s11_interpolation = 1e-4;
   std::vector<double> pattern_frequencies;  // inside the band
   // More patterns inside the band, for its figures: solved at the count the pattern frequencies
   // chose, not checked for convergence themselves.
@@ -191,6 +198,7 @@ struct SweepResult {
   std::vector<double> frequencies;
   std::vector<std::complex<double>> s11;
   std::vector<double> s11_db;
+  std::vector<bool> solved;                  // the points solved; the rest are interpolated
   std::vector<PatternResult> patterns;       // in the order asked
   std::vector<PatternResult> band_patterns;  // at band_pattern_frequencies, in their order
   // The memory the sweep needs at the count it starts from (sweep_memory_bytes), known before

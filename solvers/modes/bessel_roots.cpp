@@ -109,12 +109,11 @@ std::vector<double> circular_te_roots(int count) {
 
 std::vector<double> coaxial_tm_roots(double ratio, double x_max) {
   const auto cross = [ratio](double x) -> Sample {
-    const double rx = ratio * x;
-    const double j = cylinder::j1(x), y = cylinder::y1(x);
-    const double jr = cylinder::j1(rx), yr = cylinder::y1(rx);
-    const double value = j * yr - jr * y;
-    const double slope = cylinder::j1_prime(x) * yr + ratio * j * cylinder::y1_prime(rx) -
-                         ratio * cylinder::j1_prime(rx) * y - jr * cylinder::y1_prime(x);
+    const cylinder::Orders a = cylinder::orders(x), b = cylinder::orders(ratio * x);
+    const double dj = a.j0 - a.j1 / x, dy = a.y0 - a.y1 / x;
+    const double djr = b.j0 - b.j1 / (ratio * x), dyr = b.y0 - b.y1 / (ratio * x);
+    const double value = a.j1 * b.y1 - b.j1 * a.y1;
+    const double slope = dj * b.y1 + ratio * a.j1 * dyr - ratio * djr * a.y1 - b.j1 * dy;
     return {value, slope};
   };
   return scan_roots(cross, cross_product_step(ratio), x_max);
@@ -123,15 +122,14 @@ std::vector<double> coaxial_tm_roots(double ratio, double x_max) {
 std::vector<double> coaxial_te_roots(double ratio, double x_max) {
   const auto cross = [ratio](double x) -> Sample {
     const double rx = ratio * x;
-    const double j = cylinder::j1(x), y = cylinder::y1(x);
-    const double jr = cylinder::j1(rx), yr = cylinder::y1(rx);
-    const double dj = cylinder::j1_prime(x), dy = cylinder::y1_prime(x);
-    const double djr = cylinder::j1_prime(rx), dyr = cylinder::y1_prime(rx);
+    const cylinder::Orders a = cylinder::orders(x), b = cylinder::orders(rx);
+    const double dj = a.j0 - a.j1 / x, dy = a.y0 - a.y1 / x;
+    const double djr = b.j0 - b.j1 / rx, dyr = b.y0 - b.y1 / rx;
     const double value = dj * dyr - djr * dy;
-    const double slope = cylinder::second_derivative(j, dj, x) * dyr +
-                         ratio * dj * cylinder::second_derivative(yr, dyr, rx) -
-                         ratio * cylinder::second_derivative(jr, djr, rx) * dy -
-                         djr * cylinder::second_derivative(y, dy, x);
+    const double slope = cylinder::second_derivative(a.j1, dj, x) * dyr +
+                         ratio * dj * cylinder::second_derivative(b.y1, dyr, rx) -
+                         ratio * cylinder::second_derivative(b.j1, djr, rx) * dy -
+                         djr * cylinder::second_derivative(a.y1, dy, x);
     return {value, slope};
   };
   return scan_roots(cross, cross_product_step(ratio), x_max);

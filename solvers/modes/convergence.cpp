@@ -13,7 +13,10 @@ namespace modes {
 
 Figures figures(const Model& model, double frequency, ApertureReflection reflection,
                 const RimBasis* rim) {
-  const Response r = respond(model, frequency, reflection, rim);
+  return figures(respond(model, frequency, reflection, rim), frequency);
+}
+
+Figures figures(const Response& r, double frequency) {
   const FarField field = far_field(r.radiating, theta_grid(peak_search_step_deg));
   const double peak = peak_directivity(r.radiating, field);
   const pattern::PatternFigures beams =
@@ -131,12 +134,14 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
       rim = rim_basis(c.horn_model.model.bore_modes.back(), c.horn_model.model.radii.back(), k_max,
                       false);
     step.raw.resize(check_frequencies.size());
+    step.responses.resize(check_frequencies.size());
     std::mutex reporting;  // one report at a time
     int done = 0;
     detail::for_each_index(checks, settings.threads, [&](int i) {
       const auto n = static_cast<std::size_t>(i);
-      step.raw[n] = figures(c.horn_model.model, check_frequencies[n], settings.reflection,
-                            rim ? &*rim : nullptr);
+      step.responses[n] = respond(c.horn_model.model, check_frequencies[n], settings.reflection,
+                                  rim ? &*rim : nullptr);
+      step.raw[n] = figures(step.responses[n], check_frequencies[n]);
       if (!report) return;
       const std::lock_guard<std::mutex> lock(reporting);
       report({true, count, ++done, checks});

@@ -14,17 +14,38 @@ using in_double = boost::math::policies::policy<boost::math::policies::promote_d
 
 }  // namespace
 
-// Integer orders take Boost's rational approximations of J0, J1, Y0, Y1.
-double j0(double x) { return boost::math::cyl_bessel_j(0, x, in_double()); }
-double j1(double x) { return boost::math::cyl_bessel_j(1, x, in_double()); }
-double j2(double x) { return boost::math::cyl_bessel_j(2, x, in_double()); }
-double y1(double x) { return boost::math::cyl_neumann(1, x, in_double()); }
-
-double j1_prime(double x) {
-  return x == 0.0 ? 0.5 : boost::math::cyl_bessel_j(0, x, in_double()) - j1(x) / x;
+Orders orders(double x) {
+  if (x >= detail::hankel_from) {
+    // Hankel's expansion: several times faster than Boost's, which takes the phase in long
+    // double for relative accuracy at the zeros, more than the modes' integrals ask.
+    const auto [order0, order1] = detail::hankel_orders_0_1(x);
+    return {order0.j, order1.j, order0.y, order1.y};
+  }
+  // Boost's rational approximations of J0, J1, Y0, Y1.
+  return {boost::math::cyl_bessel_j(0, x, in_double()),
+          boost::math::cyl_bessel_j(1, x, in_double()), boost::math::cyl_neumann(0, x, in_double()),
+          boost::math::cyl_neumann(1, x, in_double())};
 }
 
-double y1_prime(double x) { return boost::math::cyl_neumann(0, x, in_double()) - y1(x) / x; }
+double j0(double x) {
+  return x >= detail::hankel_from ? orders(x).j0 : boost::math::cyl_bessel_j(0, x, in_double());
+}
+double j1(double x) {
+  return x >= detail::hankel_from ? orders(x).j1 : boost::math::cyl_bessel_j(1, x, in_double());
+}
+double j2(double x) {
+  if (x < detail::hankel_from) return boost::math::cyl_bessel_j(2, x, in_double());
+  const Orders o = orders(x);
+  return 2.0 * o.j1 / x - o.j0;
+}
+double y1(double x) { return orders(x).y1; }
+
+double j1_prime(double x) { return x == 0.0 ? 0.5 : j0(x) - j1(x) / x; }
+
+double y1_prime(double x) {
+  const Orders o = orders(x);
+  return o.y0 - o.y1 / x;
+}
 
 // From Bessel's equation x^2 Z'' + x Z' + (x^2 - 1) Z = 0.
 double second_derivative(double value, double slope, double x) {
@@ -32,20 +53,11 @@ double second_derivative(double value, double slope, double x) {
 }
 
 Value evaluate(double j_coef, double y_coef, double x) {
-  if (x >= detail::hankel_from) {
-    // Hankel's expansion: several times faster than Boost's, which takes the phase in long
-    // double for relative accuracy at the zeros, more than the modes' integrals ask.
-    const detail::BesselPair order0 = detail::hankel_asymptotic(0.0, x),
-                             order1 = detail::hankel_asymptotic(1.0, x);
-    return {j_coef * order1.j + y_coef * order1.y,
-            j_coef * (order0.j - order1.j / x) + y_coef * (order0.y - order1.y / x)};
+  if (x >= detail::hankel_from || y_coef != 0.0) {
+    const Orders o = orders(x);
+    return {j_coef * o.j1 + y_coef * o.y1, j_coef * (o.j0 - o.j1 / x) + y_coef * (o.y0 - o.y1 / x)};
   }
-  Value v{j_coef * j1(x), j_coef * j1_prime(x)};
-  if (y_coef != 0.0) {
-    v.z += y_coef * y1(x);
-    v.dz += y_coef * y1_prime(x);
-  }
-  return v;
+  return {j_coef * j1(x), j_coef * j1_prime(x)};
 }
 
 }  // namespace modes::cylinder

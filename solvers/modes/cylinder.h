@@ -4,6 +4,13 @@
 
 namespace modes::cylinder {
 
+// J0, J1, Y0 and Y1 at one argument, from x = 25 on by Hankel's expansion (one call where a
+// cross product needs all four).
+struct Orders {
+  double j0 = 0.0, j1 = 0.0, y0 = 0.0, y1 = 0.0;
+};
+Orders orders(double x);
+
 double j0(double x);
 double j1(double x);
 double j2(double x);

@@ -1,5 +1,6 @@
-// The face matrices' algebra on BLAS (zgemm, dgemm) and LAPACK (zgetrf, zgetrs), each called on one
-// thread: the sweep solves its frequencies side by side, and each gives the same numbers alone.
+// The face matrices' algebra on BLAS (zgemm, dgemm, dsyrk) and LAPACK (zgetrf, zgetrs), each called
+// on one thread: the sweep solves its frequencies side by side, and each gives the same numbers
+// alone.
 #include "solvers/modes/dense.h"
 
 #include <complex>
@@ -66,6 +67,15 @@ Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a, const Eigen::MatrixXcd& 
   c.real() = part;
   real_gemm(a, b.imag(), part);
   c.imag() = part;
+  return c;
+}
+
+Eigen::MatrixXd lower_gram(const Eigen::MatrixXd& a) {
+  single_threaded();
+  Eigen::MatrixXd c = Eigen::MatrixXd::Zero(a.rows(), a.rows());
+  if (a.size() == 0) return c;
+  cblas_dsyrk(CblasColMajor, CblasLower, CblasNoTrans, size_of(a.rows()), size_of(a.cols()), 1.0,
+              a.data(), size_of(a.rows()), 0.0, c.data(), size_of(c.rows()));
   return c;
 }
 

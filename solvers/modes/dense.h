@@ -15,6 +15,9 @@ Eigen::MatrixXcd product(const Eigen::MatrixXcd& a, const Eigen::MatrixXcd& b);
 // a b for a real a.
 Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a, const Eigen::MatrixXcd& b);
 
+// The lower triangle of a a^T (the upper left as it is): a symmetric rank update on BLAS (dsyrk).
+Eigen::MatrixXd lower_gram(const Eigen::MatrixXd& a);
+
 // The LU factorization with partial pivoting of a square complex matrix.
 class Lu {
  public:

@@ -47,9 +47,8 @@ void add_moments(FaceBasis& f, const std::vector<Mode>& modes, const Eigen::Matr
     }
     std::vector<Eigen::MatrixXd>& moments = family == Family::te ? f.far_te : f.far_tm;
     for (Eigen::MatrixXd& moment : moments) {
-      Eigen::MatrixXd lower = Eigen::MatrixXd::Zero(rows, rows);
-      lower.selfadjointView<Eigen::Lower>().rankUpdate(scaled);
-      moment.block(offset, offset, rows, rows) += lower.selfadjointView<Eigen::Lower>();
+      moment.block(offset, offset, rows, rows) +=
+          lower_gram(scaled).selfadjointView<Eigen::Lower>();
       scaled *= root_rho.asDiagonal();
     }
   }

@@ -1,6 +1,7 @@
 #include "solvers/modes/sonine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -15,26 +16,64 @@ int miller_margin(double top) { return 30 + static_cast<int>(std::ceil(std::sqrt
 
 }  // namespace
 
-// J_nu(y) = sqrt(2 / pi y) (P cos(chi) - Q sin(chi)), Y_nu(y) = sqrt(2 / pi y) (P sin(chi) +
-// Q cos(chi)), chi = y - (nu / 2 + 1 / 4) pi, with P and Q the even and odd terms a_k / y^k of
-// Hankel's series, a_k = prod_(j<=k) (4 nu^2 - (2j - 1)^2) / (k! 8^k), summed until they fall
-// below rounding (DLMF 10.17.3-4).
-BesselPair hankel_asymptotic(double nu, double y) {
-  const double mu = 4.0 * nu * nu;
-  double p = 1.0, q = 0.0, term = 1.0;
-  for (int k = 1; k < 40; ++k) {
-    term *= (mu - (2.0 * k - 1.0) * (2.0 * k - 1.0)) / (k * 8.0 * y);
-    const double signed_term = ((k / 2) % 2 == 0 ? 1.0 : -1.0) * term;
-    (k % 2 == 0 ? p : q) += signed_term;
+namespace {
+
+// 1 / k for Hankel's series.
+constexpr std::array<double, 41> reciprocals = [] {
+  std::array<double, 41> r{};
+  for (std::size_t k = 1; k < r.size(); ++k) r[k] = 1.0 / static_cast<double>(k);
+  return r;
+}();
+
+// P and Q of Hankel's series for 4 nu^2 = mu: the terms a_k / y^k, a_k = a_(k-1) (mu - (2k - 1)^2)
+// / (8 k), go to Q, P, Q, P, ... with the signs +, -, -, +, four at a time until they fall below
+// rounding.
+struct HankelSeries {
+  double p = 1.0, q = 0.0;
+};
+HankelSeries hankel_series(double mu, double y) {
+  const double step = 0.125 / y;
+  HankelSeries s;
+  double term = 1.0;
+  for (int k = 1; k + 3 < 40; k += 4) {
+    const auto factor = [&](int j) {
+      const double odd = 2.0 * j - 1.0;
+      return (mu - odd * odd) * step * reciprocals[static_cast<std::size_t>(j)];
+    };
+    term *= factor(k);
+    s.q += term;
+    term *= factor(k + 1);
+    s.p -= term;
+    term *= factor(k + 2);
+    s.q -= term;
+    term *= factor(k + 3);
+    s.p += term;
     if (std::abs(term) < 1e-17) break;
   }
+  return s;
+}
+
+}  // namespace
+
+// J_nu(y) = sqrt(2 / pi y) (P cos(chi) - Q sin(chi)), Y_nu(y) = sqrt(2 / pi y) (P sin(chi) +
+// Q cos(chi)), chi = y - (nu / 2 + 1 / 4) pi (DLMF 10.17.3-4).
+BesselPair hankel_asymptotic(double nu, double y) {
+  const HankelSeries h = hankel_series(4.0 * nu * nu, y);
   const double chi = y - (0.5 * nu + 0.25) * std::numbers::pi;
   const double scale = std::sqrt(2.0 / (std::numbers::pi * y)), c = std::cos(chi),
                s = std::sin(chi);
-  return {scale * (p * c - q * s), scale * (p * s + q * c)};
+  return {scale * (h.p * c - h.q * s), scale * (h.p * s + h.q * c)};
 }
 
-namespace {}  // namespace
+// Orders 0 and 1 share the phase: chi_1 = chi_0 - pi / 2.
+std::array<BesselPair, 2> hankel_orders_0_1(double y) {
+  const HankelSeries h0 = hankel_series(0.0, y), h1 = hankel_series(4.0, y);
+  const double chi = y - 0.25 * std::numbers::pi;
+  const double scale = std::sqrt(2.0 / (std::numbers::pi * y)), c = std::cos(chi),
+               s = std::sin(chi);
+  return {BesselPair{scale * (h0.p * c - h0.q * s), scale * (h0.p * s + h0.q * c)},
+          BesselPair{scale * (h1.p * s + h1.q * c), scale * (h1.q * s - h1.p * c)}};
+}
 
 void bessel_run(double nu, double y, Eigen::Ref<Eigen::VectorXd> out) {
   const Eigen::Index count = out.size();

@@ -2,6 +2,8 @@
 // functions. Inside the library only.
 #pragma once
 
+#include <array>
+
 #include <Eigen/Dense>
 
 namespace modes::detail {
@@ -13,6 +15,8 @@ struct BesselPair {
   double j = 0.0, y = 0.0;
 };
 BesselPair hankel_asymptotic(double nu, double y);
+// Orders 0 and 1 at once, sharing the phase.
+std::array<BesselPair, 2> hankel_orders_0_1(double y);
 
 // J_(nu + k)(y) for k = 0 .. out.size() - 1, nu > 0, y >= 0: Miller's downward recurrence,
 // scaled by Neumann's series; at large y, where every order lies below it, upward from two

@@ -8,6 +8,7 @@
 
 #include "common/physics/constants.h"
 #include "solvers/modes/analysis.h"
+#include "solvers/modes/band_points.h"
 #include "solvers/modes/edge_face.h"
 #include "solvers/modes/edge_functions.h"
 #include "solvers/modes/parallel.h"
@@ -156,14 +157,35 @@ Radiation extrapolated(const Radiation& fine, int count, const Radiation& coarse
   return r;
 }
 
-// The pattern at the chosen count, extrapolated from the coarse model's when there is one.
-PatternResult pattern(const Convergence& c, double frequency, const SweepRequest& request,
-                      const RimBasis* rim, const RimBasis* coarse_rim) {
+// The responses at the chosen count and the coarse one (when the patterns are extrapolated): at
+// a check frequency those the rule solved there, elsewhere solved anew.
+std::vector<Response> responses_at(const Convergence& c, double frequency,
+                                   const std::vector<double>& checks, const SweepRequest& request,
+                                   const RimBasis* rim, const RimBasis* coarse_rim) {
+  const bool extrapolating = c.coarse_modes_in_widest_bore > 0;
+  const auto check = std::find(checks.begin(), checks.end(), frequency);
+  if (check != checks.end()) {
+    const auto n = static_cast<std::size_t>(check - checks.begin());
+    std::vector<Response> responses{c.steps.back().responses[n]};
+    for (const ConvergenceStep& step : c.steps)
+      if (extrapolating && step.modes_in_widest_bore == c.coarse_modes_in_widest_bore)
+        responses.push_back(step.responses[n]);
+    return responses;
+  }
   const ApertureReflection load = request.convergence.reflection;
   std::vector<Response> responses{respond(c.horn_model.model, frequency, load, rim)};
-  const bool extrapolating = c.coarse_modes_in_widest_bore > 0;
   if (extrapolating)
     responses.push_back(respond(c.coarse_model.model, frequency, load, coarse_rim));
+  return responses;
+}
+
+// The pattern at the chosen count, extrapolated from the coarse model's when there is one.
+PatternResult pattern(const Convergence& c, double frequency, const std::vector<double>& checks,
+                      const SweepRequest& request, const RimBasis* rim,
+                      const RimBasis* coarse_rim) {
+  const std::vector<Response> responses =
+      responses_at(c, frequency, checks, request, rim, coarse_rim);
+  const bool extrapolating = responses.size() > 1;
   const Response& r = responses.front();
   const std::vector<Radiation> solved = radiated(responses, request);
   const Radiation radiation = extrapolating ? extrapolated(solved[0], c.modes_in_widest_bore,
@@ -210,11 +232,14 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
       largest_fitting_count(horn, settings.first, settings.most, threads, k_max, flanged);
   result.convergence = converge(horn, checks, settings, request.report);
   // The flanged load's rim basis, shared by every frequency of the band, and the sums over the
-  // modes that reach across short bores (to that basis too).
+  // modes that reach across short bores (to that basis too) for the chosen count. The coarse one
+  // solves only the band's patterns (the rule solved it at the others), where summing those modes
+  // one by one costs less.
   std::optional<RimBasis> rim, coarse_rim;
   Model& chosen = result.convergence.horn_model.model;
-  Model& coarse = result.convergence.coarse_model.model;
-  const bool with_coarse = result.convergence.coarse_modes_in_widest_bore > 0;
+  const Model& coarse = result.convergence.coarse_model.model;
+  const bool with_coarse = result.convergence.coarse_modes_in_widest_bore > 0 &&
+                           !request.band_pattern_frequencies.empty();
   if (request.convergence.reflection == ApertureReflection::flanged) {
     rim = rim_basis(chosen.bore_modes.back(), chosen.radii.back(), wavenumber(request.band_max));
     if (with_coarse)
@@ -222,7 +247,6 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
           rim_basis(coarse.bore_modes.back(), coarse.radii.back(), wavenumber(request.band_max));
   }
   add_reaching_moments(chosen, threads, rim ? &*rim : nullptr);
-  if (with_coarse) add_reaching_moments(coarse, threads, coarse_rim ? &*coarse_rim : nullptr);
   const Model& model = chosen;
   const RimBasis* shared = rim ? &*rim : nullptr;
   const RimBasis* coarse_shared = coarse_rim ? &*coarse_rim : nullptr;
@@ -256,34 +280,90 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
     request.report(progress);
   };
   if (request.report) request.report(progress);
-  // One point first, so that the time left knows both kinds' pace early; then the patterns, each
-  // costing several points, so that they start before the queue thins; then the other points.
-  detail::for_each_index(tasks, request.threads, [&](int task) {
+  const auto frequency_at = [&](std::size_t i) {
+    return request.band_min + (request.band_max - request.band_min) * static_cast<double>(i) /
+                                  static_cast<double>(points - 1);
+  };
+  // A point at a pattern's very frequency takes the pattern's S11: the same model and rim basis
+  // solved it there.
+  const auto pattern_at = [&](double f) -> const PatternResult* {
+    for (std::size_t n = 0; n < pattern_count; ++n)
+      if (request.pattern_frequencies[n] == f) return &result.patterns[n];
+    for (std::size_t b = 0; b < band_pattern_count; ++b)
+      if (request.band_pattern_frequencies[b] == f) return &result.band_patterns[b];
+    return nullptr;
+  };
+  const auto solve_point = [&](std::size_t i) {
+    const double f = frequency_at(i);
+    result.frequencies[i] = f;
+    const PatternResult* solved = pattern_at(f);
+    result.s11[i] =
+        solved ? solved->s11 : respond(model, f, request.convergence.reflection, shared).s11;
+  };
+  // The band's first points with the patterns: one point first, so that the time left knows both
+  // kinds' pace early; then the patterns, each costing several points, so that they start before
+  // the queue thins; then the other points. Those at a pattern's frequency wait for it.
+  detail::BandPoints band(points);
+  std::vector<std::size_t> batch, at_patterns;
+  for (const std::size_t i : band.first_points())
+    (pattern_at(frequency_at(i)) ? at_patterns : batch).push_back(i);
+  const auto batch_tasks = static_cast<int>(all_patterns + batch.size());
+  detail::for_each_index(batch_tasks, request.threads, [&](int task) {
     const auto t = static_cast<std::size_t>(task);
-    const std::size_t n = t == 0 ? all_patterns : t <= all_patterns ? t - 1 : t;
+    const std::size_t n = batch.empty() ? t : t == 0 ? all_patterns : t <= all_patterns ? t - 1 : t;
     const Clock::time_point began = Clock::now();
     if (n < pattern_count) {
-      result.patterns[n] = pattern(result.convergence, request.pattern_frequencies[n], request,
-                                   shared, coarse_shared);
+      result.patterns[n] = pattern(result.convergence, request.pattern_frequencies[n], checks,
+                                   request, shared, coarse_shared);
       report_done(true, began);
       return;
     }
     if (const std::size_t b = n - pattern_count; b < band_pattern_count) {
       result.band_patterns[b] = pattern(result.convergence, request.band_pattern_frequencies[b],
-                                        request, shared, coarse_shared);
+                                        checks, request, shared, coarse_shared);
       report_done(true, began);
       return;
     }
-    const std::size_t i = n - pattern_count - band_pattern_count;
-    const double f = request.band_min + (request.band_max - request.band_min) *
-                                            static_cast<double>(i) /
-                                            static_cast<double>(points - 1);
-    const std::complex<double> s11 = respond(model, f, request.convergence.reflection, shared).s11;
-    result.frequencies[i] = f;
-    result.s11[i] = s11;
-    result.s11_db[i] = 20.0 * std::log10(std::abs(s11));
+    solve_point(batch[n - all_patterns]);
     report_done(false, began);
   });
+  for (const std::size_t i : at_patterns) solve_point(i);
+  band.add(at_patterns);
+  // Then the midpoints of the gaps, a level at a time. A few of each level's first: when the fit
+  // of the points solved before predicts them within the tolerance and agrees with the fit that
+  // takes them too at every point left, the points left take that fit.
+  band.add(batch);
+  const auto solve_points = [&](const std::vector<std::size_t>& chosen) {
+    detail::for_each_index(static_cast<int>(chosen.size()), request.threads, [&](int task) {
+      const Clock::time_point began = Clock::now();
+      solve_point(chosen[static_cast<std::size_t>(task)]);
+      report_done(false, began);
+    });
+    band.add(chosen);
+  };
+  for (std::vector<std::size_t> level; !(level = band.midpoints()).empty();) {
+    const std::optional<detail::RationalFit> before =
+        band.fit(result.s11, request.s11_interpolation);
+    const auto [probes, rest] = detail::BandPoints::probes_of(level);
+    solve_points(probes);
+    if (before) {
+      const detail::RationalFit after = *band.fit(result.s11, request.s11_interpolation);
+      if (band.predicted(*before, probes, result.s11, request.s11_interpolation) &&
+          band.agree(*before, after, request.s11_interpolation)) {
+        band.fill(after, request.band_min, request.band_max, result.frequencies, result.s11);
+        break;
+      }
+    }
+    solve_points(rest);
+  }
+  result.solved = band.solved();
+  for (std::size_t i = 0; i < points; ++i)
+    result.s11_db[i] = 20.0 * std::log10(std::abs(result.s11[i]));
+  if (request.report && progress.done < progress.total) {
+    // The points left were interpolated: the sweep is done.
+    progress.total = progress.done;
+    request.report(progress);
+  }
   for (const auto* patterns : {&result.patterns, &result.band_patterns})
     for (const PatternResult& p : *patterns)
       if (!p.radiated) result.status = SweepStatus::not_radiated;

@@ -1,0 +1,56 @@
+// Which of a band's evenly spaced points the sweep solves, and S11 at the rest from a rational
+// fit of those solved. Inside the library only.
+#pragma once
+
+#include <complex>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "solvers/modes/rational_fit.h"
+
+namespace modes::detail {
+
+// Gaps between the points solved first: enough for S11 that turns slowly across the band, as on
+// most horns the tool designs; the midpoints' levels take up the horns whose S11 rings.
+inline constexpr std::size_t first_band_gaps = 12;
+// The fit stops within this share of the interpolation's tolerance at every point solved.
+inline constexpr double fit_share_of_tolerance = 0.01;
+inline constexpr std::size_t least_probes = 4;
+
+class BandPoints {
+ public:
+  explicit BandPoints(std::size_t points) : solved_(points, false) {}
+
+  // first_band_gaps + 1 points spread evenly, both edges included (every point of a shorter band).
+  std::vector<std::size_t> first_points() const;
+  // The midpoint of each gap of two or more between the points solved.
+  std::vector<std::size_t> midpoints() const;
+  void add(const std::vector<std::size_t>& points);
+  // A level's points split into the probes, spread evenly (a fifth of them, at least
+  // least_probes), and the rest.
+  struct Split {
+    std::vector<std::size_t> probes, rest;
+  };
+  static Split probes_of(const std::vector<std::size_t>& level);
+
+  // The fit of S11 at the points solved, its support taken from half of them at most; none when
+  // `tolerance` is not above 0 (every point is solved then).
+  std::optional<RationalFit> fit(const std::vector<std::complex<double>>& s11,
+                                 double tolerance) const;
+  // The fit predicts S11 at `points`, solved since, within `tolerance`.
+  static bool predicted(const RationalFit& fit, const std::vector<std::size_t>& points,
+                        const std::vector<std::complex<double>>& s11, double tolerance);
+  // Two fits lie within `tolerance` of each other at every point not solved.
+  bool agree(const RationalFit& a, const RationalFit& b, double tolerance) const;
+  // Each point not solved takes its frequency and the fit's S11.
+  void fill(const RationalFit& fit, double band_min, double band_max,
+            std::vector<double>& frequencies, std::vector<std::complex<double>>& s11) const;
+
+  const std::vector<bool>& solved() const { return solved_; }
+
+ private:
+  std::vector<bool> solved_;
+};
+
+}  // namespace modes::detail
