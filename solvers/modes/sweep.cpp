@@ -287,10 +287,12 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   // A point at a pattern's very frequency takes the pattern's S11: the same model and rim basis
   // solved it there.
   const auto pattern_at = [&](double f) -> const PatternResult* {
+    // Within rounding: the band's patterns are spread by a formula of their own.
+    const auto same = [f](double g) { return std::abs(g - f) <= 1e-12 * f; };
     for (std::size_t n = 0; n < pattern_count; ++n)
-      if (request.pattern_frequencies[n] == f) return &result.patterns[n];
+      if (same(request.pattern_frequencies[n])) return &result.patterns[n];
     for (std::size_t b = 0; b < band_pattern_count; ++b)
-      if (request.band_pattern_frequencies[b] == f) return &result.band_patterns[b];
+      if (same(request.band_pattern_frequencies[b])) return &result.band_patterns[b];
     return nullptr;
   };
   const auto solve_point = [&](std::size_t i) {
@@ -302,11 +304,13 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   };
   // The band's first points with the patterns: one point first, so that the time left knows both
   // kinds' pace early; then the patterns, each costing several points, so that they start before
-  // the queue thins; then the other points. Those at a pattern's frequency wait for it.
+  // the queue thins; then the other points. Every point at a pattern's frequency waits for it.
   detail::BandPoints band(points);
   std::vector<std::size_t> batch, at_patterns;
+  for (std::size_t i = 0; i < points; ++i)
+    if (pattern_at(frequency_at(i))) at_patterns.push_back(i);
   for (const std::size_t i : band.first_points())
-    (pattern_at(frequency_at(i)) ? at_patterns : batch).push_back(i);
+    if (!pattern_at(frequency_at(i))) batch.push_back(i);
   const auto batch_tasks = static_cast<int>(all_patterns + batch.size());
   detail::for_each_index(batch_tasks, request.threads, [&](int task) {
     const auto t = static_cast<std::size_t>(task);
