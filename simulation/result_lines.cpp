@@ -72,8 +72,8 @@ void write_model_lines(std::ostream& out, const ModesModel& modes, const Simulat
   out << (modes.outside ? ", radiating with the horn's outside" : "") << '\n'
       << "run: " << simulation.s11.size() << " frequencies, ";
   if (modes.s11_solved < static_cast<int>(simulation.s11.size()))
-    out << "S11 solved at " << modes.s11_solved << " and the rest within "
-        << number_text::significant(modes.s11_interpolation, 3) << " of a rational fit, ";
+    out << "S11 solved at " << modes.s11_solved << " and interpolated between them to "
+        << number_text::significant(modes.s11_interpolation, 3) << ", ";
   out << number_text::fixed(simulation.wall_seconds, 2) << " s\n";
   if (!modes.converged)
     out << "warning: S11, the peak directivity and the beamwidths still moved at "

@@ -32,12 +32,15 @@ void BandPoints::add(const std::vector<std::size_t>& points) {
 }
 
 BandPoints::Split BandPoints::probes_of(const std::vector<std::size_t>& level) {
-  const std::size_t wanted = std::max(least_probes, level.size() / 5);
+  const std::size_t n = level.size();
+  const std::size_t wanted = std::max(least_probes, n / 5);
   Split split;
-  for (std::size_t k = 0; k < level.size(); ++k)
-    // The k-th point is a probe where the running count of probes steps up.
-    ((k + 1) * wanted / level.size() > k * wanted / level.size() ? split.probes : split.rest)
-        .push_back(level[k]);
+  for (std::size_t k = 0; k < n; ++k) {
+    // Both ends, where a fit of evenly spaced points strays first, and points spread between
+    // them: the k-th where the running count of probes steps up.
+    const bool probe = k == 0 || k + 1 == n || (k + 1) * wanted / n > k * wanted / n;
+    (probe ? split.probes : split.rest).push_back(level[k]);
+  }
   return split;
 }
 
@@ -48,7 +51,7 @@ std::optional<RationalFit> BandPoints::fit(const std::vector<std::complex<double
   std::vector<std::complex<double>> f;
   for (std::size_t i = 0; i < solved_.size(); ++i)
     if (solved_[i]) {
-      x.push_back(static_cast<double>(i));
+      x.push_back(abscissae_[i]);
       f.push_back(s11[i]);
     }
   const int most = std::max(1, static_cast<int>(x.size() * 9 / 10));
@@ -56,18 +59,16 @@ std::optional<RationalFit> BandPoints::fit(const std::vector<std::complex<double
 }
 
 bool BandPoints::predicted(const RationalFit& fit, const std::vector<std::size_t>& points,
-                           const std::vector<std::complex<double>>& s11, double tolerance) {
-  // Negated, so that a NaN fails.
+                           const std::vector<std::complex<double>>& s11, double tolerance) const {
+  // Written so that a NaN fails.
   return std::all_of(points.begin(), points.end(), [&](std::size_t i) {
-    return std::abs(fit(static_cast<double>(i)) - s11[i]) <= tolerance;
+    return std::abs(fit(abscissae_[i]) - s11[i]) <= tolerance;
   });
 }
 
 bool BandPoints::agree(const RationalFit& a, const RationalFit& b, double tolerance) const {
-  for (std::size_t i = 0; i < solved_.size(); ++i) {
-    const auto x = static_cast<double>(i);
-    if (!solved_[i] && !(std::abs(a(x) - b(x)) <= tolerance)) return false;
-  }
+  for (std::size_t i = 0; i < solved_.size(); ++i)
+    if (!solved_[i] && !(std::abs(a(abscissae_[i]) - b(abscissae_[i])) <= tolerance)) return false;
   return true;
 }
 
@@ -77,9 +78,8 @@ void BandPoints::fill(const RationalFit& fit, double band_min, double band_max,
   const auto last = static_cast<double>(solved_.size() - 1);
   for (std::size_t i = 0; i < solved_.size(); ++i) {
     if (solved_[i]) continue;
-    const auto x = static_cast<double>(i);
-    frequencies[i] = band_min + (band_max - band_min) * x / last;
-    s11[i] = fit(x);
+    frequencies[i] = band_min + (band_max - band_min) * static_cast<double>(i) / last;
+    s11[i] = fit(abscissae_[i]);
   }
 }
 

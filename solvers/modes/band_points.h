@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "solvers/modes/rational_fit.h"
@@ -16,19 +17,24 @@ namespace modes::detail {
 inline constexpr std::size_t first_band_gaps = 12;
 // The fit stops within this share of the interpolation's tolerance at every point solved.
 inline constexpr double fit_share_of_tolerance = 0.01;
+// The probes and the two fits are held to this share of it: between the probes a fit strays up to
+// about three times as far as at them.
+inline constexpr double check_share_of_tolerance = 0.25;
 inline constexpr std::size_t least_probes = 4;
 
 class BandPoints {
  public:
-  explicit BandPoints(std::size_t points) : solved_(points, false) {}
+  // The band's points by the variable S11 is fitted in, in their order.
+  explicit BandPoints(std::vector<double> abscissae)
+      : abscissae_(std::move(abscissae)), solved_(abscissae_.size(), false) {}
 
   // first_band_gaps + 1 points spread evenly, both edges included (every point of a shorter band).
   std::vector<std::size_t> first_points() const;
   // The midpoint of each gap of two or more between the points solved.
   std::vector<std::size_t> midpoints() const;
   void add(const std::vector<std::size_t>& points);
-  // A level's points split into the probes, spread evenly (a fifth of them, at least
-  // least_probes), and the rest.
+  // A level's points split into the probes, both ends and others spread evenly (a fifth of them,
+  // at least least_probes), and the rest.
   struct Split {
     std::vector<std::size_t> probes, rest;
   };
@@ -39,8 +45,8 @@ class BandPoints {
   std::optional<RationalFit> fit(const std::vector<std::complex<double>>& s11,
                                  double tolerance) const;
   // The fit predicts S11 at `points`, solved since, within `tolerance`.
-  static bool predicted(const RationalFit& fit, const std::vector<std::size_t>& points,
-                        const std::vector<std::complex<double>>& s11, double tolerance);
+  bool predicted(const RationalFit& fit, const std::vector<std::size_t>& points,
+                 const std::vector<std::complex<double>>& s11, double tolerance) const;
   // Two fits lie within `tolerance` of each other at every point not solved.
   bool agree(const RationalFit& a, const RationalFit& b, double tolerance) const;
   // Each point not solved takes its frequency and the fit's S11.
@@ -50,6 +56,7 @@ class BandPoints {
   const std::vector<bool>& solved() const { return solved_; }
 
  private:
+  std::vector<double> abscissae_;
   std::vector<bool> solved_;
 };
 

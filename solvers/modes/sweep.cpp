@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/physics/constants.h"
@@ -305,7 +306,15 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   // The band's first points with the patterns: one point first, so that the time left knows both
   // kinds' pace early; then the patterns, each costing several points, so that they start before
   // the queue thins; then the other points. Every point at a pattern's frequency waits for it.
-  detail::BandPoints band(points);
+  // S11 is fitted in the feed guide's axial wavenumber rather than the frequency: the band may
+  // start just above its TE11 cutoff, whose branch point in frequency the wavenumber unfolds.
+  const double feed_cutoff = te11_root / horn.bores.front().radius;
+  std::vector<double> axial;
+  for (std::size_t i = 0; i < points; ++i) {
+    const double k = wavenumber(frequency_at(i));
+    axial.push_back(std::sqrt(k * k - feed_cutoff * feed_cutoff) / feed_cutoff);
+  }
+  detail::BandPoints band(std::move(axial));
   std::vector<std::size_t> batch, at_patterns;
   for (std::size_t i = 0; i < points; ++i)
     if (pattern_at(frequency_at(i))) at_patterns.push_back(i);
@@ -352,8 +361,8 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
     solve_points(probes);
     if (before) {
       const detail::RationalFit after = *band.fit(result.s11, request.s11_interpolation);
-      if (band.predicted(*before, probes, result.s11, request.s11_interpolation) &&
-          band.agree(*before, after, request.s11_interpolation)) {
+      const double check = detail::check_share_of_tolerance * request.s11_interpolation;
+      if (band.predicted(*before, probes, result.s11, check) && band.agree(*before, after, check)) {
         band.fill(after, request.band_min, request.band_max, result.frequencies, result.s11);
         break;
       }

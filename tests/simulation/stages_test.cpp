@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "metal plane, 49 modes in the widest bore (converged), the patterns extrapolated "
                   "from 31 and 49, radiating with the horn's outside\nrun: 2 frequencies, S11 "
                   "solved at 1 "
-                  "and the rest within 0.0001 of a rational fit, 0.25 s\nS11"},
+                  "and interpolated between them to 0.0001, 0.25 s\nS11"},
         ModelCase{"ModesNotConverged",
                   {{},
                    ModesModel{240,

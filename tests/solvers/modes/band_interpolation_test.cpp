@@ -57,19 +57,26 @@ TEST(RationalFit, ApproximatesAnEntireFunctionToTheTolerance) {
   EXPECT_GT(std::abs(short_fit(10.5) - f(10.5)), 1e-3);
 }
 
+// A band's points by their index.
+std::vector<double> indices(std::size_t count) {
+  std::vector<double> x(count);
+  for (std::size_t i = 0; i < count; ++i) x[i] = static_cast<double>(i);
+  return x;
+}
+
 // Which points come first, which next, and which of those probe the fit.
 TEST(BandPoints, SpreadsTheFirstPointsThenTakesTheGapsMidpoints) {
   const struct {
     std::size_t points, first, gap;
   } cases[] = {{201, 13, 17}, {50, 13, 4}, {13, 13, 1}, {7, 7, 1}, {2, 2, 1}};
   for (const auto& c : cases) {
-    const modes::detail::BandPoints band(c.points);
+    const modes::detail::BandPoints band(indices(c.points));
     const std::vector<std::size_t> first = band.first_points();
     ASSERT_EQ(first.size(), c.first) << c.points;
     EXPECT_EQ(first[1] - first[0], c.gap) << c.points;
     EXPECT_EQ(first.back(), c.points - 1) << c.points;
   }
-  modes::detail::BandPoints band(201);
+  modes::detail::BandPoints band(indices(201));
   band.add(band.first_points());
   // 0, 17, 33, 50, ...: the midpoints of gaps of 17 and 16.
   const std::vector<std::size_t> level = band.midpoints();
@@ -78,10 +85,13 @@ TEST(BandPoints, SpreadsTheFirstPointsThenTakesTheGapsMidpoints) {
   EXPECT_EQ(level[1], 25u);
   EXPECT_EQ(level.back(), 191u);
   const auto [probes, rest] = modes::detail::BandPoints::probes_of(level);
-  EXPECT_EQ(probes.size(), 4u);
+  // Both ends and three spread between them: level[2], [5] and [8].
+  ASSERT_EQ(probes.size(), 5u);
   EXPECT_EQ(probes.size() + rest.size(), level.size());
-  // Spread across the band, one in every three.
-  for (std::size_t k = 1; k < probes.size(); ++k) EXPECT_EQ(probes[k] - probes[k - 1], 50u);
+  EXPECT_EQ(probes.front(), level.front());
+  EXPECT_EQ(probes.back(), level.back());
+  EXPECT_EQ(probes[1], level[2]);
+  EXPECT_EQ(probes[3], level[8]);
   // A short level is all probes.
   EXPECT_EQ(modes::detail::BandPoints::probes_of({3, 9, 15}).probes.size(), 3u);
   band.add(level);
