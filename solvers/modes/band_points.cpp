@@ -2,17 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace modes::detail {
 
 std::vector<std::size_t> BandPoints::first_points() const {
   const std::size_t n = solved_.size();
   if (n == 0) return {};
-  const std::size_t gaps = std::min(first_band_gaps, n - 1);
   std::vector<std::size_t> points{0};
-  for (std::size_t k = 1; k <= gaps; ++k)
-    points.push_back(static_cast<std::size_t>(
-        std::lround(static_cast<double>(k * (n - 1)) / static_cast<double>(gaps))));
+  if (n <= first_band_gaps + 1) {
+    for (std::size_t i = 1; i < n; ++i) points.push_back(i);
+    return points;
+  }
+  const std::size_t gaps = first_band_gaps;
+  // Chebyshev-Lobatto points, denser towards the ends, where a fit of evenly spaced ones strays.
+  const double half = 0.5 * static_cast<double>(n - 1);
+  for (std::size_t k = 1; k <= gaps; ++k) {
+    const double angle = std::numbers::pi * static_cast<double>(k) / static_cast<double>(gaps);
+    const auto i = static_cast<std::size_t>(std::lround(half * (1.0 - std::cos(angle))));
+    if (i > points.back()) points.push_back(i);
+  }
   return points;
 }
 

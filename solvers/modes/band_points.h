@@ -28,7 +28,8 @@ class BandPoints {
   explicit BandPoints(std::vector<double> abscissae)
       : abscissae_(std::move(abscissae)), solved_(abscissae_.size(), false) {}
 
-  // first_band_gaps + 1 points spread evenly, both edges included (every point of a shorter band).
+  // first_band_gaps + 1 points at most, both edges included, at the band's Chebyshev-Lobatto
+  // points (every point of a band of that many or fewer).
   std::vector<std::size_t> first_points() const;
   // The midpoint of each gap of two or more between the points solved.
   std::vector<std::size_t> midpoints() const;

@@ -68,22 +68,26 @@ std::vector<double> indices(std::size_t count) {
 TEST(BandPoints, SpreadsTheFirstPointsThenTakesTheGapsMidpoints) {
   const struct {
     std::size_t points, first, gap;
-  } cases[] = {{201, 13, 17}, {50, 13, 4}, {13, 13, 1}, {7, 7, 1}, {2, 2, 1}};
+  } cases[] = {{201, 13, 3}, {50, 13, 1}, {14, 11, 1}, {13, 13, 1}, {7, 7, 1}, {2, 2, 1}};
   for (const auto& c : cases) {
     const modes::detail::BandPoints band(indices(c.points));
     const std::vector<std::size_t> first = band.first_points();
     ASSERT_EQ(first.size(), c.first) << c.points;
     EXPECT_EQ(first[1] - first[0], c.gap) << c.points;
+    EXPECT_TRUE(std::is_sorted(first.begin(), first.end())) << c.points;
     EXPECT_EQ(first.back(), c.points - 1) << c.points;
   }
   modes::detail::BandPoints band(indices(201));
   band.add(band.first_points());
-  // 0, 17, 33, 50, ...: the midpoints of gaps of 17 and 16.
+  // 0, 3, 13, 29, 50, 74, 100, ...: denser towards the ends, the centre among them.
+  const std::vector<std::size_t> first = band.first_points();
+  EXPECT_EQ(first[2], 13u);
+  EXPECT_EQ(first[6], 100u);
   const std::vector<std::size_t> level = band.midpoints();
   ASSERT_EQ(level.size(), 12u);
-  EXPECT_EQ(level[0], 8u);
-  EXPECT_EQ(level[1], 25u);
-  EXPECT_EQ(level.back(), 191u);
+  EXPECT_EQ(level[0], 1u);
+  EXPECT_EQ(level[1], 8u);
+  EXPECT_EQ(level.back(), 198u);
   const auto [probes, rest] = modes::detail::BandPoints::probes_of(level);
   // Both ends and three spread between them: level[2], [5] and [8].
   ASSERT_EQ(probes.size(), 5u);
@@ -95,7 +99,7 @@ TEST(BandPoints, SpreadsTheFirstPointsThenTakesTheGapsMidpoints) {
   // A short level is all probes.
   EXPECT_EQ(modes::detail::BandPoints::probes_of({3, 9, 15}).probes.size(), 3u);
   band.add(level);
-  EXPECT_EQ(band.midpoints().size(), 24u);
+  EXPECT_EQ(band.midpoints().size(), 22u);
 }
 
 // The ten-section horn's S11 turns slowly across 8.5 to 11.5 GHz: the sweep solves a fraction of
