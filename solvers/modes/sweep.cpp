@@ -303,9 +303,6 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
     result.s11[i] =
         solved ? solved->s11 : respond(model, f, request.convergence.reflection, shared).s11;
   };
-  // The band's first points with the patterns: one point first, so that the time left knows both
-  // kinds' pace early; then the patterns, each costing several points, so that they start before
-  // the queue thins; then the other points. Every point at a pattern's frequency waits for it.
   // S11 is fitted in the feed guide's axial wavenumber rather than the frequency: the band may
   // start just above its TE11 cutoff, whose branch point in frequency the wavenumber unfolds.
   const double feed_cutoff = te11_root / horn.bores.front().radius;
@@ -315,6 +312,9 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
     axial.push_back(std::sqrt(k * k - feed_cutoff * feed_cutoff) / feed_cutoff);
   }
   detail::BandPoints band(std::move(axial));
+  // The band's first points with the patterns: one point first, so that the time left knows both
+  // kinds' pace early; then the patterns, each costing several points, so that they start before
+  // the queue thins; then the other points. Every point at a pattern's frequency waits for it.
   std::vector<std::size_t> batch, at_patterns;
   for (std::size_t i = 0; i < points; ++i)
     if (pattern_at(frequency_at(i))) at_patterns.push_back(i);
@@ -342,10 +342,10 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   });
   for (const std::size_t i : at_patterns) solve_point(i);
   band.add(at_patterns);
-  // Then the midpoints of the gaps, a level at a time. A few of each level's first: when the fit
-  // of the points solved before predicts them within the tolerance and agrees with the fit that
-  // takes them too at every point left, the points left take that fit.
   band.add(batch);
+  // Then the midpoints of the gaps, a level at a time, its probes first: when the fit of the
+  // points solved before predicts them and agrees with the fit that takes them too at every point
+  // left, both within a share of the tolerance, the points left take that fit.
   const auto solve_points = [&](const std::vector<std::size_t>& chosen) {
     detail::for_each_index(static_cast<int>(chosen.size()), request.threads, [&](int task) {
       const Clock::time_point began = Clock::now();
