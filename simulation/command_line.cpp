@@ -67,7 +67,9 @@ std::optional<std::string> frequency_fault(const std::vector<double>& ghz) {
 // Each solver's own options, refused with the other rather than passed over.
 constexpr const char* engine_only[] = {"--mesh",      "--grid", "--full",
                                        "--timesteps", "--keep", "--dry-run"};
-constexpr const char* modes_only[] = {"--aperture", "--outside"};
+constexpr const char* modes_only[] = {"--aperture", "--outside", "--s11-tolerance"};
+// A coarser fit would hide S11's ripple in the band's charts.
+constexpr double loosest_s11_tolerance = 0.01;
 
 // The engine counts its time steps in an unsigned 32-bit integer.
 constexpr std::uint64_t engine_most_timesteps = std::numeric_limits<std::uint32_t>::max();
@@ -108,6 +110,7 @@ const std::map<std::string, modes::ApertureReflection> apertures{
 
 // What the options read into before they are checked together.
 struct Given {
+  double s11_tolerance = 0;
   double half_angle_deg = 0;
   double f_over_d = 0;
   std::string solver = "fdtd";
@@ -147,6 +150,11 @@ void add_options(CLI::App& app, Options& options, Given& given) {
                "The patterns with the currents the aperture drives on the horn's outside and rim, "
                "by the moment method (modes only; a tenth of a second to a few seconds more a "
                "pattern frequency)");
+  app.add_option("--s11-tolerance", given.s11_tolerance,
+                 "S11 solved at some of the points and fitted between them, checked against "
+                 "newly solved points to this, linear (modes only; default 1e-4; 0 solves every "
+                 "point)")
+      ->type_name("T");
   app.add_option("--half-angle", given.half_angle_deg,
                  "Half-angle in degrees of the reflector the horn feeds: its spillover, "
                  "illumination, phase and polarisation efficiencies and edge taper")
@@ -261,6 +269,13 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     if (const auto fault = band_fault(given.band_text, options.band_hz)) return wrong(*fault);
   }
   if (const auto fault = frequency_fault(options.pattern_ghz)) return wrong(*fault);
+  if (app.count("--s11-tolerance") > 0) {
+    if (!(given.s11_tolerance >= 0 && given.s11_tolerance <= loosest_s11_tolerance))
+      return wrong("--s11-tolerance " + number_text::round_trip(given.s11_tolerance) +
+                   ": expected 0 to " + number_text::round_trip(loosest_s11_tolerance) +
+                   " (0 solves every point)");
+    options.s11_tolerance = given.s11_tolerance;
+  }
   if (app.count("--half-angle") > 0) {
     if (!(given.half_angle_deg > 0 && given.half_angle_deg < 180))
       return wrong("--half-angle " + number_text::round_trip(given.half_angle_deg) +

@@ -31,6 +31,9 @@ struct Options {
   std::vector<double> pattern_ghz;  // empty: the default pattern frequencies
   modes::ApertureReflection aperture;
   bool outside = false;
+  // Given: mode matching's S11 between the points solved, from a fit checked to this (linear);
+  // 0 solves every point.
+  std::optional<double> s11_tolerance;
   // The reflector the feed figures are for: its half-angle in degrees, given or from f/D.
   std::optional<double> half_angle_deg;
   std::optional<int> threads;  // given: the engine's, or the frequencies side by side

@@ -139,6 +139,7 @@ ModesSolution solve_modes(const body::HornBody& horn, const ModesRequest& reques
   sweep.band_min = request.band_min_hz;
   sweep.band_max = request.band_max_hz;
   sweep.points = request.points;
+  sweep.s11_interpolation = request.s11_interpolation;
   sweep.pattern_frequencies = request.pattern_frequencies_hz;
   if (request.band_patterns >= 2)
     sweep.band_pattern_frequencies =

@@ -29,6 +29,7 @@ struct ModesRequest {
   modes::ApertureReflection aperture = default_aperture_load;
   int threads = 1;       // frequencies solved side by side
   bool outside = false;  // the patterns with the currents the aperture drives on the outside
+  double s11_interpolation = modes::SweepRequest{}.s11_interpolation;  // 0: every point solved
   // Hears of each frequency solved, one call at a time, from the threads that solve them.
   modes::ProgressReport report{};
   int band_patterns = 0;  // evenly spaced across the band, both edges included; 0 or at least 2

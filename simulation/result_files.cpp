@@ -61,6 +61,7 @@ json run_object(const RunRecord& run) {
   if (o.modes) {
     options["aperture"] = aperture_load_name(o.aperture);
     options["outside"] = o.outside;
+    options["s11_tolerance"] = o.s11_tolerance ? json(*o.s11_tolerance) : json(nullptr);
   } else {
     options["mesh"] = mesh_name(o.mesh);
     options["grid"] = grid_name(o.grid);

@@ -166,6 +166,7 @@ int solve_by_mode_matching(const Options& options, const Horn& horn, const simul
   simulation::ModesProgressLine progress(std::cerr, ::isatty(STDERR_FILENO) == 1);
   const auto start = std::chrono::steady_clock::now();
   request.band_patterns = simulation::default_band_patterns;
+  if (options.s11_tolerance) request.s11_interpolation = *options.s11_tolerance;
   request.report = [&progress, start](const modes::Progress& p) {
     progress.report(
         p, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -70,8 +70,9 @@ struct Arguments {
 
 // One random command line: the file, then two to five numeric options with random numbers.
 Arguments random_command_line(std::mt19937& random) {
-  const std::vector<std::string> options = {"--band",      "--freq",       "--points",  "--threads",
-                                            "--timesteps", "--half-angle", "--f-over-d"};
+  const std::vector<std::string> options = {"--band",     "--freq",         "--points",
+                                            "--threads",  "--timesteps",    "--half-angle",
+                                            "--f-over-d", "--s11-tolerance"};
   auto pick = [&random](const std::vector<std::string>& from) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
   };
@@ -113,6 +114,8 @@ void expect_usable(const simulation::Options& options, const std::string& line) 
   EXPECT_LE(options.timesteps, 4294967295u) << line;
   const double half_angle = options.half_angle_deg.value_or(90);
   EXPECT_TRUE(half_angle > 0 && half_angle < 180) << line;
+  const double tolerance = options.s11_tolerance.value_or(0);
+  EXPECT_TRUE(tolerance >= 0 && tolerance <= 0.01) << line;
 }
 
 TEST(CommandLineNumbers, EveryRandomLineIsRefusedByNameOrUsable) {

@@ -364,6 +364,10 @@ TEST(SimulateTool, RefusesBadNumbersAtOnce) {
       {{"--half-angle", "180", "--dry-run"}, "--half-angle 180: expected degrees above 0"},
       {{"--half-angle", "nan", "--solver", "modes"}, "--half-angle nan: expected"},
       {{"--f-over-d", "-0.4", "--solver", "modes"}, "--f-over-d -0.4: expected a finite number"},
+      {{"--s11-tolerance", "-1e-4", "--solver", "modes"},
+       "--s11-tolerance -1e-04: expected 0 to 0.01 (0 solves every point)"},
+      {{"--s11-tolerance", "0.02", "--solver", "modes"}, "--s11-tolerance 0.02: expected 0 to"},
+      {{"--s11-tolerance", "nan", "--solver", "modes"}, "--s11-tolerance nan: expected 0 to"},
       {{"--f-over-d", "inf", "--dry-run"}, "--f-over-d inf: expected a finite number"},
       {{"--f-over-d", "0.4", "--half-angle", "60", "--dry-run"},
        "--half-angle excludes --f-over-d"},
@@ -473,7 +477,9 @@ TEST(SimulateTool, PointsAndSolverUsageErrors) {
       {{"horn.geo", "--aperture", "flanged", "--dry-run"},
        "corrhorn-simulate: --aperture applies to --solver modes only\n"},
       {{"horn.geo", "--outside", "--dry-run"},
-       "corrhorn-simulate: --outside applies to --solver modes only\n"}};
+       "corrhorn-simulate: --outside applies to --solver modes only\n"},
+      {{"horn.geo", "--s11-tolerance", "0", "--dry-run"},
+       "corrhorn-simulate: --s11-tolerance applies to --solver modes only\n"}};
   for (const auto& [arguments, message] : cases) {
     testsupport::TempDir dir;
     copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
@@ -544,6 +550,7 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
   EXPECT_NEAR(produced["band_ghz"][0].get<double>(), 8.500013, 1e-6);
   EXPECT_EQ(produced["options"]["solver"], "modes");
   EXPECT_EQ(produced["options"]["aperture"], "flanged");
+  EXPECT_TRUE(produced["options"]["s11_tolerance"].is_null());
   EXPECT_GE(produced["options"]["threads"].get<int>(), 1);
   EXPECT_EQ(summary["patterns"][0]["file"], "pattern_8.5GHz.csv");
   EXPECT_TRUE(model["converged"].get<bool>());
@@ -612,7 +619,16 @@ TEST(SimulateTool, ModesSolutionOfTheReadmeExample) {
   EXPECT_NE(lines[0].find(" modes in the widest bore (converged), the patterns extrapolated from "),
             std::string::npos)
       << lines[0];
-  EXPECT_EQ(lines[1].rfind("run: 201 frequencies, ", 0), 0u);
+  // S11 solved at some points and fitted between them, as the model and the line say.
+  const int solved = model["s11_solved"].get<int>();
+  EXPECT_GT(solved, 12);
+  EXPECT_LT(solved, 201);
+  EXPECT_EQ(model["s11_interpolation"], 1e-4);
+  EXPECT_EQ(lines[1].rfind("run: 201 frequencies, S11 solved at " + std::to_string(solved) +
+                               " and interpolated between them to 0.0001, ",
+                           0),
+            0u)
+      << lines[1];
   EXPECT_EQ(lines[2].rfind("S11 at 10.000 GHz: ", 0), 0u);
   EXPECT_NE(lines[2].find("; worst in 8.500 GHz to 11.500 GHz: "), std::string::npos);
   for (const char* frequency : {"8.500", "10.000", "11.500"})
@@ -673,6 +689,33 @@ TEST(SimulateTool, ModesSolutionPointsBandAndFolder) {
   EXPECT_TRUE(fs::exists(dir.file("elsewhere/pattern_10GHz.csv")));
   EXPECT_FALSE(fs::exists(dir.file("horn.sim")));
   EXPECT_NE(run.out.find("run: 11 frequencies, "), std::string::npos) << run.out;
+}
+
+// --s11-tolerance 0 solves every point: the run line says nothing of a fit, and the points the
+// default run fitted lie within its tolerance of the solved ones.
+TEST(SimulateTool, ModesS11ToleranceZeroSolvesEveryPoint) {
+  testsupport::TempDir dir;
+  copy_to(readme_example, fs::path(dir.path()) / "horn.geo");
+  const ToolRun fitted = run_tool({"horn.geo", "--solver", "modes", "--out", "fitted"}, dir.path());
+  const ToolRun solved = run_tool(
+      {"horn.geo", "--solver", "modes", "--s11-tolerance", "0", "--out", "solved"}, dir.path());
+  ASSERT_EQ(fitted.status, 0) << fitted.err;
+  ASSERT_EQ(solved.status, 0) << solved.err;
+  const auto summary_of = [&dir](const std::string& folder) {
+    return nlohmann::json::parse(testsupport::read_file(dir.file(folder + "/summary.json")));
+  };
+  const nlohmann::json exact = summary_of("solved"), fit = summary_of("fitted");
+  EXPECT_EQ(exact["model"]["s11_solved"], 201);
+  EXPECT_EQ(exact["run"]["options"]["s11_tolerance"], 0.0);
+  EXPECT_LT(fit["model"]["s11_solved"].get<int>(), 201);
+  EXPECT_EQ(solved.out.find("interpolated"), std::string::npos) << solved.out;
+  // A linear error of 1e-4 moves S11 in dB by at most 20 log10(1 + 1e-4 / |S11|).
+  ASSERT_EQ(exact["s11"].size(), 201u);
+  for (std::size_t i = 0; i < 201; ++i) {
+    const double a = exact["s11"][i]["s11_db"].get<double>(),
+                 b = fit["s11"][i]["s11_db"].get<double>();
+    EXPECT_NEAR(a, b, 20.0 * std::log10(1.0 + 1e-4 / std::pow(10.0, a / 20.0)) + 1e-3) << i;
+  }
 }
 
 // --aperture reaches the solver: the two loads give different S11 at every point, and
