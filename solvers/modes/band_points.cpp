@@ -81,15 +81,9 @@ bool BandPoints::agree(const RationalFit& a, const RationalFit& b, double tolera
   return true;
 }
 
-void BandPoints::fill(const RationalFit& fit, double band_min, double band_max,
-                      std::vector<double>& frequencies,
-                      std::vector<std::complex<double>>& s11) const {
-  const auto last = static_cast<double>(solved_.size() - 1);
-  for (std::size_t i = 0; i < solved_.size(); ++i) {
-    if (solved_[i]) continue;
-    frequencies[i] = band_min + (band_max - band_min) * static_cast<double>(i) / last;
-    s11[i] = fit(abscissae_[i]);
-  }
+void BandPoints::fill(const RationalFit& fit, std::vector<std::complex<double>>& s11) const {
+  for (std::size_t i = 0; i < solved_.size(); ++i)
+    if (!solved_[i]) s11[i] = fit(abscissae_[i]);
 }
 
 }  // namespace modes::detail

@@ -41,8 +41,8 @@ class BandPoints {
   };
   static Split probes_of(const std::vector<std::size_t>& level);
 
-  // The fit of S11 at the points solved, its support taken from half of them at most; none when
-  // `tolerance` is not above 0 (every point is solved then).
+  // The fit of S11 at the points solved, its support taken from nine tenths of them at most; none
+  // when `tolerance` is not above 0 (every point is solved then).
   std::optional<RationalFit> fit(const std::vector<std::complex<double>>& s11,
                                  double tolerance) const;
   // The fit predicts S11 at `points`, solved since, within `tolerance`.
@@ -50,9 +50,8 @@ class BandPoints {
                  const std::vector<std::complex<double>>& s11, double tolerance) const;
   // Two fits lie within `tolerance` of each other at every point not solved.
   bool agree(const RationalFit& a, const RationalFit& b, double tolerance) const;
-  // Each point not solved takes its frequency and the fit's S11.
-  void fill(const RationalFit& fit, double band_min, double band_max,
-            std::vector<double>& frequencies, std::vector<std::complex<double>>& s11) const;
+  // Each point not solved takes the fit's S11.
+  void fill(const RationalFit& fit, std::vector<std::complex<double>>& s11) const;
 
   const std::vector<bool>& solved() const { return solved_; }
 

@@ -14,10 +14,6 @@ namespace {
 // double precision keeps below its value at the top.
 int miller_margin(double top) { return 30 + static_cast<int>(std::ceil(std::sqrt(60.0 * top))); }
 
-}  // namespace
-
-namespace {
-
 // 1 / k for Hankel's series.
 constexpr std::array<double, 41> reciprocals = [] {
   std::array<double, 41> r{};

@@ -281,10 +281,10 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
     request.report(progress);
   };
   if (request.report) request.report(progress);
-  const auto frequency_at = [&](std::size_t i) {
-    return request.band_min + (request.band_max - request.band_min) * static_cast<double>(i) /
-                                  static_cast<double>(points - 1);
-  };
+  for (std::size_t i = 0; i < points; ++i)
+    result.frequencies[i] = request.band_min + (request.band_max - request.band_min) *
+                                                   static_cast<double>(i) /
+                                                   static_cast<double>(points - 1);
   // A point at a pattern's very frequency takes the pattern's S11: the same model and rim basis
   // solved it there.
   const auto pattern_at = [&](double f) -> const PatternResult* {
@@ -297,8 +297,7 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
     return nullptr;
   };
   const auto solve_point = [&](std::size_t i) {
-    const double f = frequency_at(i);
-    result.frequencies[i] = f;
+    const double f = result.frequencies[i];
     const PatternResult* solved = pattern_at(f);
     result.s11[i] =
         solved ? solved->s11 : respond(model, f, request.convergence.reflection, shared).s11;
@@ -307,8 +306,8 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   // start just above its TE11 cutoff, whose branch point in frequency the wavenumber unfolds.
   const double feed_cutoff = te11_root / horn.bores.front().radius;
   std::vector<double> axial;
-  for (std::size_t i = 0; i < points; ++i) {
-    const double k = wavenumber(frequency_at(i));
+  for (const double f : result.frequencies) {
+    const double k = wavenumber(f);
     axial.push_back(std::sqrt(k * k - feed_cutoff * feed_cutoff) / feed_cutoff);
   }
   detail::BandPoints band(std::move(axial));
@@ -317,9 +316,9 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   // the queue thins; then the other points. Every point at a pattern's frequency waits for it.
   std::vector<std::size_t> batch, at_patterns;
   for (std::size_t i = 0; i < points; ++i)
-    if (pattern_at(frequency_at(i))) at_patterns.push_back(i);
+    if (pattern_at(result.frequencies[i])) at_patterns.push_back(i);
   for (const std::size_t i : band.first_points())
-    if (!pattern_at(frequency_at(i))) batch.push_back(i);
+    if (!pattern_at(result.frequencies[i])) batch.push_back(i);
   const auto batch_tasks = static_cast<int>(all_patterns + batch.size());
   detail::for_each_index(batch_tasks, request.threads, [&](int task) {
     const auto t = static_cast<std::size_t>(task);
@@ -363,7 +362,7 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
       const detail::RationalFit after = *band.fit(result.s11, request.s11_interpolation);
       const double check = detail::check_share_of_tolerance * request.s11_interpolation;
       if (band.predicted(*before, probes, result.s11, check) && band.agree(*before, after, check)) {
-        band.fill(after, request.band_min, request.band_max, result.frequencies, result.s11);
+        band.fill(after, result.s11);
         break;
       }
     }
