@@ -27,34 +27,61 @@ std::vector<std::size_t> BandPoints::first_points() const {
 
 std::vector<std::size_t> BandPoints::midpoints() const {
   std::vector<std::size_t> points;
+  for (const Gap& gap : gaps()) points.push_back(gap.midpoint);
+  return points;
+}
+
+std::vector<BandPoints::Gap> BandPoints::gaps() const {
+  std::vector<Gap> gaps;
   std::optional<std::size_t> left;
   for (std::size_t i = 0; i < solved_.size(); ++i) {
     if (!solved_[i]) continue;
-    if (left && i - *left >= 2) points.push_back(*left + (i - *left) / 2);
+    if (left && i - *left >= 2) gaps.push_back({*left + (i - *left) / 2, i - *left});
     left = i;
   }
-  return points;
+  return gaps;
 }
 
 void BandPoints::add(const std::vector<std::size_t>& points) {
   for (const std::size_t i : points) solved_[i] = true;
 }
 
-BandPoints::Split BandPoints::probes_of(const std::vector<std::size_t>& level) {
+std::vector<std::vector<std::size_t>> BandPoints::level_batches() const {
+  const std::vector<Gap> level = gaps();
   const std::size_t n = level.size();
-  const std::size_t wanted = std::max(least_probes, n / 5);
-  Split split;
-  for (std::size_t k = 0; k < n; ++k) {
-    // Both ends, where a fit of evenly spaced points strays first, and points spread between
-    // them: the k-th where the running count of probes steps up.
-    const bool probe = k == 0 || k + 1 == n || (k + 1) * wanted / n > k * wanted / n;
-    (probe ? split.probes : split.rest).push_back(level[k]);
+  if (n == 0) return {};
+  const std::size_t least = std::max(least_batch, n / 5);
+  const std::size_t size =
+      std::min(n, (least + batch_multiple - 1) / batch_multiple * batch_multiple);
+  // Both ends first, then the widest gaps' midpoints, each width's dealt out across the band.
+  std::vector<std::size_t> order{level.front().midpoint};
+  if (n > 1) order.push_back(level.back().midpoint);
+  std::vector<Gap> inner;
+  if (n > 2) inner.assign(level.begin() + 1, level.end() - 1);
+  std::stable_sort(inner.begin(), inner.end(),
+                   [](const Gap& a, const Gap& b) { return a.width > b.width; });
+  for (auto first = inner.begin(); first != inner.end();) {
+    const auto last =
+        std::find_if(first, inner.end(), [&](const Gap& g) { return g.width != first->width; });
+    const auto count = static_cast<std::size_t>(last - first);
+    const std::size_t stride = (count + size - 1) / size;
+    for (std::size_t start = 0; start < stride; ++start)
+      for (std::size_t k = start; k < count; k += stride) order.push_back(first[k].midpoint);
+    first = last;
   }
-  return split;
+  std::vector<std::vector<std::size_t>> batches;
+  for (std::size_t k = 0; k < order.size(); k += size) {
+    std::vector<std::size_t> batch(
+        order.begin() + static_cast<std::ptrdiff_t>(k),
+        order.begin() + static_cast<std::ptrdiff_t>(std::min(k + size, order.size())));
+    std::sort(batch.begin(), batch.end());
+    batches.push_back(std::move(batch));
+  }
+  return batches;
 }
 
 std::optional<RationalFit> BandPoints::fit(const std::vector<std::complex<double>>& s11,
-                                           double tolerance) const {
+                                           double tolerance, const RationalFit* earlier) const {
   if (!(tolerance > 0.0)) return std::nullopt;
   std::vector<double> x;
   std::vector<std::complex<double>> f;
@@ -64,7 +91,9 @@ std::optional<RationalFit> BandPoints::fit(const std::vector<std::complex<double
       f.push_back(s11[i]);
     }
   const int most = std::max(1, static_cast<int>(x.size() * 9 / 10));
-  return RationalFit(x, f, fit_share_of_tolerance * tolerance, most);
+  return RationalFit(
+      x, f, fit_share_of_tolerance * tolerance, most,
+      earlier ? std::span<const double>(earlier->support()) : std::span<const double>());
 }
 
 bool BandPoints::predicted(const RationalFit& fit, const std::vector<std::size_t>& points,

@@ -20,7 +20,11 @@ inline constexpr double fit_share_of_tolerance = 0.01;
 // The probes and the two fits are held to this share of it: between the probes a fit strays up to
 // about three times as far as at them.
 inline constexpr double check_share_of_tolerance = 0.25;
-inline constexpr std::size_t least_probes = 4;
+// The fewest points a batch of midpoints holds, and the multiple its size is rounded up to: two or
+// four threads finish a batch together (the thread count itself would make the points solved, and
+// so the numbers, depend on it).
+inline constexpr std::size_t least_batch = 4;
+inline constexpr std::size_t batch_multiple = 4;
 
 class BandPoints {
  public:
@@ -34,17 +38,17 @@ class BandPoints {
   // The midpoint of each gap of two or more between the points solved.
   std::vector<std::size_t> midpoints() const;
   void add(const std::vector<std::size_t>& points);
-  // A level's points split into the probes, both ends and others spread evenly (a fifth of them,
-  // at least least_probes), and the rest.
-  struct Split {
-    std::vector<std::size_t> probes, rest;
-  };
-  static Split probes_of(const std::vector<std::size_t>& level);
+  // Those midpoints in batches solved one after another, each of a fifth of them (at least
+  // least_batch) rounded up to a multiple of batch_multiple: first both ends, where a fit strays
+  // first, then the widest gaps', each width's spread across the band, so that the gaps left when
+  // a batch ends the sweep are the narrowest.
+  std::vector<std::vector<std::size_t>> level_batches() const;
 
-  // The fit of S11 at the points solved, its support taken from nine tenths of them at most; none
-  // when `tolerance` is not above 0 (every point is solved then).
-  std::optional<RationalFit> fit(const std::vector<std::complex<double>>& s11,
-                                 double tolerance) const;
+  // The fit of S11 at the points solved, its support taken from nine tenths of them at most and
+  // begun from `earlier`'s when given; none when `tolerance` is not above 0 (every point is solved
+  // then).
+  std::optional<RationalFit> fit(const std::vector<std::complex<double>>& s11, double tolerance,
+                                 const RationalFit* earlier = nullptr) const;
   // The fit predicts S11 at `points`, solved since, within `tolerance`.
   bool predicted(const RationalFit& fit, const std::vector<std::size_t>& points,
                  const std::vector<std::complex<double>>& s11, double tolerance) const;
@@ -56,6 +60,11 @@ class BandPoints {
   const std::vector<bool>& solved() const { return solved_; }
 
  private:
+  struct Gap {
+    std::size_t midpoint, width;
+  };
+  std::vector<Gap> gaps() const;
+
   std::vector<double> abscissae_;
   std::vector<bool> solved_;
 };

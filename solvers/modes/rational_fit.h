@@ -14,13 +14,15 @@ namespace modes::detail {
 // takes the sample worst approximated as its next support point, and its weights from the
 // smallest singular vector of the Loewner matrix of the other samples, until every sample lies
 // within `tolerance` of r or `most_terms` support points are taken. r passes through its support
-// points exactly.
+// points exactly. `start`, support points among x, begins the fit where an earlier one on fewer
+// samples ended: a few steps more in place of all of them.
 class RationalFit {
  public:
   RationalFit(std::span<const double> x, std::span<const std::complex<double>> f, double tolerance,
-              int most_terms);
+              int most_terms, std::span<const double> start = {});
   std::complex<double> operator()(double x) const;
   int terms() const { return static_cast<int>(support_.size()); }
+  const std::vector<double>& support() const { return support_; }
 
  private:
   std::vector<double> support_;

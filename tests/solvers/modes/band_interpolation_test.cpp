@@ -55,6 +55,20 @@ TEST(RationalFit, ApproximatesAnEntireFunctionToTheTolerance) {
   const modes::detail::RationalFit short_fit(s.x, s.f, 1e-9, 2);
   EXPECT_EQ(short_fit.terms(), 2);
   EXPECT_GT(std::abs(short_fit(10.5) - f(10.5)), 1e-3);
+  // Begun from a fit of the even samples alone, it keeps that support and meets the tolerance on
+  // them all.
+  Samples even;
+  for (std::size_t i = 0; i < s.x.size(); i += 2) {
+    even.x.push_back(s.x[i]);
+    even.f.push_back(s.f[i]);
+  }
+  const modes::detail::RationalFit earlier(even.x, even.f, 1e-9, 10);
+  const modes::detail::RationalFit resumed(s.x, s.f, 1e-9, 20, earlier.support());
+  ASSERT_GE(resumed.terms(), earlier.terms());
+  EXPECT_TRUE(
+      std::equal(earlier.support().begin(), earlier.support().end(), resumed.support().begin()));
+  for (std::size_t i = 0; i < s.x.size(); ++i) EXPECT_LT(std::abs(resumed(s.x[i]) - s.f[i]), 1e-9);
+  for (double x = 0.5; x < 20.0; x += 1.0) EXPECT_LT(std::abs(resumed(x) - f(x)), 1e-7) << x;
 }
 
 // A band's points by their index.
@@ -88,16 +102,14 @@ TEST(BandPoints, SpreadsTheFirstPointsThenTakesTheGapsMidpoints) {
   EXPECT_EQ(level[0], 1u);
   EXPECT_EQ(level[1], 8u);
   EXPECT_EQ(level.back(), 198u);
-  const auto [probes, rest] = modes::detail::BandPoints::probes_of(level);
-  // Both ends and three spread between them: level[2], [5] and [8].
-  ASSERT_EQ(probes.size(), 5u);
-  EXPECT_EQ(probes.size() + rest.size(), level.size());
-  EXPECT_EQ(probes.front(), level.front());
-  EXPECT_EQ(probes.back(), level.back());
-  EXPECT_EQ(probes[1], level[2]);
-  EXPECT_EQ(probes[3], level[8]);
-  // A short level is all probes.
-  EXPECT_EQ(modes::detail::BandPoints::probes_of({3, 9, 15}).probes.size(), 3u);
+  // Both ends first, then the widest gaps' midpoints: 87 and 113 (26 wide), 62 and 138 (24), ...
+  using Batches = std::vector<std::vector<std::size_t>>;
+  EXPECT_EQ(band.level_batches(),
+            (Batches{{1, 87, 113, 198}, {39, 62, 138, 160}, {8, 21, 179, 192}}));
+  // A short level is one batch.
+  modes::detail::BandPoints short_band(indices(7));
+  short_band.add({0, 2, 6});
+  EXPECT_EQ(short_band.level_batches(), (Batches{{1, 4}}));
   band.add(level);
   EXPECT_EQ(band.midpoints().size(), 22u);
 }
@@ -130,6 +142,12 @@ TEST(BandSweep, InterpolatesS11WithinTheToleranceOfSolvingEveryPoint) {
   }
   EXPECT_LT(worst, 1e-4);
   EXPECT_GT(worst, 0.0);
+  // The points solved, and so every number, do not depend on the thread count.
+  request.s11_interpolation = modes::SweepRequest{}.s11_interpolation;
+  request.threads = 1;
+  const modes::SweepResult one_thread = modes::sweep(horn, request);
+  EXPECT_EQ(one_thread.solved, fitted.solved);
+  EXPECT_EQ(one_thread.s11, fitted.s11);
 }
 
 }  // namespace
