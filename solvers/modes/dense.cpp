@@ -9,6 +9,7 @@
 #include <limits>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <cblas.h>
@@ -52,15 +53,16 @@ void real_gemm(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b, Eigen::Matrix
 
 }  // namespace
 
-Eigen::MatrixXcd product(const Eigen::MatrixXcd& a, const Eigen::MatrixXcd& b) {
+Eigen::MatrixXcd product(const Eigen::Ref<const Eigen::MatrixXcd>& a,
+                         const Eigen::Ref<const Eigen::MatrixXcd>& b) {
   single_threaded();
   Eigen::MatrixXcd c(a.rows(), b.cols());
   if (c.size() == 0) return c;
   if (a.cols() == 0) return Eigen::MatrixXcd::Zero(a.rows(), b.cols());
   const std::complex<double> one = 1.0, zero = 0.0;
   cblas_zgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, size_of(a.rows()), size_of(b.cols()),
-              size_of(a.cols()), &one, a.data(), size_of(a.rows()), b.data(), size_of(b.rows()),
-              &zero, c.data(), size_of(c.rows()));
+              size_of(a.cols()), &one, a.data(), size_of(a.outerStride()), b.data(),
+              size_of(b.outerStride()), &zero, c.data(), size_of(c.rows()));
   return c;
 }
 
@@ -111,18 +113,18 @@ Eigen::VectorXcd least_right_singular_vector(const Eigen::MatrixXcd& a) {
   return vt.row(columns - 1).adjoint();
 }
 
-Lu::Lu(const Eigen::MatrixXcd& a) : lu_(a), pivots_(static_cast<std::size_t>(a.rows())) {
+Lu::Lu(Eigen::MatrixXcd a) : lu_(std::move(a)), pivots_(static_cast<std::size_t>(lu_.rows())) {
   single_threaded();
-  const int n = size_of(a.rows());
+  const int n = size_of(lu_.rows());
   if (n == 0) return;
   int info = 0;
   zgetrf_(&n, &n, lu_.data(), &n, pivots_.data(), &info);
   // info > 0: an exactly zero pivot; the solve then gives infinities, as any LU would.
 }
 
-Eigen::MatrixXcd Lu::solve(const Eigen::MatrixXcd& b) const {
-  Eigen::MatrixXcd x = b;
-  const int n = size_of(lu_.rows()), columns = size_of(b.cols());
+Eigen::MatrixXcd Lu::solve(Eigen::MatrixXcd b) const {
+  Eigen::MatrixXcd x = std::move(b);
+  const int n = size_of(lu_.rows()), columns = size_of(x.cols());
   if (n == 0 || columns == 0) return x;
   int info = 0;
   const char trans = 'N';

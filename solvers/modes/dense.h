@@ -10,8 +10,9 @@
 
 namespace modes::detail {
 
-// a b.
-Eigen::MatrixXcd product(const Eigen::MatrixXcd& a, const Eigen::MatrixXcd& b);
+// a b, blocks of columns read in place.
+Eigen::MatrixXcd product(const Eigen::Ref<const Eigen::MatrixXcd>& a,
+                         const Eigen::Ref<const Eigen::MatrixXcd>& b);
 
 // a b for a real a.
 Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a, const Eigen::MatrixXcd& b);
@@ -26,10 +27,10 @@ Eigen::VectorXcd least_right_singular_vector(const Eigen::MatrixXcd& a);
 // The LU factorization with partial pivoting of a square complex matrix.
 class Lu {
  public:
-  explicit Lu(const Eigen::MatrixXcd& a);
+  explicit Lu(Eigen::MatrixXcd a);
 
   // A^-1 b.
-  Eigen::MatrixXcd solve(const Eigen::MatrixXcd& b) const;
+  Eigen::MatrixXcd solve(Eigen::MatrixXcd b) const;
 
  private:
   Eigen::MatrixXcd lu_;

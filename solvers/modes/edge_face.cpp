@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <utility>
 
 #include "solvers/modes/dense.h"
 #include "solvers/modes/edge_functions.h"
@@ -193,7 +194,8 @@ FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
       real_product(f.small_q.transpose(), small_y.asDiagonal() * f.small_q.cast<complex>());
 
   FaceSystem system;
-  system.k = sum * s.asDiagonal();
+  sum *= s.asDiagonal();
+  system.k = std::move(sum);
   system.k.diagonal().segment(disc, slots) += slot_open;
   if (f.slot_edges > 0) {
     // The slot's edge functions meet its modes beyond its count, each closed by its short.
@@ -277,10 +279,10 @@ Gsm from_smaller_side(const FaceSystem& s) {
 // W = V (I - G) + E, H = H_w H_u and M = I + G + (R - H) K'^-1 W, the waves
 // b2 = M^-1 (R - H) K'^-1 s and u = K'^-1 (s - W b2) for the source s = D a1, and for a unit
 // source on each of the functions `offset` on.
-LoadedFace loaded_from_smaller_side(const FaceSystem& s, const FaceLoad& load, Eigen::Index offset,
+LoadedFace loaded_from_smaller_side(FaceSystem s, const FaceLoad& load, Eigen::Index offset,
                                     Eigen::Index sourced) {
-  Matrix k = s.k;
-  Matrix r = s.r;
+  Matrix k = std::move(s.k);
+  Matrix r = std::move(s.r);
   if (load.h_waves.size() > 0) {
     k += load.k_own + product(load.k_waves - product(s.v, load.h_waves), load.h_coefficients);
     r -= product(load.h_waves, load.h_coefficients);
@@ -289,31 +291,34 @@ LoadedFace loaded_from_smaller_side(const FaceSystem& s, const FaceLoad& load, E
   open.diagonal().array() += 1.0;
   Matrix w = product(s.v, open);
   if (load.e.size() > 0) w += load.e;
-  // One solve for the drive, W and the unit sources side by side, then one for the waves they
-  // send on.
-  const Eigen::Index drives = s.drive.cols(), waves_out = w.cols();
-  Matrix rhs(k.rows(), drives + waves_out + sourced);
-  rhs << s.drive, w, Matrix::Zero(k.rows(), sourced);
-  if (sourced > 0) rhs.block(offset, drives + waves_out, sourced, sourced).setIdentity();
-  const Matrix solved = Lu(k).solve(rhs);
-  const Matrix kw = solved.middleCols(drives, waves_out);
-  Matrix sources(k.rows(), drives + sourced);
-  sources << solved.leftCols(drives), solved.rightCols(sourced);
+  // One solve for the drive, the unit sources and W side by side, then one for the waves the
+  // first two send on.
+  const Eigen::Index drives = s.drive.cols(), waves_out = w.cols(), rows = k.rows();
+  Matrix rhs(rows, drives + sourced + waves_out);
+  rhs << s.drive, Matrix::Zero(rows, sourced), w;
+  if (sourced > 0) rhs.block(offset, drives, sourced, sourced).setIdentity();
+  const Matrix solved = Lu(std::move(k)).solve(std::move(rhs));
+  const auto sources = solved.leftCols(drives + sourced);
+  const auto kw = solved.rightCols(waves_out);
   Matrix m = load.g + product(r, kw);
   m.diagonal().array() += 1.0;
-  const Matrix through = Lu(m).solve(product(r, sources));
-  const Matrix u = sources - product(kw, through);
-  const Matrix reflection = product(s.small_map, u);
+  Matrix through = Lu(std::move(m)).solve(product(r, sources));
+  Matrix u = sources - product(kw, through);
+  Matrix reflection = product(s.small_map, u);
+  reflection.diagonal().array() -= 1.0;  // the drives' columns come first
   LoadedFace face;
+  if (sourced == 0) {
+    face.through = std::move(through);
+    face.u = std::move(u);
+    face.reflection = std::move(reflection);
+    return face;
+  }
   face.through = through.leftCols(drives);
   face.u = u.leftCols(drives);
   face.reflection = reflection.leftCols(drives);
-  face.reflection.diagonal().array() -= 1.0;
-  if (sourced > 0) {
-    face.through_by_source = through.rightCols(sourced);
-    face.u_by_source = u.rightCols(sourced);
-    face.reflection_by_source = reflection.rightCols(sourced);
-  }
+  face.through_by_source = through.rightCols(sourced);
+  face.u_by_source = u.rightCols(sourced);
+  face.reflection_by_source = reflection.rightCols(sourced);
   return face;
 }
 
@@ -345,10 +350,10 @@ Gsm face_scattering(const Model& model, std::size_t i, double k) {
 // A narrowing face closed from its scattering matrix J: b2 = (I - J22 G)^-1 J21 a1,
 // b1 = (J11 + J12 G (I - J22 G)^-1 J21) a1. No horn the tool designs narrows.
 LoadedFace loaded_face(const Model& model, std::size_t i, double k, const FaceLoad& load,
-                       const FaceSystem* system, Eigen::Index offset, Eigen::Index sourced) {
+                       FaceSystem* system, Eigen::Index offset, Eigen::Index sourced) {
   if (model.faces[i].widens)
-    return loaded_from_smaller_side(system ? *system : system_at(model, i, k), load, offset,
-                                    sourced);
+    return loaded_from_smaller_side(system ? std::move(*system) : system_at(model, i, k), load,
+                                    offset, sourced);
   const Matrix& g = load.g;
   const Gsm j = face_scattering(model, i, k);
   Matrix back = -product(j.s22, g);

@@ -70,14 +70,14 @@ struct FaceLoad {
 // previous face's coefficients through the modes that reach across bore i, on its edge functions):
 // the reflection seen from bore i and the waves it passes on (b2 = through a1 + through_by_source
 // s), and its coefficients (u = u a1 + u_by_source s). A narrowing face takes G alone and gives
-// no coefficients.
+// no coefficients. `system`, the face's own at k when given, is taken (moved from).
 struct LoadedFace {
   Eigen::MatrixXcd reflection, through, u;
   Eigen::MatrixXcd reflection_by_source, through_by_source, u_by_source;
 };
 
 LoadedFace loaded_face(const Model& model, std::size_t face, double k, const FaceLoad& load,
-                       const FaceSystem* system = nullptr, Eigen::Index offset = 0,
+                       FaceSystem* system = nullptr, Eigen::Index offset = 0,
                        Eigen::Index sourced = 0);
 
 // Face i's scattering matrix, port 1 bore i's modes, port 2 bore i + 1's.

@@ -55,7 +55,7 @@ FaceLoad load_across(const LoadedFace& after, const BoreCoupling* coupling,
   load.h_waves = p.asDiagonal() * after.reflection_by_source;
   load.h_coefficients = coupling->after_from_before;
   // The face's equations meet the next one's coefficients on its edge functions alone.
-  const Matrix by_edges = coupling->before_by_after;
+  const Matrix& by_edges = coupling->before_by_after;
   load.k_own = coupling->before;
   load.k_waves = detail::product(by_edges, after.u_by_source.middleRows(coupling->offset, edges));
   load.e = detail::product(by_edges, after.u.middleRows(coupling->offset, edges)) * p.asDiagonal();
@@ -109,7 +109,7 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
   detail::RimReaching on_rim;      // the last bore's reaching modes on the aperture's basis
   Eigen::VectorXcd system_s_last;  // the last face's S, for the waves reaching the aperture
   std::vector<FaceSystem> systems(faces);
-  const auto system = [&](std::size_t i) -> const FaceSystem& {
+  const auto system = [&](std::size_t i) -> FaceSystem& {
     if (systems[i].k.size() == 0) systems[i] = detail::system_at(model, i, k);
     return systems[i];
   };
@@ -164,7 +164,7 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
                           model.faces[i - 1].basis, system(i - 1).s, after.small_reaching,
                           after.small_reaching_q, after.first_edge(), model.lengths[i], k);
     }
-    const FaceSystem* own = model.faces[i].widens ? &system(i) : nullptr;
+    FaceSystem* own = model.faces[i].widens ? &system(i) : nullptr;
     if (couplings[i]) {
       // The face's own system, used here last, takes the bore's term in place.
       const BoreCoupling& c = *couplings[i];
