@@ -1,16 +1,14 @@
-// The face matrices' algebra on BLAS (zgemm, dgemm, dsyrk) and LAPACK (zgetrf, zgetrs; zgesvd for
-// the band's fit), each called on one thread: the sweep solves its frequencies side by side, and
-// each gives the same numbers alone.
+// The face matrices' algebra on BLAS (zgemm, dgemm, dsyrk) and LAPACK (zgetrf, zgetrs), each called
+// on one thread: the sweep solves its frequencies side by side, and each gives the same numbers
+// alone.
 #include "solvers/modes/dense.h"
 
 #include <algorithm>
-#include <cmath>
 #include <complex>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include <cblas.h>
 
@@ -18,11 +16,6 @@ extern "C" {
 // LAPACK's Fortran interface (OpenBLAS carries LAPACK).
 void zgetrf_(const int* m, const int* n, std::complex<double>* a, const int* lda, int* ipiv,
              int* info);
-void zgesvd_(const char* jobu, const char* jobvt, const int* m, const int* n,
-             std::complex<double>* a, const int* lda, double* s, std::complex<double>* u,
-             const int* ldu, std::complex<double>* vt, const int* ldvt, std::complex<double>* work,
-             const int* lwork, double* rwork, int* info, std::size_t jobu_length,
-             std::size_t jobvt_length);
 void zgetrs_(const char* trans, const int* n, const int* nrhs, const std::complex<double>* a,
              const int* lda, const int* ipiv, std::complex<double>* b, const int* ldb, int* info,
              std::size_t trans_length);
@@ -87,30 +80,6 @@ Eigen::MatrixXd lower_gram(const Eigen::MatrixXd& a) {
   cblas_dsyrk(CblasColMajor, CblasLower, CblasNoTrans, size_of(a.rows()), size_of(a.cols()), 1.0,
               a.data(), size_of(a.rows()), 0.0, c.data(), size_of(c.rows()));
   return c;
-}
-
-Eigen::VectorXcd least_right_singular_vector(const Eigen::MatrixXcd& a) {
-  single_threaded();
-  const int rows = size_of(a.rows()), columns = size_of(a.cols());
-  if (columns == 0) return {};
-  Eigen::MatrixXcd copy = a;  // LAPACK overwrites it
-  const int lda = std::max(1, rows), one = 1;
-  std::vector<double> values(static_cast<std::size_t>(std::min(rows, columns)) + 1),
-      real_work(5 * static_cast<std::size_t>(std::min(rows, columns)) + 1);
-  Eigen::MatrixXcd vt(columns, columns);
-  std::complex<double> no_u, size;
-  int lwork = -1, info = 0;
-  const auto svd = [&](std::complex<double>* work) {
-    zgesvd_("N", "A", &rows, &columns, copy.data(), &lda, values.data(), &no_u, &one, vt.data(),
-            &columns, work, &lwork, real_work.data(), &info, 1, 1);
-  };
-  svd(&size);  // the workspace it asks for
-  std::vector<std::complex<double>> work(static_cast<std::size_t>(size.real()));
-  lwork = static_cast<int>(work.size());
-  svd(work.data());
-  if (info != 0) return Eigen::VectorXcd::Constant(columns, std::nan(""));
-  // V's last column: the conjugate of V^H's last row.
-  return vt.row(columns - 1).adjoint();
 }
 
 Lu::Lu(Eigen::MatrixXcd a) : lu_(std::move(a)), pivots_(static_cast<std::size_t>(lu_.rows())) {

@@ -1,7 +1,6 @@
-// Complex products and linear solves of the face matrices, and the band fit's SVD, inside the
-// library only. They run on the optimised BLAS and LAPACK (OpenBLAS), which picks the kernels for
-// the processor it runs on (SSE2 to AVX-512) when it loads: one build, the vector units of every
-// x86-64.
+// Complex products and linear solves of the face matrices, inside the library only. They run on
+// the optimised BLAS and LAPACK (OpenBLAS), which picks the kernels for the processor it runs on
+// (SSE2 to AVX-512) when it loads: one build, the vector units of every x86-64.
 #pragma once
 
 #include <vector>
@@ -19,10 +18,6 @@ Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a, const Eigen::MatrixXcd& 
 
 // The lower triangle of a a^T (the upper left as it is): a symmetric rank update on BLAS (dsyrk).
 Eigen::MatrixXd lower_gram(const Eigen::MatrixXd& a);
-
-// The right singular vector of a's least singular value (a null vector where a has fewer rows than
-// columns), by LAPACK's SVD.
-Eigen::VectorXcd least_right_singular_vector(const Eigen::MatrixXcd& a);
 
 // The LU factorization with partial pivoting of a square complex matrix.
 class Lu {

@@ -5,8 +5,6 @@
 
 #include <Eigen/Dense>
 
-#include "solvers/modes/dense.h"
-
 namespace modes::detail {
 
 RationalFit::RationalFit(std::span<const double> x, std::span<const std::complex<double>> f,
@@ -56,7 +54,8 @@ RationalFit::RationalFit(std::span<const double> x, std::span<const std::complex
         cauchy(a, j) = 1.0 / (x[rest[a]] - support_[j]);
         loewner(a, j) = (f[rest[a]] - values_[j]) * cauchy(a, j);
       }
-    const Eigen::VectorXcd w = least_right_singular_vector(loewner);
+    const Eigen::BDCSVD<Eigen::MatrixXcd> svd(loewner, Eigen::ComputeFullV);
+    const Eigen::VectorXcd w = svd.matrixV().col(svd.matrixV().cols() - 1);
     weights_.assign(w.data(), w.data() + w.size());
     const Eigen::VectorXcd numerator =
         cauchy *
