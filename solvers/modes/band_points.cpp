@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace modes::detail {
 
@@ -78,6 +79,29 @@ std::vector<std::vector<std::size_t>> BandPoints::level_batches() const {
     batches.push_back(std::move(batch));
   }
   return batches;
+}
+
+void BandPoints::refine(std::vector<std::complex<double>>& s11, double tolerance,
+                        const Solve& solve) {
+  const double check = check_share_of_tolerance * tolerance;
+  std::optional<RationalFit> before = fit(s11, tolerance);
+  for (std::vector<std::vector<std::size_t>> level; !(level = level_batches()).empty();)
+    for (const std::vector<std::size_t>& next : level) {
+      solve(next);
+      add(next);
+      if (!before) continue;  // every point is solved
+      // Each fit begins where the one before ended; the fit that fills the points left starts
+      // afresh, since one begun from `before` agrees with it more readily.
+      RationalFit after = *fit(s11, tolerance, &*before);
+      if (predicted(*before, next, s11, check) && agree(*before, after, check)) {
+        const RationalFit afresh = *fit(s11, tolerance);
+        if (agree(*before, afresh, check)) {
+          fill(afresh, s11);
+          return;
+        }
+      }
+      before = std::move(after);
+    }
 }
 
 std::optional<RationalFit> BandPoints::fit(const std::vector<std::complex<double>>& s11,

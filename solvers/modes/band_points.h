@@ -4,6 +4,7 @@
 
 #include <complex>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,8 +18,8 @@ namespace modes::detail {
 inline constexpr std::size_t first_band_gaps = 12;
 // The fit stops within this share of the interpolation's tolerance at every point solved.
 inline constexpr double fit_share_of_tolerance = 0.01;
-// The probes and the two fits are held to this share of it: between the probes a fit strays up to
-// about three times as far as at them.
+// A batch's prediction and the two fits are held to this share of it: between the points checked
+// a fit strays up to about three times as far as at them.
 inline constexpr double check_share_of_tolerance = 0.25;
 // The fewest points a batch of midpoints holds, and the multiple its size is rounded up to: two or
 // four threads finish a batch together (the thread count itself would make the points solved, and
@@ -44,9 +45,23 @@ class BandPoints {
   // a batch ends the sweep are the narrowest.
   std::vector<std::vector<std::size_t>> level_batches() const;
 
+  // Solves the levels' batches one after another by `solve`, which writes S11 at the points it is
+  // given, until the fit of the points solved before a batch predicts it and agrees with a fit
+  // that takes it too at every point left, both within check_share_of_tolerance of `tolerance`;
+  // the points left then take the second fit. A `tolerance` not above 0 solves every point.
+  using Solve = std::function<void(const std::vector<std::size_t>&)>;
+  void refine(std::vector<std::complex<double>>& s11, double tolerance, const Solve& solve);
+
+  const std::vector<bool>& solved() const { return solved_; }
+
+ private:
+  struct Gap {
+    std::size_t midpoint, width;
+  };
+  std::vector<Gap> gaps() const;
+
   // The fit of S11 at the points solved, its support taken from nine tenths of them at most and
-  // begun from `earlier`'s when given; none when `tolerance` is not above 0 (every point is solved
-  // then).
+  // begun from `earlier`'s when given; none when `tolerance` is not above 0.
   std::optional<RationalFit> fit(const std::vector<std::complex<double>>& s11, double tolerance,
                                  const RationalFit* earlier = nullptr) const;
   // The fit predicts S11 at `points`, solved since, within `tolerance`.
@@ -56,14 +71,6 @@ class BandPoints {
   bool agree(const RationalFit& a, const RationalFit& b, double tolerance) const;
   // Each point not solved takes the fit's S11.
   void fill(const RationalFit& fit, std::vector<std::complex<double>>& s11) const;
-
-  const std::vector<bool>& solved() const { return solved_; }
-
- private:
-  struct Gap {
-    std::size_t midpoint, width;
-  };
-  std::vector<Gap> gaps() const;
 
   std::vector<double> abscissae_;
   std::vector<bool> solved_;

@@ -109,9 +109,10 @@ std::vector<double> circular_te_roots(int count) {
 
 std::vector<double> coaxial_tm_roots(double ratio, double x_max) {
   const auto cross = [ratio](double x) -> Sample {
-    const cylinder::Orders a = cylinder::orders(x), b = cylinder::orders(ratio * x);
-    const double dj = a.j0 - a.j1 / x, dy = a.y0 - a.y1 / x;
-    const double djr = b.j0 - b.j1 / (ratio * x), dyr = b.y0 - b.y1 / (ratio * x);
+    const double rx = ratio * x;
+    const cylinder::Orders a = cylinder::orders(x), b = cylinder::orders(rx);
+    const double dj = a.j1_prime(x), dy = a.y1_prime(x);
+    const double djr = b.j1_prime(rx), dyr = b.y1_prime(rx);
     const double value = a.j1 * b.y1 - b.j1 * a.y1;
     const double slope = dj * b.y1 + ratio * a.j1 * dyr - ratio * djr * a.y1 - b.j1 * dy;
     return {value, slope};
@@ -123,8 +124,8 @@ std::vector<double> coaxial_te_roots(double ratio, double x_max) {
   const auto cross = [ratio](double x) -> Sample {
     const double rx = ratio * x;
     const cylinder::Orders a = cylinder::orders(x), b = cylinder::orders(rx);
-    const double dj = a.j0 - a.j1 / x, dy = a.y0 - a.y1 / x;
-    const double djr = b.j0 - b.j1 / rx, dyr = b.y0 - b.y1 / rx;
+    const double dj = a.j1_prime(x), dy = a.y1_prime(x);
+    const double djr = b.j1_prime(rx), dyr = b.y1_prime(rx);
     const double value = dj * dyr - djr * dy;
     const double slope = cylinder::second_derivative(a.j1, dj, x) * dyr +
                          ratio * dj * cylinder::second_derivative(b.y1, dyr, rx) -

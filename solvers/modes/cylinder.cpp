@@ -42,10 +42,7 @@ double y1(double x) { return orders(x).y1; }
 
 double j1_prime(double x) { return x == 0.0 ? 0.5 : j0(x) - j1(x) / x; }
 
-double y1_prime(double x) {
-  const Orders o = orders(x);
-  return o.y0 - o.y1 / x;
-}
+double y1_prime(double x) { return orders(x).y1_prime(x); }
 
 // From Bessel's equation x^2 Z'' + x Z' + (x^2 - 1) Z = 0.
 double second_derivative(double value, double slope, double x) {
@@ -55,7 +52,7 @@ double second_derivative(double value, double slope, double x) {
 Value evaluate(double j_coef, double y_coef, double x) {
   if (x >= detail::hankel_from || y_coef != 0.0) {
     const Orders o = orders(x);
-    return {j_coef * o.j1 + y_coef * o.y1, j_coef * (o.j0 - o.j1 / x) + y_coef * (o.y0 - o.y1 / x)};
+    return {j_coef * o.j1 + y_coef * o.y1, j_coef * o.j1_prime(x) + y_coef * o.y1_prime(x)};
   }
   return {j_coef * j1(x), j_coef * j1_prime(x)};
 }

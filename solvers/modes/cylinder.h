@@ -8,6 +8,9 @@ namespace modes::cylinder {
 // cross product needs all four).
 struct Orders {
   double j0 = 0.0, j1 = 0.0, y0 = 0.0, y1 = 0.0;
+  // J1' and Y1' at the same x, from the recurrence Z1' = Z0 - Z1 / x.
+  double j1_prime(double x) const { return j0 - j1 / x; }
+  double y1_prime(double x) const { return y0 - y1 / x; }
 };
 Orders orders(double x);
 

@@ -21,24 +21,9 @@ RationalFit::RationalFit(std::span<const double> x, std::span<const std::complex
     support_.push_back(x[i]);
     values_.push_back(f[i]);
   };
-  for (const double s : start)
-    if (const auto i = std::find(x.begin(), x.end(), s) - x.begin();
-        i < n && !taken[i] && terms() < most)
-      take(i);
-  // A start's points are weighed before any is added.
-  for (bool started = terms() > 0;; started = false) {
-    if (!started) {
-      Eigen::Index worst = -1;
-      double error = -1.0;
-      for (Eigen::Index i = 0; i < n; ++i)
-        if (!taken[i] && std::abs(f[i] - r[i]) > error) {
-          error = std::abs(f[i] - r[i]);
-          worst = i;
-        }
-      if (worst < 0 || (error <= tolerance && terms() > 0)) break;
-      take(worst);
-    }
-    // The Loewner matrix (f_i - f_j) / (x_i - x_j) over the samples i not taken.
+  // The weights from the Loewner matrix (f_i - f_j) / (x_i - x_j) over the samples i not taken,
+  // and the approximation there.
+  const auto weigh = [&] {
     std::vector<Eigen::Index> rest;
     for (Eigen::Index i = 0; i < n; ++i)
       if (!taken[i]) rest.push_back(i);
@@ -46,7 +31,7 @@ RationalFit::RationalFit(std::span<const double> x, std::span<const std::complex
     const auto rows = static_cast<Eigen::Index>(rest.size());
     if (rows == 0) {
       weights_.assign(support_.size(), 1.0);
-      break;
+      return;
     }
     Eigen::MatrixXcd cauchy(rows, m), loewner(rows, m);
     for (Eigen::Index a = 0; a < rows; ++a)
@@ -62,7 +47,23 @@ RationalFit::RationalFit(std::span<const double> x, std::span<const std::complex
         (w.array() * Eigen::Map<const Eigen::VectorXcd>(values_.data(), m).array()).matrix();
     const Eigen::VectorXcd denominator = cauchy * w;
     for (Eigen::Index a = 0; a < rows; ++a) r[rest[a]] = numerator[a] / denominator[a];
-    if (terms() >= most) break;
+  };
+  for (const double s : start)
+    if (const auto i = std::find(x.begin(), x.end(), s) - x.begin();
+        i < n && !taken[i] && terms() < most)
+      take(i);
+  if (terms() > 0) weigh();
+  while (terms() < most) {
+    Eigen::Index worst = -1;
+    double error = -1.0;
+    for (Eigen::Index i = 0; i < n; ++i)
+      if (!taken[i] && std::abs(f[i] - r[i]) > error) {
+        error = std::abs(f[i] - r[i]);
+        worst = i;
+      }
+    if (worst < 0 || (error <= tolerance && terms() > 0)) break;
+    take(worst);
+    weigh();
   }
 }
 

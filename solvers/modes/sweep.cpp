@@ -343,36 +343,14 @@ SweepResult sweep(const Horn& horn, const SweepRequest& request) {
   for (const std::size_t i : at_patterns) solve_point(i);
   band.add(at_patterns);
   band.add(batch);
-  // Then the midpoints of the gaps, a level at a time and each level in batches, both ends and
-  // the widest gaps first: when the fit of the points solved before a batch predicts it and agrees
-  // with a fit that takes it too at every point left, both within a share of the tolerance, the
-  // points left take the second fit.
-  const double check = detail::check_share_of_tolerance * request.s11_interpolation;
-  std::optional<detail::RationalFit> before = band.fit(result.s11, request.s11_interpolation);
-  bool fitted = false;
-  for (std::vector<std::vector<std::size_t>> level;
-       !fitted && !(level = band.level_batches()).empty();)
-    for (const std::vector<std::size_t>& next : level) {
-      detail::for_each_index(static_cast<int>(next.size()), request.threads, [&](int task) {
-        const Clock::time_point began = Clock::now();
-        solve_point(next[static_cast<std::size_t>(task)]);
-        report_done(false, began);
-      });
-      band.add(next);
-      if (!before) continue;  // every point is solved
-      // Each fit begins where the one before ended; the fit that fills the points left starts
-      // afresh, since one begun from `before` agrees with it more readily.
-      detail::RationalFit after = *band.fit(result.s11, request.s11_interpolation, &*before);
-      if (band.predicted(*before, next, result.s11, check) && band.agree(*before, after, check)) {
-        const detail::RationalFit afresh = *band.fit(result.s11, request.s11_interpolation);
-        if (band.agree(*before, afresh, check)) {
-          band.fill(afresh, result.s11);
-          fitted = true;
-          break;
-        }
-      }
-      before = std::move(after);
-    }
+  // Then the midpoints of the gaps, a level at a time, until the fit holds.
+  band.refine(result.s11, request.s11_interpolation, [&](const std::vector<std::size_t>& next) {
+    detail::for_each_index(static_cast<int>(next.size()), request.threads, [&](int task) {
+      const Clock::time_point began = Clock::now();
+      solve_point(next[static_cast<std::size_t>(task)]);
+      report_done(false, began);
+    });
+  });
   result.solved = band.solved();
   for (std::size_t i = 0; i < points; ++i)
     result.s11_db[i] = 20.0 * std::log10(std::abs(result.s11[i]));
