@@ -4,6 +4,7 @@
 #include "solvers/modes/dense.h"
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <limits>
 #include <mutex>
@@ -19,6 +20,9 @@ void zgetrf_(const int* m, const int* n, std::complex<double>* a, const int* lda
 void zgetrs_(const char* trans, const int* n, const int* nrhs, const std::complex<double>* a,
              const int* lda, const int* ipiv, std::complex<double>* b, const int* ldb, int* info,
              std::size_t trans_length);
+void zgecon_(const char* norm, const int* n, const std::complex<double>* a, const int* lda,
+             const double* anorm, double* rcond, std::complex<double>* work, double* rwork,
+             int* info, std::size_t norm_length);
 }
 
 namespace modes::detail {
@@ -82,13 +86,29 @@ Eigen::MatrixXd lower_gram(const Eigen::MatrixXd& a) {
   return c;
 }
 
-Lu::Lu(Eigen::MatrixXcd a) : lu_(std::move(a)), pivots_(static_cast<std::size_t>(lu_.rows())) {
+Lu::Lu(Eigen::MatrixXcd a, bool conditioned)
+    : lu_(std::move(a)), pivots_(static_cast<std::size_t>(lu_.rows())) {
   single_threaded();
   const int n = size_of(lu_.rows());
   if (n == 0) return;
+  if (conditioned) norm_ = lu_.cwiseAbs2().cwiseSqrt().colwise().sum().maxCoeff();
   int info = 0;
   zgetrf_(&n, &n, lu_.data(), &n, pivots_.data(), &info);
   // info > 0: an exactly zero pivot; the solve then gives infinities, as any LU would.
+  singular_ = info > 0;
+}
+
+double Lu::reciprocal_condition() const {
+  const int n = size_of(lu_.rows());
+  if (n == 0) return 1.0;
+  if (singular_ || !std::isfinite(norm_)) return 0.0;
+  std::vector<std::complex<double>> work(2 * static_cast<std::size_t>(n));
+  std::vector<double> real_work(2 * static_cast<std::size_t>(n));
+  double rcond = 0.0;
+  int info = 0;
+  const char norm = '1';
+  zgecon_(&norm, &n, lu_.data(), &n, &norm_, &rcond, work.data(), real_work.data(), &info, 1);
+  return info == 0 ? rcond : 0.0;
 }
 
 Eigen::MatrixXcd Lu::solve(Eigen::MatrixXcd b) const {

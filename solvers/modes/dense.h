@@ -22,14 +22,21 @@ Eigen::MatrixXd lower_gram(const Eigen::MatrixXd& a);
 // The LU factorization with partial pivoting of a square complex matrix.
 class Lu {
  public:
-  explicit Lu(Eigen::MatrixXcd a);
+  // `conditioned`: keep A's 1-norm for reciprocal_condition.
+  explicit Lu(Eigen::MatrixXcd a, bool conditioned = false);
 
   // A^-1 b.
   Eigen::MatrixXcd solve(Eigen::MatrixXcd b) const;
 
+  // An estimate of 1 / (|A| |A^-1|) in the 1-norm (LAPACK's zgecon) for an Lu made
+  // `conditioned`: 0 for a singular A.
+  double reciprocal_condition() const;
+
  private:
   Eigen::MatrixXcd lu_;
   std::vector<int> pivots_;
+  double norm_ = 0.0;  // A's 1-norm
+  bool singular_ = false;
 };
 
 }  // namespace modes::detail

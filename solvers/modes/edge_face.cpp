@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <optional>
 #include <utility>
 
 #include "solvers/modes/dense.h"
@@ -275,12 +276,38 @@ Gsm from_smaller_side(const FaceSystem& s) {
   return junction;
 }
 
+// The reciprocal condition of I + G below which the load is not folded into the face.
+constexpr double folded_condition_least = 1e-6;
+
+// A widening face with a load that no mode past the counts reaches: (I + G) b2 = R u gives
+// b2 = Z u with Z = (I + G)^-1 R, and K u + V (I - G) b2 = D a1 becomes (K + V (2 Z - R)) u = D a1,
+// one solve for the drives alone in place of one for the drives and every wave of the larger
+// bore; the waves passed on are left as b2 = Z u, for the one wave the horn carries forward.
+// None where I + G is near singular (a wave the load shorts at the face, which an
+// evanescent one can meet at a frequency); `s` is then untouched.
+std::optional<LoadedFace> folded(FaceSystem& s, const FaceLoad& load) {
+  Matrix shorted = load.g;
+  shorted.diagonal().array() += 1.0;
+  const Lu across(std::move(shorted), true);
+  if (!(across.reciprocal_condition() >= folded_condition_least)) return std::nullopt;
+  LoadedFace face;
+  face.through_of_u = across.solve(s.r);
+  Matrix k = std::move(s.k);
+  k += product(s.v, 2.0 * face.through_of_u - s.r);
+  face.u = Lu(std::move(k)).solve(std::move(s.drive));
+  face.reflection = product(s.small_map, face.u);
+  face.reflection.diagonal().array() -= 1.0;
+  return face;
+}
+
 // A widening face with its load (edge_face.h): with K' = K + K_own + (K_w - V H_w) H_u,
 // W = V (I - G) + E, H = H_w H_u and M = I + G + (R - H) K'^-1 W, the waves
 // b2 = M^-1 (R - H) K'^-1 s and u = K'^-1 (s - W b2) for the source s = D a1, and for a unit
 // source on each of the functions `offset` on.
 LoadedFace loaded_from_smaller_side(FaceSystem s, const FaceLoad& load, Eigen::Index offset,
                                     Eigen::Index sourced) {
+  if (sourced == 0 && load.h_waves.size() == 0 && load.e.size() == 0)
+    if (std::optional<LoadedFace> face = folded(s, load)) return std::move(*face);
   Matrix k = std::move(s.k);
   Matrix r = std::move(s.r);
   if (load.h_waves.size() > 0) {

@@ -73,6 +73,7 @@ struct FaceLoad {
 // no coefficients. `system`, the face's own at k when given, is taken (moved from).
 struct LoadedFace {
   Eigen::MatrixXcd reflection, through, u;
+  Eigen::MatrixXcd through_of_u;  // b2 = through_of_u u in place of `through` where that is empty
   Eigen::MatrixXcd reflection_by_source, through_by_source, u_by_source;
 };
 

@@ -186,8 +186,9 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
   for (std::size_t i = 0; i < faces; ++i) {
     const LoadedFace& f = solved[i];
     const Eigen::VectorXcd arriving = moved_forward(a, waves.kz[i], model.lengths[i]);
-    a = f.through * arriving;
     Eigen::VectorXcd own = f.u.size() > 0 ? Eigen::VectorXcd(f.u * arriving) : Eigen::VectorXcd();
+    a = f.through.size() > 0 ? Eigen::VectorXcd(f.through * arriving)
+                             : Eigen::VectorXcd(f.through_of_u * own);
     if (couplings[i]) {
       const Eigen::VectorXcd source = couplings[i]->after_from_before * u;
       a += f.through_by_source * source;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "solvers/modes/edge_face.h"
 #include "solvers/modes/modes.h"
 #include "tests/solvers/modes/gsm_checks.h"
 #include "tests/solvers/modes/horn_fixture.h"
@@ -111,6 +112,36 @@ TEST(Cascade, FarModesByMomentsEqualTheirSum) {
     const Eigen::MatrixXcd a = joined(modes::scatter(by_moments, frequency));
     const Eigen::MatrixXcd b = joined(modes::scatter(one_by_one, frequency));
     EXPECT_LT((a - b).cwiseAbs().maxCoeff(), 1e-12) << frequency;
+  }
+}
+
+// A face solved with its load in place against its scattering matrix J closed by the same
+// load: b2 = (I - J22 G)^-1 J21 a1, b1 = (J11 + J12 G b2) a1. A load that leaves I + G regular
+// folds into the face's equations; a short on the face (G = -I) cannot, and the face is solved
+// the other way.
+TEST(Cascade, FaceWithItsLoadIsItsScatteringMatrixClosed) {
+  const modes::Model model = modes_test::without_reaching(
+      modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30).model);
+  const double k = modes::wavenumber(10e9);
+  std::size_t i = 0;
+  while (i < model.faces.size() && !(model.faces[i].widens && model.faces[i].slot)) ++i;
+  ASSERT_LT(i, model.faces.size());
+  const auto n = static_cast<Eigen::Index>(model.bore_modes[i + 1].size());
+  std::srand(5);
+  const Eigen::MatrixXcd some_load = 0.4 * Eigen::MatrixXcd::Random(n, n);
+  const Eigen::MatrixXcd short_on_face = -Eigen::MatrixXcd::Identity(n, n);
+  const modes::Gsm j = modes::detail::face_scattering(model, i, k);
+  for (const Eigen::MatrixXcd& g : {some_load, short_on_face}) {
+    const Eigen::MatrixXcd b2 =
+        (Eigen::MatrixXcd::Identity(n, n) - j.s22 * g).partialPivLu().solve(j.s21);
+    const Eigen::MatrixXcd b1 = j.s11 + j.s12 * g * b2;
+    modes::detail::FaceLoad load;
+    load.g = g;
+    const modes::detail::LoadedFace face = modes::detail::loaded_face(model, i, k, load);
+    const Eigen::MatrixXcd passed_on =
+        face.through.size() > 0 ? face.through : Eigen::MatrixXcd(face.through_of_u * face.u);
+    EXPECT_LT((face.reflection - b1).cwiseAbs().maxCoeff(), 1e-11);
+    EXPECT_LT((passed_on - b2).cwiseAbs().maxCoeff(), 1e-11);
   }
 }
 

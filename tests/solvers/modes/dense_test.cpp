@@ -60,4 +60,22 @@ TEST(DenseKernels, EmptyInnerDimensionGivesZeros) {
   EXPECT_EQ(modes::detail::real_product(Eigen::MatrixXd(2, 0), b), Eigen::MatrixXcd::Zero(2, 4));
 }
 
+// LAPACK's estimate against the 1-norm condition of diagonal matrices, |A| |A^-1| exactly.
+TEST(DenseKernels, ReciprocalConditionOfDiagonalMatrices) {
+  struct Case {
+    const char* name;
+    Eigen::VectorXcd diagonal;
+    double expected;
+  };
+  Eigen::VectorXcd graded(3), singular(3);
+  graded << 2.0, std::complex<double>(0.0, -1e-3), 0.5;
+  singular << 1.0, 0.0, 1.0;
+  for (const Case& c : {Case{"identity", Eigen::VectorXcd::Ones(4), 1.0},
+                        Case{"graded", graded, 1e-3 / 2.0}, Case{"singular", singular, 0.0}}) {
+    SCOPED_TRACE(c.name);
+    const modes::detail::Lu lu(c.diagonal.asDiagonal().toDenseMatrix(), true);
+    EXPECT_NEAR(lu.reciprocal_condition(), c.expected, 1e-12 * c.expected);
+  }
+}
+
 }  // namespace
