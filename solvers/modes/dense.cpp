@@ -40,12 +40,22 @@ int size_of(Eigen::Index n) {
   return static_cast<int>(n);
 }
 
-void real_gemm(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b, Eigen::MatrixXd& c) {
-  c.resize(a.rows(), b.cols());
-  cblas_dgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, size_of(a.rows()), size_of(b.cols()),
-              size_of(a.cols()), 1.0, a.data(), size_of(std::max<Eigen::Index>(1, a.rows())),
-              b.data(), size_of(std::max<Eigen::Index>(1, b.rows())), 0.0, c.data(),
-              size_of(std::max<Eigen::Index>(1, c.rows())));
+// a b, or a b^T, for a complex a and a real b: a read as a real matrix of twice its rows.
+Eigen::MatrixXcd interleaved_product(const Eigen::Ref<const Eigen::MatrixXcd>& a,
+                                     const Eigen::MatrixXd& b, bool transposed) {
+  single_threaded();
+  const Eigen::Index inner = a.cols(), cols = transposed ? b.rows() : b.cols();
+  if ((transposed ? b.cols() : b.rows()) != inner)
+    throw std::invalid_argument("product of mismatched sizes");
+  Eigen::MatrixXcd c(a.rows(), cols);
+  if (c.size() == 0) return c;
+  if (inner == 0) return Eigen::MatrixXcd::Zero(a.rows(), cols);
+  cblas_dgemm(CblasColMajor, CblasNoTrans, transposed ? CblasTrans : CblasNoTrans,
+              size_of(2 * a.rows()), size_of(cols), size_of(inner), 1.0,
+              reinterpret_cast<const double*>(a.data()), size_of(2 * a.outerStride()), b.data(),
+              size_of(std::max<Eigen::Index>(1, b.rows())), 0.0,
+              reinterpret_cast<double*>(c.data()), size_of(2 * c.rows()));
+  return c;
 }
 
 }  // namespace
@@ -63,18 +73,21 @@ Eigen::MatrixXcd product(const Eigen::Ref<const Eigen::MatrixXcd>& a,
   return c;
 }
 
-// Two real products on b's parts: half the work of a complex product with a zero imaginary part.
-Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a, const Eigen::MatrixXcd& b) {
-  single_threaded();
-  Eigen::MatrixXcd c(a.rows(), b.cols());
-  if (c.size() == 0) return c;
-  if (a.cols() == 0) return Eigen::MatrixXcd::Zero(a.rows(), b.cols());
-  Eigen::MatrixXd part;
-  real_gemm(a, b.real(), part);
-  c.real() = part;
-  real_gemm(a, b.imag(), part);
-  c.imag() = part;
-  return c;
+Eigen::MatrixXcd product_real(const Eigen::Ref<const Eigen::MatrixXcd>& a,
+                              const Eigen::MatrixXd& b) {
+  return interleaved_product(a, b, false);
+}
+
+Eigen::MatrixXcd product_real_transposed(const Eigen::Ref<const Eigen::MatrixXcd>& a,
+                                         const Eigen::MatrixXd& b) {
+  return interleaved_product(a, b, true);
+}
+
+// The transposes cost a copy of each side, a small part of the product's work.
+Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a,
+                              const Eigen::Ref<const Eigen::MatrixXcd>& b) {
+  const Eigen::MatrixXcd b_transposed = b.transpose();
+  return interleaved_product(b_transposed, a, true).transpose();
 }
 
 Eigen::MatrixXd lower_gram(const Eigen::MatrixXd& a) {

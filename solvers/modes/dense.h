@@ -13,8 +13,16 @@ namespace modes::detail {
 Eigen::MatrixXcd product(const Eigen::Ref<const Eigen::MatrixXcd>& a,
                          const Eigen::Ref<const Eigen::MatrixXcd>& b);
 
-// a b for a real a.
-Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a, const Eigen::MatrixXcd& b);
+// a b and a b^T for a real b: one real product, a's columns read as real ones of twice the rows
+// (each entry's real and imaginary parts in turn), half the work of a complex product.
+Eigen::MatrixXcd product_real(const Eigen::Ref<const Eigen::MatrixXcd>& a,
+                              const Eigen::MatrixXd& b);
+Eigen::MatrixXcd product_real_transposed(const Eigen::Ref<const Eigen::MatrixXcd>& a,
+                                         const Eigen::MatrixXd& b);
+
+// a b for a real a, as (b^T a^T)^T.
+Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a,
+                              const Eigen::Ref<const Eigen::MatrixXcd>& b);
 
 // The lower triangle of a a^T (the upper left as it is): a symmetric rank update on BLAS (dsyrk).
 Eigen::MatrixXd lower_gram(const Eigen::MatrixXd& a);

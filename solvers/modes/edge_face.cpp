@@ -179,7 +179,7 @@ FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
   // The symmetric sum X_T Y_T X_T^T (with the moments) and the smaller side's Q^T Y Q.
   const Eigen::VectorXcd tail_y =
       wave_impedances(f.tail_near, axial_wavenumbers(f.tail_near, k), k).cwiseInverse();
-  Matrix sum = real_product(f.tail_x, tail_y.asDiagonal() * f.tail_x.transpose());
+  Matrix sum = product_real_transposed(f.tail_x * tail_y.asDiagonal(), f.tail_x);
   const BinomialSeries& series = binomial_series();
   const double tau2 = std::pow(k / f.split, 2);
   double power = 1.0;
@@ -192,7 +192,7 @@ FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
       wave_impedances(f.small_near, axial_wavenumbers(f.small_near, k), k);
   const Eigen::VectorXcd small_y = small_z.cwiseInverse();
   sum.topLeftCorner(disc, disc) +=
-      real_product(f.small_q.transpose(), small_y.asDiagonal() * f.small_q.cast<complex>());
+      product_real(f.small_q.transpose() * small_y.asDiagonal(), f.small_q);
 
   FaceSystem system;
   sum *= s.asDiagonal();
@@ -206,20 +206,24 @@ FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
                                 (1.0 - g.array()) / (1.0 + g.array()))
                                    .matrix();
     system.k.bottomRightCorner(f.slot_edges, f.slot_edges) +=
-        real_product(f.slot_q.transpose(), y.asDiagonal() * f.slot_q.cast<complex>());
+        product_real(f.slot_q.transpose() * y.asDiagonal(), f.slot_q);
   }
 
-  system.small_map = Matrix::Zero(small_count, size);
+  system.small_q.resize(small_count, disc);
+  system.small_root_y.resize(small_count);
   for (Eigen::Index m = 0; m < small_count; ++m) {
     const Eigen::Index row = f.bore_rows[static_cast<std::size_t>(m)];
-    system.small_map.row(m).head(disc) =
-        f.small_q.row(row).cast<complex>() / std::sqrt(small_z[row]);
+    system.small_q.row(m) = f.small_q.row(row);
+    system.small_root_y[m] = 1.0 / std::sqrt(small_z[row]);
   }
+  system.small_map = Matrix::Zero(small_count, size);
+  system.small_map.leftCols(disc) = system.small_root_y.asDiagonal() * system.small_q;
   system.drive = 2.0 * system.small_map.transpose();
 
-  const Eigen::VectorXcd large_root_y =
+  system.large_x = f.large_x;
+  system.large_root_y =
       wave_impedances(large, axial_wavenumbers(large, k), k).cwiseSqrt().cwiseInverse();
-  system.v = f.large_x.cast<complex>() * large_root_y.asDiagonal();
+  system.v = f.large_x.cast<complex>() * system.large_root_y.asDiagonal();
   system.r = system.v.transpose() * s.asDiagonal();
   system.s = s;
   return system;
@@ -276,76 +280,105 @@ Gsm from_smaller_side(const FaceSystem& s) {
   return junction;
 }
 
+// The face's equations with what lies past its larger side, as loaded_from_smaller_side takes
+// them: K' = K + K_own + (K_w - V H_w) H_u and R' = R - H_w H_u.
+struct Loaded {
+  Matrix k, r;
+};
+
+Loaded with_coupling(FaceSystem& s, const FaceLoad& load) {
+  Loaded l{std::move(s.k), std::move(s.r)};
+  if (load.h_waves.size() > 0) {
+    const Matrix through_v = real_product(s.large_x, s.large_root_y.asDiagonal() * load.h_waves);
+    l.k += load.k_own + product(load.k_waves - through_v, load.h_coefficients);
+    l.r -= product(load.h_waves, load.h_coefficients);
+  }
+  return l;
+}
+
+// The drive's columns, then a unit source on each of the `sourced` functions from `offset` on.
+Matrix drive_and_sources(const FaceSystem& s, Eigen::Index offset, Eigen::Index sourced) {
+  Matrix rhs = Matrix::Zero(s.drive.rows(), s.drive.cols() + sourced);
+  rhs.leftCols(s.drive.cols()) = s.drive;
+  if (sourced > 0) rhs.block(offset, s.drive.cols(), sourced, sourced).setIdentity();
+  return rhs;
+}
+
+// The face's coefficients u for the drive's columns and the sources', and the reflection they
+// send back into the smaller bore, split into the two.
+void set_coefficients(LoadedFace& face, const FaceSystem& s, Matrix u, Eigen::Index sourced) {
+  Matrix reflection =
+      s.small_root_y.asDiagonal() * real_product(s.small_q, u.topRows(s.small_q.cols()));
+  reflection.diagonal().array() -= 1.0;  // the drives' columns come first
+  if (sourced == 0) {
+    face.u = std::move(u);
+    face.reflection = std::move(reflection);
+    return;
+  }
+  const Eigen::Index drives = s.drive.cols();
+  face.u = u.leftCols(drives);
+  face.u_by_source = u.rightCols(sourced);
+  face.reflection = reflection.leftCols(drives);
+  face.reflection_by_source = reflection.rightCols(sourced);
+}
+
 // The reciprocal condition of I + G below which the load is not folded into the face.
 constexpr double folded_condition_least = 1e-6;
 
-// A widening face with a load that no mode past the counts reaches: (I + G) b2 = R u gives
-// b2 = Z u with Z = (I + G)^-1 R, and K u + V (I - G) b2 = D a1 becomes (K + V (2 Z - R)) u = D a1,
-// one solve for the drives alone in place of one for the drives and every wave of the larger
-// bore; the waves passed on are left as b2 = Z u, for the one wave the horn carries forward.
-// None where I + G is near singular (a wave the load shorts at the face, which an
-// evanescent one can meet at a frequency); `s` is then untouched.
-std::optional<LoadedFace> folded(FaceSystem& s, const FaceLoad& load) {
+// The load folded into the face's equations: (I + G) b2 = R' u gives b2 = Z u with
+// Z = (I + G)^-1 R', and K' u + W b2 = s with W = V (I - G) + E becomes
+// (K' + V (2 Z - R') + E Z) u = s, one solve for the drives and the sources alone in place of one
+// for every wave of the larger bore as well; the waves passed on are left as b2 = Z u, for the one
+// wave the horn carries forward. None where I + G is near singular (a wave the load shorts at the
+// face, which an evanescent one can meet at a frequency); `s` is then untouched.
+std::optional<LoadedFace> folded(FaceSystem& s, const FaceLoad& load, Eigen::Index offset,
+                                 Eigen::Index sourced) {
   Matrix shorted = load.g;
   shorted.diagonal().array() += 1.0;
   const Lu across(std::move(shorted), true);
   if (!(across.reciprocal_condition() >= folded_condition_least)) return std::nullopt;
+  Loaded l = with_coupling(s, load);
   LoadedFace face;
-  face.through_of_u = across.solve(s.r);
-  Matrix k = std::move(s.k);
-  k += product(s.v, 2.0 * face.through_of_u - s.r);
-  face.u = Lu(std::move(k)).solve(std::move(s.drive));
-  face.reflection = product(s.small_map, face.u);
-  face.reflection.diagonal().array() -= 1.0;
+  face.through_of_u = across.solve(l.r);
+  l.k += real_product(s.large_x, s.large_root_y.asDiagonal() * (2.0 * face.through_of_u - l.r));
+  if (load.e.size() > 0) l.k += product(load.e, face.through_of_u);
+  set_coefficients(face, s, Lu(std::move(l.k)).solve(drive_and_sources(s, offset, sourced)),
+                   sourced);
   return face;
 }
 
-// A widening face with its load (edge_face.h): with K' = K + K_own + (K_w - V H_w) H_u,
+// A widening face with its load (edge_face.h), folded where it can be; else with
+// K' = K + K_own + (K_w - V H_w) H_u,
 // W = V (I - G) + E, H = H_w H_u and M = I + G + (R - H) K'^-1 W, the waves
 // b2 = M^-1 (R - H) K'^-1 s and u = K'^-1 (s - W b2) for the source s = D a1, and for a unit
 // source on each of the functions `offset` on.
 LoadedFace loaded_from_smaller_side(FaceSystem s, const FaceLoad& load, Eigen::Index offset,
                                     Eigen::Index sourced) {
-  if (sourced == 0 && load.h_waves.size() == 0 && load.e.size() == 0)
-    if (std::optional<LoadedFace> face = folded(s, load)) return std::move(*face);
-  Matrix k = std::move(s.k);
-  Matrix r = std::move(s.r);
-  if (load.h_waves.size() > 0) {
-    k += load.k_own + product(load.k_waves - product(s.v, load.h_waves), load.h_coefficients);
-    r -= product(load.h_waves, load.h_coefficients);
-  }
+  if (std::optional<LoadedFace> face = folded(s, load, offset, sourced)) return std::move(*face);
+  Loaded l = with_coupling(s, load);
   Matrix open = -load.g;  // I - G
   open.diagonal().array() += 1.0;
   Matrix w = product(s.v, open);
   if (load.e.size() > 0) w += load.e;
   // One solve for the drive, the unit sources and W side by side, then one for the waves the
   // first two send on.
-  const Eigen::Index drives = s.drive.cols(), waves_out = w.cols(), rows = k.rows();
-  Matrix rhs(rows, drives + sourced + waves_out);
-  rhs << s.drive, Matrix::Zero(rows, sourced), w;
-  if (sourced > 0) rhs.block(offset, drives, sourced, sourced).setIdentity();
-  const Matrix solved = Lu(std::move(k)).solve(std::move(rhs));
-  const auto sources = solved.leftCols(drives + sourced);
+  const Eigen::Index columns = s.drive.cols() + sourced, waves_out = w.cols();
+  Matrix rhs(l.k.rows(), columns + waves_out);
+  rhs << drive_and_sources(s, offset, sourced), w;
+  const Matrix solved = Lu(std::move(l.k)).solve(std::move(rhs));
+  const auto sources = solved.leftCols(columns);
   const auto kw = solved.rightCols(waves_out);
-  Matrix m = load.g + product(r, kw);
+  Matrix m = load.g + product(l.r, kw);
   m.diagonal().array() += 1.0;
-  Matrix through = Lu(std::move(m)).solve(product(r, sources));
-  Matrix u = sources - product(kw, through);
-  Matrix reflection = product(s.small_map, u);
-  reflection.diagonal().array() -= 1.0;  // the drives' columns come first
+  Matrix through = Lu(std::move(m)).solve(product(l.r, sources));
   LoadedFace face;
+  set_coefficients(face, s, sources - product(kw, through), sourced);
   if (sourced == 0) {
     face.through = std::move(through);
-    face.u = std::move(u);
-    face.reflection = std::move(reflection);
     return face;
   }
-  face.through = through.leftCols(drives);
-  face.u = u.leftCols(drives);
-  face.reflection = reflection.leftCols(drives);
+  face.through = through.leftCols(s.drive.cols());
   face.through_by_source = through.rightCols(sourced);
-  face.u_by_source = u.rightCols(sourced);
-  face.reflection_by_source = reflection.rightCols(sourced);
   return face;
 }
 

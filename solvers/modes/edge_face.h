@@ -49,10 +49,14 @@ FaceBasis face_basis(double small_radius, const std::vector<Mode>& small, double
                      Reaching reaching = {});
 
 // The face's Galerkin system at k: K, the drive D, V, R, the map diag(sqrt y_A) Q_A from the
-// disc's coefficients to the smaller bore's field, and S's diagonal.
+// disc's coefficients to the smaller bore's field, and S's diagonal; and the real factors of V
+// and of the map, for products at half the work: V = X_B diag(sqrt y_B), the map's nonzero
+// columns diag(sqrt y_A) Q_A.
 struct FaceSystem {
   Eigen::MatrixXcd k, drive, v, r, small_map;
   Eigen::VectorXcd s;
+  Eigen::MatrixXd large_x, small_q;
+  Eigen::VectorXcd large_root_y, small_root_y;
 };
 
 FaceSystem system_at(const Model& model, std::size_t face, double k);
@@ -73,7 +77,8 @@ struct FaceLoad {
 // no coefficients. `system`, the face's own at k when given, is taken (moved from).
 struct LoadedFace {
   Eigen::MatrixXcd reflection, through, u;
-  Eigen::MatrixXcd through_of_u;  // b2 = through_of_u u in place of `through` where that is empty
+  // b2 = through_of_u (u a1 + u_by_source s) where `through` and `through_by_source` are empty.
+  Eigen::MatrixXcd through_of_u;
   Eigen::MatrixXcd reflection_by_source, through_by_source, u_by_source;
 };
 

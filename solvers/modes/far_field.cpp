@@ -13,6 +13,8 @@
 #include <complex>
 #include <numbers>
 
+#include <Eigen/Dense>
+
 #include <boost/math/quadrature/gauss.hpp>
 
 #include "solvers/modes/cylinder.h"
@@ -27,68 +29,73 @@ using complex = std::complex<double>;
 // Below this distance of kc a from u a the Lommel integrals take their limit.
 constexpr double lommel_gap = 1e-7;
 
-// A mode's share of the far field, ready for any angle.
-struct ModeTerm {
-  double x = 0.0;                       // kc a
-  double j0 = 0.0, j1 = 0.0, j2 = 0.0;  // J_n(kc a)
-  double family_sign = 1.0;             // of f - g: +1 TE, -1 TM
-  complex sum;                          // jk/4pi pi A kc (E of both waves)
-  complex difference;                   // jk/4pi pi A kc (Z-scaled H of both waves)
+// The modes' shares of the far field, ready for any angle, one entry per mode: each angle sums
+// them as whole arrays (vectorised) rather than mode by mode.
+struct ModeTerms {
+  Eigen::ArrayXd x, x2;        // kc a and its square
+  Eigen::ArrayXd j0, j1, j2;   // J_n(kc a)
+  Eigen::ArrayXd family_sign;  // of f - g: +1 TE, -1 TM
+  Eigen::ArrayXd near_gap;     // |kc a - u a| below which the Lommel integrals take their limit
+  // Columns: the real and imaginary parts of jk/4pi pi A kc times E of both waves (`sum`), then
+  // of the Z-scaled H of both waves (`difference`).
+  Eigen::MatrixXd shares;
 };
 
-std::vector<ModeTerm> mode_terms(const ApertureWaves& waves) {
+ModeTerms mode_terms(const ApertureWaves& waves) {
   const Eigen::VectorXcd kz = axial_wavenumbers(waves.modes, waves.k);
   const Eigen::VectorXcd z = wave_impedances(waves.modes, kz, waves.k);
   const complex factor = complex(0.0, waves.k / 4.0);  // jk/4pi times the transform's pi
-  std::vector<ModeTerm> terms;
-  for (std::size_t m = 0; m < waves.modes.size(); ++m) {
-    const Mode& mode = waves.modes[m];
-    const auto i = static_cast<Eigen::Index>(m);
-    ModeTerm t;
-    t.x = mode.cutoff * waves.radius;
-    t.j0 = cylinder::j0(t.x);
-    t.j1 = cylinder::j1(t.x);
-    t.j2 = cylinder::j2(t.x);
-    t.family_sign = mode.family == Family::te ? 1.0 : -1.0;
+  const auto n = static_cast<Eigen::Index>(waves.modes.size());
+  ModeTerms t;
+  for (Eigen::ArrayXd* a : {&t.x, &t.x2, &t.j0, &t.j1, &t.j2, &t.family_sign, &t.near_gap})
+    a->resize(n);
+  t.shares.resize(n, 4);
+  for (Eigen::Index i = 0; i < n; ++i) {
+    const Mode& mode = waves.modes[static_cast<std::size_t>(i)];
+    const double x = mode.cutoff * waves.radius;
+    t.x[i] = x;
+    t.x2[i] = x * x;
+    t.j0[i] = cylinder::j0(x);
+    t.j1[i] = cylinder::j1(x);
+    t.j2[i] = cylinder::j2(x);
+    t.family_sign[i] = mode.family == Family::te ? 1.0 : -1.0;
+    t.near_gap[i] = lommel_gap * std::max(1.0, x);
     const complex root_z = std::sqrt(z[i]);
     const complex scale = factor * mode.j_coef * mode.cutoff;
-    t.sum = scale * root_z * (waves.leaving[i] + waves.returning[i]);
-    t.difference = scale / root_z * (waves.leaving[i] - waves.returning[i]);
-    terms.push_back(t);
+    const complex sum = scale * root_z * (waves.leaving[i] + waves.returning[i]);
+    const complex difference = scale / root_z * (waves.leaving[i] - waves.returning[i]);
+    t.shares.row(i) << sum.real(), sum.imag(), difference.real(), difference.imag();
   }
-  return terms;
+  return t;
 }
 
-struct Lommel {
-  double order0 = 0.0;  // Int_0^a J0(kc r) J0(u r) r dr
-  double order2 = 0.0;  // Int_0^a J2(kc r) J2(u r) r dr
-};
-
-// Closed forms with x = kc a, y = u a, in units of a^2.
-Lommel lommel(const ModeTerm& t, double y, double j0y, double j1y, double j2y) {
-  const double x = t.x;
-  if (std::abs(x - y) < lommel_gap * std::max(1.0, x)) {
-    const double slope2 = t.j1 - 2.0 * t.j2 / x;  // J2'(x)
-    return {0.5 * (t.j0 * t.j0 + t.j1 * t.j1),
-            0.5 * (slope2 * slope2 + (1.0 - 4.0 / (x * x)) * t.j2 * t.j2)};
-  }
-  const double gap = x * x - y * y;
-  return {(x * t.j1 * j0y - y * t.j0 * j1y) / gap, (y * t.j2 * j1y - x * t.j1 * j2y) / gap};
-}
-
-FarFieldSample sample(const std::vector<ModeTerm>& terms, double radius, double k, double theta) {
-  const double y = k * radius * std::sin(theta), c = std::cos(theta);
+// The closed forms of Int_0^a J0(kc r) J0(u r) r dr and Int_0^a J2(kc r) J2(u r) r dr with
+// x = kc a, y = u a, in units of a^2, and their limits where x meets y.
+void lommel(const ModeTerms& t, double y, Eigen::ArrayXd& order0, Eigen::ArrayXd& order2) {
   const double j0y = cylinder::j0(y), j1y = cylinder::j1(y), j2y = cylinder::j2(y);
-  const double area = radius * radius;
-  FarFieldSample s;
-  for (const ModeTerm& t : terms) {
-    const Lommel l = lommel(t, y, j0y, j1y, j2y);
-    const double minus = area * (l.order0 - t.family_sign * l.order2);
-    const double plus = area * (l.order0 + t.family_sign * l.order2);
-    s.e_plane += (t.sum + t.difference * c) * minus;
-    s.h_plane += (t.sum * c + t.difference) * plus;
+  const Eigen::ArrayXd over_gap = (t.x2 - y * y).inverse();
+  order0 = (t.x * t.j1 * j0y - y * t.j0 * j1y) * over_gap;
+  order2 = (y * t.j2 * j1y - t.x * t.j1 * j2y) * over_gap;
+  if (!((t.x - y).abs() < t.near_gap).any()) return;
+  for (Eigen::Index i = 0; i < t.x.size(); ++i) {
+    if (!(std::abs(t.x[i] - y) < t.near_gap[i])) continue;
+    const double x = t.x[i], slope2 = t.j1[i] - 2.0 * t.j2[i] / x;  // J2'(x)
+    order0[i] = 0.5 * (t.j0[i] * t.j0[i] + t.j1[i] * t.j1[i]);
+    order2[i] = 0.5 * (slope2 * slope2 + (1.0 - 4.0 / (x * x)) * t.j2[i] * t.j2[i]);
   }
-  return s;
+}
+
+FarFieldSample sample(const ModeTerms& t, double radius, double k, double theta) {
+  const double y = k * radius * std::sin(theta), c = std::cos(theta);
+  Eigen::ArrayXd order0, order2;
+  lommel(t, y, order0, order2);
+  const double area = radius * radius;
+  const Eigen::VectorXd minus = (area * (order0 - t.family_sign * order2)).matrix();
+  const Eigen::VectorXd plus = (area * (order0 + t.family_sign * order2)).matrix();
+  const Eigen::RowVector4d by_minus = minus.transpose() * t.shares;
+  const Eigen::RowVector4d by_plus = plus.transpose() * t.shares;
+  return {complex(by_minus[0], by_minus[1]) + c * complex(by_minus[2], by_minus[3]),
+          c * complex(by_plus[0], by_plus[1]) + complex(by_plus[2], by_plus[3])};
 }
 
 // Radiation intensity averaged over phi: (|E_plane|^2 + |H_plane|^2) / 4.
@@ -103,7 +110,7 @@ double peak_intensity(const FarFieldSample& s) {
 }  // namespace
 
 FarField far_field(const ApertureWaves& waves, const std::vector<double>& theta) {
-  const std::vector<ModeTerm> terms = mode_terms(waves);
+  const ModeTerms terms = mode_terms(waves);
   FarField field;
   field.theta = theta;
   for (const double t : theta) field.samples.push_back(sample(terms, waves.radius, waves.k, t));
@@ -121,7 +128,7 @@ std::vector<double> theta_grid(double step_deg) {
 // narrower than a radian of ka sin(theta), where the pattern's lobes are.
 double radiated_power(const ApertureWaves& waves) {
   using rule = boost::math::quadrature::gauss<double, 20>;
-  const std::vector<ModeTerm> terms = mode_terms(waves);
+  const ModeTerms terms = mode_terms(waves);
   const int panels = 4 + static_cast<int>(std::ceil(waves.k * waves.radius));
   const double width = std::numbers::pi / panels;
   double integral = 0.0;

@@ -187,12 +187,16 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
     const LoadedFace& f = solved[i];
     const Eigen::VectorXcd arriving = moved_forward(a, waves.kz[i], model.lengths[i]);
     Eigen::VectorXcd own = f.u.size() > 0 ? Eigen::VectorXcd(f.u * arriving) : Eigen::VectorXcd();
-    a = f.through.size() > 0 ? Eigen::VectorXcd(f.through * arriving)
-                             : Eigen::VectorXcd(f.through_of_u * own);
+    Eigen::VectorXcd source;
     if (couplings[i]) {
-      const Eigen::VectorXcd source = couplings[i]->after_from_before * u;
-      a += f.through_by_source * source;
+      source = couplings[i]->after_from_before * u;
       own += f.u_by_source * source;
+    }
+    if (f.through.size() > 0) {
+      a = f.through * arriving;
+      if (couplings[i]) a += f.through_by_source * source;
+    } else {
+      a = f.through_of_u * own;  // b2 = Z u, the sources' share in u
     }
     u = std::move(own);
   }
