@@ -90,6 +90,17 @@ Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a,
   return interleaved_product(b_transposed, a, true).transpose();
 }
 
+Eigen::MatrixXd product_of_reals(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b) {
+  single_threaded();
+  if (a.cols() != b.rows()) throw std::invalid_argument("product of mismatched sizes");
+  Eigen::MatrixXd c = Eigen::MatrixXd::Zero(a.rows(), b.cols());
+  if (c.size() == 0 || a.cols() == 0) return c;
+  cblas_dgemm(CblasColMajor, CblasNoTrans, CblasNoTrans, size_of(a.rows()), size_of(b.cols()),
+              size_of(a.cols()), 1.0, a.data(), size_of(a.rows()), b.data(), size_of(b.rows()), 0.0,
+              c.data(), size_of(c.rows()));
+  return c;
+}
+
 Eigen::MatrixXd lower_gram(const Eigen::MatrixXd& a) {
   single_threaded();
   Eigen::MatrixXd c = Eigen::MatrixXd::Zero(a.rows(), a.rows());

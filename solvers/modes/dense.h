@@ -24,6 +24,9 @@ Eigen::MatrixXcd product_real_transposed(const Eigen::Ref<const Eigen::MatrixXcd
 Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a,
                               const Eigen::Ref<const Eigen::MatrixXcd>& b);
 
+// a b for real a and b, on BLAS (dgemm).
+Eigen::MatrixXd product_of_reals(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b);
+
 // The lower triangle of a a^T (the upper left as it is): a symmetric rank update on BLAS (dsyrk).
 Eigen::MatrixXd lower_gram(const Eigen::MatrixXd& a);
 

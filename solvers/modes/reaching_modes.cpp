@@ -139,9 +139,9 @@ ReachingMoments reaching_moments(const std::vector<Mode>& before_modes, const Ei
       const auto xo = xf.leftCols(own_in[static_cast<std::size_t>(family == Family::tm)]);
       const auto qo = qf.topRows(xo.cols());
       const auto wo = w_own.head(xo.cols());
-      before.push_back(xo * wo.asDiagonal() * xo.transpose());
-      across.push_back(xf * w_other.asDiagonal() * qf);
-      after.push_back(qo.transpose() * wo.asDiagonal() * qo);
+      before.push_back(detail::product_of_reals(xo * wo.asDiagonal(), xo.transpose()));
+      across.push_back(detail::product_of_reals(xf * w_other.asDiagonal(), qf));
+      after.push_back(detail::product_of_reals(qo.transpose() * wo.asDiagonal(), qo));
     }
   }
   return m;

@@ -50,6 +50,16 @@ TEST_P(DenseKernels, MultiplyAsEigenDoes) {
   const Eigen::MatrixXcd real_reference = x.cast<std::complex<double>>() * b;
   EXPECT_LT((modes::detail::real_product(x, b) - real_reference).norm() / real_reference.norm(),
             1e-14);
+  // A real right side, as it is and transposed, and both sides real; a column block read in place.
+  const Eigen::MatrixXd y = Eigen::MatrixXd::Random(n, n + 1),
+                        z = Eigen::MatrixXd::Random(n + 1, n);
+  const auto block = b.middleCols(1, n);
+  const Eigen::MatrixXcd by_y = block * y.cast<std::complex<double>>();
+  const Eigen::MatrixXcd by_z = block * z.transpose().cast<std::complex<double>>();
+  EXPECT_LT((modes::detail::product_real(block, y) - by_y).norm() / by_y.norm(), 1e-14);
+  EXPECT_LT((modes::detail::product_real_transposed(block, z) - by_z).norm() / by_z.norm(), 1e-14);
+  const Eigen::MatrixXd reals = x * y;
+  EXPECT_LT((modes::detail::product_of_reals(x, y) - reals).norm() / reals.norm(), 1e-14);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DenseKernels, ::testing::Values(1, 2, 3, 7, 16, 49, 120));
@@ -58,6 +68,9 @@ TEST(DenseKernels, EmptyInnerDimensionGivesZeros) {
   const Eigen::MatrixXcd a(3, 0), b(0, 4);
   EXPECT_EQ(modes::detail::product(a, b), Eigen::MatrixXcd::Zero(3, 4));
   EXPECT_EQ(modes::detail::real_product(Eigen::MatrixXd(2, 0), b), Eigen::MatrixXcd::Zero(2, 4));
+  EXPECT_EQ(modes::detail::product_real(a, Eigen::MatrixXd(0, 4)), Eigen::MatrixXcd::Zero(3, 4));
+  EXPECT_EQ(modes::detail::product_of_reals(Eigen::MatrixXd(3, 0), Eigen::MatrixXd(0, 4)),
+            Eigen::MatrixXd::Zero(3, 4));
 }
 
 // LAPACK's estimate against the 1-norm condition of diagonal matrices, |A| |A^-1| exactly.
