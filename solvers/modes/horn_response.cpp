@@ -2,9 +2,11 @@
 // the feed carries the reflection matrix seen forward from each face, one pass from the
 // feed forward carries the waves. Each face is solved with its load in place (edge_face.h),
 // which takes under half the work of forming the face's scattering matrix and joining it by
-// the star product. Where the modes past the counts reach across a bore to the next face (or to
-// the flanged aperture's basis), the load also carries them (reaching_modes.h): what comes back
-// depends on the face's own coefficients, and each face's coefficients on the previous one's.
+// the star product; folded into the face's equations, the load leaves one solve for the drives
+// alone, and the waves passed on are kept as a map of the face's coefficients. Where the modes past
+// the counts reach across a bore to the next face (or to the flanged aperture's basis), the load
+// also carries them (reaching_modes.h): what comes back depends on the face's own coefficients, and
+// each face's coefficients on the previous one's.
 #include <cmath>
 #include <complex>
 #include <optional>
