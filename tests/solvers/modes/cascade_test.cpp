@@ -145,6 +145,63 @@ TEST(Cascade, FaceWithItsLoadIsItsScatteringMatrixClosed) {
   }
 }
 
+// A face with the modes past the counts reaching it from the next face and a source on some of
+// its functions, against one dense solve of its equations for u and b2 together (edge_face.h):
+// K' u + (V (I - G) + E) b2 = [D, unit sources], (I + G) b2 = R' u, with
+// K' = K + K_own + (K_w - V H_w) H_u and R' = R - H_w H_u. The coupling's blocks are arbitrary:
+// the algebra holds for any. Both ways of solving the face: the load folded in, and, with a short
+// on the face, its waves first.
+TEST(Cascade, CoupledFaceSolvesItsWholeSystem) {
+  const modes::Model model = modes_test::without_reaching(
+      modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30).model);
+  const double k = modes::wavenumber(10e9);
+  std::size_t i = 0;
+  while (i < model.faces.size() && !(model.faces[i].widens && model.faces[i].slot)) ++i;
+  ASSERT_LT(i, model.faces.size());
+  const modes::detail::FaceSystem s = modes::detail::system_at(model, i, k);
+  const Eigen::Index size = s.k.rows(), n = s.v.cols(), drives = s.drive.cols();
+  const Eigen::Index reached = 3, offset = size - 4, sourced = 2;
+  std::srand(9);
+  modes::detail::FaceLoad load;
+  load.h_waves = 0.3 * Eigen::MatrixXcd::Random(n, reached);
+  load.h_coefficients = 0.3 * Eigen::MatrixXcd::Random(reached, size);
+  load.k_own = 0.3 * Eigen::MatrixXcd::Random(size, size);
+  load.k_waves = 0.3 * Eigen::MatrixXcd::Random(size, reached);
+  load.e = 0.3 * Eigen::MatrixXcd::Random(size, n);
+  const Eigen::MatrixXcd identity = Eigen::MatrixXcd::Identity(n, n);
+  for (const Eigen::MatrixXcd& g :
+       {Eigen::MatrixXcd(0.4 * Eigen::MatrixXcd::Random(n, n)), Eigen::MatrixXcd(-identity)}) {
+    load.g = g;
+    const Eigen::MatrixXcd coupled_k =
+        s.k + load.k_own + (load.k_waves - s.v * load.h_waves) * load.h_coefficients;
+    const Eigen::MatrixXcd coupled_r = s.r - load.h_waves * load.h_coefficients;
+    Eigen::MatrixXcd whole(size + n, size + n);
+    whole << coupled_k, s.v * (identity - g) + load.e, -coupled_r, identity + g;
+    Eigen::MatrixXcd rhs = Eigen::MatrixXcd::Zero(size + n, drives + sourced);
+    rhs.topLeftCorner(size, drives) = s.drive;
+    rhs.block(offset, drives, sourced, sourced).setIdentity();
+    const Eigen::MatrixXcd solved = whole.partialPivLu().solve(rhs);
+    const Eigen::MatrixXcd u = solved.topRows(size), b2 = solved.bottomRows(n);
+    Eigen::MatrixXcd b1 = s.small_map * u;
+    b1.leftCols(drives) -= Eigen::MatrixXcd::Identity(drives, drives);
+
+    modes::detail::FaceSystem own = s;
+    const modes::detail::LoadedFace face =
+        modes::detail::loaded_face(model, i, k, load, &own, offset, sourced);
+    Eigen::MatrixXcd face_u(size, drives + sourced), face_b1(drives, drives + sourced);
+    face_u << face.u, face.u_by_source;
+    face_b1 << face.reflection, face.reflection_by_source;
+    Eigen::MatrixXcd face_b2(n, drives + sourced);
+    if (face.through.size() > 0)
+      face_b2 << face.through, face.through_by_source;
+    else
+      face_b2 = face.through_of_u * face_u;
+    EXPECT_LT((face_u - u).cwiseAbs().maxCoeff(), 1e-10 * u.cwiseAbs().maxCoeff());
+    EXPECT_LT((face_b1 - b1).cwiseAbs().maxCoeff(), 1e-10);
+    EXPECT_LT((face_b2 - b2).cwiseAbs().maxCoeff(), 1e-10 * b2.cwiseAbs().maxCoeff());
+  }
+}
+
 // A horn without slots read from the aperture end: the bores in reverse order step
 // down, and its matrix is the forward one with the ports exchanged.
 TEST(Cascade, ReversedHornExchangesItsPorts) {
