@@ -115,16 +115,30 @@ TEST(Cascade, FarModesByMomentsEqualTheirSum) {
   }
 }
 
+// The ten-section horn without the modes that reach past the counts, at 10 GHz, and its first
+// widening face with a slot.
+struct SlottedFace {
+  modes::Model model;
+  double k;
+  std::size_t i;
+};
+
+SlottedFace first_slotted_face() {
+  SlottedFace f{
+      modes_test::without_reaching(
+          modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30).model),
+      modes::wavenumber(10e9), 0};
+  while (f.i < f.model.faces.size() && !(f.model.faces[f.i].widens && f.model.faces[f.i].slot))
+    ++f.i;
+  return f;
+}
+
 // A face solved with its load in place against its scattering matrix J closed by the same
 // load: b2 = (I - J22 G)^-1 J21 a1, b1 = (J11 + J12 G b2) a1. A load that leaves I + G regular
 // folds into the face's equations; a short on the face (G = -I) cannot, and the face is solved
 // the other way.
 TEST(Cascade, FaceWithItsLoadIsItsScatteringMatrixClosed) {
-  const modes::Model model = modes_test::without_reaching(
-      modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30).model);
-  const double k = modes::wavenumber(10e9);
-  std::size_t i = 0;
-  while (i < model.faces.size() && !(model.faces[i].widens && model.faces[i].slot)) ++i;
+  const auto [model, k, i] = first_slotted_face();
   ASSERT_LT(i, model.faces.size());
   const auto n = static_cast<Eigen::Index>(model.bore_modes[i + 1].size());
   std::srand(5);
@@ -152,11 +166,7 @@ TEST(Cascade, FaceWithItsLoadIsItsScatteringMatrixClosed) {
 // the algebra holds for any. Both ways of solving the face: the load folded in, and, with a short
 // on the face, its waves first.
 TEST(Cascade, CoupledFaceSolvesItsWholeSystem) {
-  const modes::Model model = modes_test::without_reaching(
-      modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30).model);
-  const double k = modes::wavenumber(10e9);
-  std::size_t i = 0;
-  while (i < model.faces.size() && !(model.faces[i].widens && model.faces[i].slot)) ++i;
+  const auto [model, k, i] = first_slotted_face();
   ASSERT_LT(i, model.faces.size());
   const modes::detail::FaceSystem s = modes::detail::system_at(model, i, k);
   const Eigen::Index size = s.k.rows(), n = s.v.cols(), drives = s.drive.cols();
