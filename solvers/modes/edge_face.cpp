@@ -289,8 +289,8 @@ struct Loaded {
 Loaded with_coupling(FaceSystem& s, const FaceLoad& load) {
   Loaded l{std::move(s.k), std::move(s.r)};
   if (load.h_waves.size() > 0) {
-    const Matrix through_v = real_product(s.large_x, s.large_root_y.asDiagonal() * load.h_waves);
-    l.k += load.k_own + product(load.k_waves - through_v, load.h_coefficients);
+    const Matrix v_h = real_product(s.large_x, s.large_root_y.asDiagonal() * load.h_waves);
+    l.k += load.k_own + product(load.k_waves - v_h, load.h_coefficients);  // V H_w = v_h
     l.r -= product(load.h_waves, load.h_coefficients);
   }
   return l;
