@@ -117,14 +117,14 @@ TEST(Cascade, FarModesByMomentsEqualTheirSum) {
 
 // The ten-section horn without the modes that reach past the counts, at 10 GHz, and its first
 // widening face with a slot.
-struct SlottedFace {
+struct TenSectionFace {
   modes::Model model;
   double k;
   std::size_t i;
 };
 
-SlottedFace first_slotted_face() {
-  SlottedFace f{
+TenSectionFace first_slotted_face() {
+  TenSectionFace f{
       modes_test::without_reaching(
           modes::model_horn(modes::corrugated_horn(modes_test::ten_sections()), 30).model),
       modes::wavenumber(10e9), 0};
