@@ -216,9 +216,8 @@ FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
     system.small_q.row(m) = f.small_q.row(row);
     system.small_root_y[m] = 1.0 / std::sqrt(small_z[row]);
   }
-  system.small_map = Matrix::Zero(small_count, size);
-  system.small_map.leftCols(disc) = system.small_root_y.asDiagonal() * system.small_q;
-  system.drive = 2.0 * system.small_map.transpose();
+  system.drive = Matrix::Zero(size, small_count);
+  system.drive.topRows(disc) = 2.0 * system.small_q.transpose() * system.small_root_y.asDiagonal();
 
   system.large_x = f.large_x;
   system.large_root_y =
@@ -268,13 +267,17 @@ FaceSystem system_at(const Model& model, std::size_t i, double k) {
 
 namespace {
 
+// The smaller bore's field diag(sqrt y_A) Q_A u of the face's coefficients u.
+Matrix on_smaller_bore(const FaceSystem& s, const Eigen::Ref<const Matrix>& u) {
+  return s.small_root_y.asDiagonal() * real_product(s.small_q, u.topRows(s.small_q.cols()));
+}
+
 // Port 1 the smaller bore's modes. With L = (K + V R)^-1: u = L (D a1 + 2 V a2),
 // b1 = diag(sqrt y_A) Q_A u - a1, b2 = R u - a2.
 Gsm from_smaller_side(const FaceSystem& s) {
   const Lu lu(s.k + product(s.v, s.r));
   const Matrix ld = lu.solve(s.drive), lv = lu.solve(2.0 * s.v);
-  Gsm junction{product(s.small_map, ld), product(s.small_map, lv), product(s.r, ld),
-               product(s.r, lv)};
+  Gsm junction{on_smaller_bore(s, ld), on_smaller_bore(s, lv), product(s.r, ld), product(s.r, lv)};
   junction.s11.diagonal().array() -= 1.0;
   junction.s22.diagonal().array() -= 1.0;
   return junction;
@@ -289,8 +292,9 @@ struct Loaded {
 Loaded with_coupling(FaceSystem& s, const FaceLoad& load) {
   Loaded l{std::move(s.k), std::move(s.r)};
   if (load.h_waves.size() > 0) {
+    // V H_w
     const Matrix v_h = real_product(s.large_x, s.large_root_y.asDiagonal() * load.h_waves);
-    l.k += load.k_own + product(load.k_waves - v_h, load.h_coefficients);  // V H_w = v_h
+    l.k += load.k_own + product(load.k_waves - v_h, load.h_coefficients);
     l.r -= product(load.h_waves, load.h_coefficients);
   }
   return l;
@@ -307,8 +311,7 @@ Matrix drive_and_sources(const FaceSystem& s, Eigen::Index offset, Eigen::Index 
 // The face's coefficients u for the drive's columns and the sources', and the reflection they
 // send back into the smaller bore, split into the two.
 void set_coefficients(LoadedFace& face, const FaceSystem& s, Matrix u, Eigen::Index sourced) {
-  Matrix reflection =
-      s.small_root_y.asDiagonal() * real_product(s.small_q, u.topRows(s.small_q.cols()));
+  Matrix reflection = on_smaller_bore(s, u);
   reflection.diagonal().array() -= 1.0;  // the drives' columns come first
   if (sourced == 0) {
     face.u = std::move(u);

@@ -48,12 +48,11 @@ FaceBasis face_basis(double small_radius, const std::vector<Mode>& small, double
                      const std::vector<Mode>& slot_modes, double model_cutoff, double k_max,
                      Reaching reaching = {});
 
-// The face's Galerkin system at k: K, the drive D, V, R, the map diag(sqrt y_A) Q_A from the
-// disc's coefficients to the smaller bore's field, and S's diagonal; and the real factors of V
-// and of the map, for products at half the work: V = X_B diag(sqrt y_B), the map's nonzero
-// columns diag(sqrt y_A) Q_A.
+// The face's Galerkin system at k: K, the drive D, V, R and S's diagonal; and the real factors
+// of V = X_B diag(sqrt y_B) and of the map D^T / 2 from the disc's coefficients to the smaller
+// bore's field, diag(sqrt y_A) Q_A on the disc's functions, for products at half the work.
 struct FaceSystem {
-  Eigen::MatrixXcd k, drive, v, r, small_map;
+  Eigen::MatrixXcd k, drive, v, r;
   Eigen::VectorXcd s;
   Eigen::MatrixXd large_x, small_q;
   Eigen::VectorXcd large_root_y, small_root_y;

@@ -192,7 +192,7 @@ TEST(Cascade, CoupledFaceSolvesItsWholeSystem) {
     rhs.block(offset, drives, sourced, sourced).setIdentity();
     const Eigen::MatrixXcd solved = whole.partialPivLu().solve(rhs);
     const Eigen::MatrixXcd u = solved.topRows(size), b2 = solved.bottomRows(n);
-    Eigen::MatrixXcd b1 = s.small_map * u;
+    Eigen::MatrixXcd b1 = 0.5 * s.drive.transpose() * u;  // diag(sqrt y_A) Q_A u
     b1.leftCols(drives) -= Eigen::MatrixXcd::Identity(drives, drives);
 
     modes::detail::FaceSystem own = s;
