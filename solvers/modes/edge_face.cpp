@@ -1,6 +1,7 @@
 #include "solvers/modes/edge_face.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <optional>
@@ -54,6 +55,43 @@ void add_moments(FaceBasis& f, const std::vector<Mode>& modes, const Eigen::Matr
       scaled *= root_rho.asDiagonal();
     }
   }
+}
+
+// The moments' series sum_p c_p t^p M_p (t = (k / split)^2 up to t_max = (k_max / split)^2) as
+// Chebyshev terms sum_j T_j(2 t / t_max - 1) N_j, Lanczos' economisation: the terms fall as
+// (t_max / 4)^j, not t_max^p, and those past a share of 1e-12 of the first (the power series' own
+// truncation, far_series_terms) drop, their sum bounding the error since |T_j| <= 1 there.
+std::vector<Eigen::MatrixXd> economised(const std::vector<Eigen::MatrixXd>& moments,
+                                        const std::array<double, series_terms>& c, double t_max) {
+  const std::size_t terms = moments.size();
+  if (moments[0].size() == 0) return moments;
+  std::vector<Eigen::MatrixXd> chebyshev(
+      terms, Eigen::MatrixXd::Zero(moments[0].rows(), moments[0].cols()));
+  // ((s + 1) / 2)^p in Chebyshev terms, a power at a time: s T_0 = T_1,
+  // s T_j = (T_j+1 + T_j-1) / 2.
+  std::vector<double> power(terms + 1, 0.0), next(terms + 1);
+  power[0] = 1.0;
+  double scale = 1.0;  // t_max^p
+  for (std::size_t p = 0; p < terms; ++p, scale *= t_max) {
+    for (std::size_t j = 0; j <= p; ++j) chebyshev[j] += (c[p] * scale * power[j]) * moments[p];
+    std::fill(next.begin(), next.end(), 0.0);
+    next[0] = 0.5 * power[0];
+    next[1] = 0.5 * power[0];
+    for (std::size_t j = 1; j <= p; ++j) {
+      next[j] += 0.5 * power[j];
+      next[j + 1] += 0.25 * power[j];
+      next[j - 1] += 0.25 * power[j];
+    }
+    power.swap(next);
+  }
+  const double first = chebyshev[0].cwiseAbs().maxCoeff();
+  double dropped = 0.0;
+  while (chebyshev.size() > 1) {
+    dropped += chebyshev.back().cwiseAbs().maxCoeff();
+    if (!(dropped <= 1e-12 * first)) break;
+    chebyshev.pop_back();
+  }
+  return chebyshev;
 }
 
 // The slot's rows of x (functions x the larger bore's modes `large_all`, the slot's from `first`):
@@ -138,6 +176,10 @@ FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::v
   // Past the split, on the smaller side, only the edge functions have projections.
   add_moments(f, small_all, small_q.rightCols(edges).transpose(), small_near, te);
   add_moments(f, large_all, x, large_near, 0);
+  const BinomialSeries& series = binomial_series();
+  const double t_max = std::pow(k_max / split, 2);
+  f.far_te = economised(f.far_te, series.root, t_max);
+  f.far_tm = economised(f.far_tm, series.inverse_root, t_max);
 
   // The modes past each count that reach the next face: those bores' modes' own order puts the
   // count first.
@@ -155,6 +197,24 @@ FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::v
   f.tail_near.assign(large_all.begin() + large_count, large_all.begin() + large_near);
   f.tail_x = x.middleCols(large_count, large_near - large_count);
   return f;
+}
+
+// The far modes' share of the face's symmetric sum at k <= k_max from their moments' Chebyshev
+// terms: -(split / k) sum_j T_j(s) N_te,j + (k / split) sum_j T_j(s) N_tm,j,
+// s = 2 (k / k_max)^2 - 1; both families' terms in one pass while both last.
+Eigen::MatrixXd far_sum(const FaceBasis& f, double k) {
+  const std::size_t te = f.far_te.size(), tm = f.far_tm.size(), both = std::min(te, tm);
+  const double s = 2.0 * std::pow(k / f.k_max, 2) - 1.0;
+  std::vector<double> t(std::max(te, tm), 1.0);
+  if (t.size() > 1) t[1] = s;
+  for (std::size_t j = 2; j < t.size(); ++j) t[j] = 2.0 * s * t[j - 1] - t[j - 2];
+  const double te_weight = -f.split / k, tm_weight = k / f.split;
+  Eigen::MatrixXd far = Eigen::MatrixXd::Zero(f.far_te[0].rows(), f.far_te[0].cols());
+  for (std::size_t j = 0; j < both; ++j)
+    far.noalias() += (te_weight * t[j]) * f.far_te[j] + (tm_weight * t[j]) * f.far_tm[j];
+  for (std::size_t j = both; j < te; ++j) far.noalias() += (te_weight * t[j]) * f.far_te[j];
+  for (std::size_t j = both; j < tm; ++j) far.noalias() += (tm_weight * t[j]) * f.far_tm[j];
+  return far;
 }
 
 FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
@@ -180,14 +240,7 @@ FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
   const Eigen::VectorXcd tail_y =
       wave_impedances(f.tail_near, axial_wavenumbers(f.tail_near, k), k).cwiseInverse();
   Matrix sum = product_real_transposed(f.tail_x * tail_y.asDiagonal(), f.tail_x);
-  const BinomialSeries& series = binomial_series();
-  const double tau2 = std::pow(k / f.split, 2);
-  double power = 1.0;
-  Eigen::MatrixXd far = Eigen::MatrixXd::Zero(sum.rows(), sum.cols());
-  for (std::size_t p = 0; p < f.far_te.size(); ++p, power *= tau2)
-    far.noalias() += (-series.root[p] * power * f.split / k) * f.far_te[p] +
-                     (series.inverse_root[p] * power * k / f.split) * f.far_tm[p];
-  sum.imag() += far;
+  sum.imag() += far_sum(f, k);
   const Eigen::VectorXcd small_z =
       wave_impedances(f.small_near, axial_wavenumbers(f.small_near, k), k);
   const Eigen::VectorXcd small_y = small_z.cwiseInverse();

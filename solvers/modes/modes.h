@@ -231,8 +231,10 @@ struct FaceBasis {
   double model_cutoff = 0.0;
   double k_max = 0.0;  // the moments hold up to it; above it a face is built anew
   double split = 0.0;  // kc from which the moments take over
-  // Both bores' modes from the split to the reach: sum of (kc / split) rho^p q q^T over the TE
-  // modes and of (split / kc) rho^p q q^T over the TM ones, rho = (split / kc)^2, p = 0, 1, ...
+  // Both bores' modes from the split to the reach through their moments, sums of
+  // (kc / split) rho^p q q^T over the TE modes and of (split / kc) rho^p q q^T over the TM ones,
+  // rho = (split / kc)^2: each family's series in (k / split)^2 as Chebyshev terms in
+  // 2 (k / k_max)^2 - 1, as many as hold it to 1e-12 (edge_face.cpp).
   std::vector<Eigen::MatrixXd> far_te, far_tm;
   // The modes past each bore's count that still reach the face across the bore (a section
   // between two faces, or the last bore before a flanged aperture): the larger bore's, with every
