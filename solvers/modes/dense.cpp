@@ -101,12 +101,12 @@ Eigen::MatrixXd product_of_reals(const Eigen::MatrixXd& a, const Eigen::MatrixXd
   return c;
 }
 
-Eigen::MatrixXd lower_gram(const Eigen::MatrixXd& a) {
+Eigen::MatrixXd lower_gram(const Eigen::Ref<const Eigen::MatrixXd>& a) {
   single_threaded();
   Eigen::MatrixXd c = Eigen::MatrixXd::Zero(a.rows(), a.rows());
   if (a.size() == 0) return c;
   cblas_dsyrk(CblasColMajor, CblasLower, CblasNoTrans, size_of(a.rows()), size_of(a.cols()), 1.0,
-              a.data(), size_of(a.rows()), 0.0, c.data(), size_of(c.rows()));
+              a.data(), size_of(a.outerStride()), 0.0, c.data(), size_of(c.rows()));
   return c;
 }
 

@@ -28,7 +28,7 @@ Eigen::MatrixXcd real_product(const Eigen::MatrixXd& a,
 Eigen::MatrixXd product_of_reals(const Eigen::MatrixXd& a, const Eigen::MatrixXd& b);
 
 // The lower triangle of a a^T (the upper left as it is): a symmetric rank update on BLAS (dsyrk).
-Eigen::MatrixXd lower_gram(const Eigen::MatrixXd& a);
+Eigen::MatrixXd lower_gram(const Eigen::Ref<const Eigen::MatrixXd>& a);
 
 // The LU factorization with partial pivoting of a square complex matrix.
 class Lu {

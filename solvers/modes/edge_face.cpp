@@ -27,9 +27,14 @@ Eigen::Index count_below(const std::vector<Mode>& all, double limit, Eigen::Inde
   return n;
 }
 
+// The share of its own first term below which a far mode's term in a higher moment is left out:
+// (k / kc)^2p, at most (k_max / kc)^2p, is what it carries into a frequency's sum.
+constexpr double moment_share_least = 1e-17;
+
 // Adds to the moments' block from `offset` the far modes' (from `first` on) of the functions q
 // (functions x modes): each family's columns scaled by the square root of its weight, their
-// products q q^T by symmetric rank updates, one power of rho at a time.
+// products q q^T by symmetric rank updates, one power of rho at a time, each on the modes (in
+// rising cutoff) whose share of that power stays above moment_share_least.
 void add_moments(FaceBasis& f, const std::vector<Mode>& modes, const Eigen::MatrixXd& q,
                  Eigen::Index first, Eigen::Index offset) {
   const Eigen::Index rows = q.rows();
@@ -49,10 +54,19 @@ void add_moments(FaceBasis& f, const std::vector<Mode>& modes, const Eigen::Matr
       root_rho[j] = f.split / kc;
     }
     std::vector<Eigen::MatrixXd>& moments = family == Family::te ? f.far_te : f.far_tm;
-    for (Eigen::MatrixXd& moment : moments) {
-      moment.block(offset, offset, rows, rows) +=
-          lower_gram(scaled).selfadjointView<Eigen::Lower>();
-      scaled *= root_rho.asDiagonal();
+    Eigen::Index kept = n;
+    for (std::size_t p = 0; p < moments.size(); ++p) {
+      if (p > 0) {
+        const double highest =
+            f.k_max * std::pow(moment_share_least, -0.5 / static_cast<double>(p));
+        while (kept > 0 &&
+               modes[static_cast<std::size_t>(columns[static_cast<std::size_t>(kept - 1)])].cutoff >
+                   highest)
+          --kept;
+      }
+      moments[p].block(offset, offset, rows, rows) +=
+          lower_gram(scaled.leftCols(kept)).selfadjointView<Eigen::Lower>();
+      scaled.leftCols(kept) *= root_rho.head(kept).asDiagonal();
     }
   }
 }

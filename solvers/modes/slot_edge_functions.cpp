@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include <boost/math/quadrature/gauss.hpp>
@@ -48,18 +49,18 @@ AnnulusRule annulus_rule(const Guide& g, int panels) {
 }  // namespace
 
 Eigen::MatrixXd annulus_edge_projections(const std::vector<Mode>& modes, const Guide& g) {
-  // Rules of 2^l panels, each mode on the first with a panel for every 12 radians of its phase
-  // across the annulus.
-  std::vector<AnnulusRule> rules;
+  // Each mode on the rule of the fewest panels that gives it one for every 12 radians of its
+  // phase across the annulus, and two more; the rules made as the modes ask for them.
+  std::vector<std::optional<AnnulusRule>> rules;
   Eigen::MatrixXd p =
       Eigen::MatrixXd::Zero(static_cast<Eigen::Index>(modes.size()), slot_edge_functions);
   for (std::size_t m = 0; m < modes.size(); ++m) {
     const Mode& mode = modes[m];
-    const double needed = 2.0 + mode.cutoff * (g.outer - g.inner) / 12.0;
-    std::size_t level = 0;
-    while (static_cast<double>(1 << level) < needed) ++level;
-    while (rules.size() <= level) rules.push_back(annulus_rule(g, 1 << rules.size()));
-    const AnnulusRule& q = rules[level];
+    const auto panels =
+        static_cast<std::size_t>(std::ceil(2.0 + mode.cutoff * (g.outer - g.inner) / 12.0));
+    if (rules.size() <= panels) rules.resize(panels + 1);
+    if (!rules[panels]) rules[panels] = annulus_rule(g, static_cast<int>(panels));
+    const AnnulusRule& q = *rules[panels];
     const bool te = mode.family == Family::te;
     const int first = te ? 0 : slot_edge_te_functions,
               count = te ? slot_edge_te_functions : slot_edge_tm_functions;

@@ -1,12 +1,17 @@
-// Fractional-order Bessel runs against Boost's own values, and the edge functions' Sonine
-// integrals against their defining integral, Jacobi polynomials and all, by quadrature.
+// Fractional-order Bessel runs against Boost's own values, the edge functions' Sonine integrals
+// against their defining integral, Jacobi polynomials and all, by quadrature, and the slot's edge
+// functions' projections against theirs by Boost's tanh-sinh quadrature.
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <boost/math/quadrature/tanh_sinh.hpp>
 #include <boost/math/special_functions/bessel.hpp>
 #include <boost/math/special_functions/jacobi.hpp>
 
+#include "solvers/modes/edge_functions.h"
 #include "solvers/modes/sonine.h"
 #include "tests/solvers/modes/std_fields.h"
 
@@ -71,6 +76,58 @@ TEST(SonineIntegrals, EqualTheirDefiningIntegrals) {
             << "alpha " << alpha << ", y " << y << ", n " << n;
       }
     }
+}
+
+// pi kc^2 Int psi_n(u) Z(kc r) r dr over the slot r1 < r < r2, u = (r - r1) / (r2 - r1), by
+// tanh-sinh (which takes the u^(2/3) end as it is) on pieces of about a radian of the mode's phase.
+double slot_projection(const modes::Mode& m, const modes::Guide& g, int n) {
+  const double w = g.outer - g.inner;
+  const bool te = m.family == modes::Family::te;
+  const auto integrand = [&](double u) {
+    const double r = g.inner + w * u, x = m.cutoff * r;
+    const double z = m.j_coef * std::cyl_bessel_j(1.0, x) +
+                     (m.y_coef != 0.0 ? m.y_coef * std::cyl_neumann(1.0, x) : 0.0);
+    const double psi = te ? std::pow(u, 5.0 / 3.0) * (1.0 - u) * (1.0 - u) * std::pow(u, n)
+                          : std::pow(u, 2.0 / 3.0) * (1.0 - u) * std::pow(u, n);
+    return psi * z * r * w;
+  };
+  boost::math::quadrature::tanh_sinh<double> rule;
+  const int pieces = 1 + static_cast<int>(m.cutoff * w);
+  double sum = 0.0;
+  for (int p = 0; p < pieces; ++p)
+    sum += rule.integrate(integrand, static_cast<double>(p) / pieces,
+                          static_cast<double>(p + 1) / pieces);
+  return std::numbers::pi * m.cutoff * m.cutoff * sum;
+}
+
+// Both the larger bore's modes, up to some 60 radians of phase across the slot, and the slot's
+// own (coaxial, with Y's share), each on the few panels its phase asks for.
+TEST(SlotEdgeProjections, EqualTheirDefiningIntegrals) {
+  const modes::Guide slot{0.011, 0.0134};
+  const std::vector<modes::Mode> bore = modes::guide_modes({0.0, slot.outer}, 60.0 / 0.0024);
+  const std::vector<modes::Mode> own = modes::guide_modes(slot, 60.0 / 0.0024);
+  for (const std::vector<modes::Mode>* set : {&bore, &own}) {
+    const Eigen::MatrixXd p = modes::detail::annulus_edge_projections(*set, slot);
+    ASSERT_EQ(p.rows(), static_cast<Eigen::Index>(set->size()));
+    for (std::size_t m = 0; m < set->size(); m += 5) {
+      const modes::Mode& mode = (*set)[m];
+      const bool te = mode.family == modes::Family::te;
+      const int first = te ? 0 : modes::detail::slot_edge_te_functions;
+      const int count =
+          te ? modes::detail::slot_edge_te_functions : modes::detail::slot_edge_tm_functions;
+      for (int n = 0; n < count; ++n) {
+        const double direct = slot_projection(mode, slot, n);
+        EXPECT_NEAR(p(static_cast<Eigen::Index>(m), first + n), direct,
+                    1e-11 * std::max(1.0, std::abs(direct)))
+            << (te ? "TE" : "TM") << mode.index << " kc w " << mode.cutoff * 0.0024 << " n " << n;
+      }
+      for (int other = 0; other < modes::detail::slot_edge_functions; ++other) {
+        if (other < first || other >= first + count) {
+          EXPECT_EQ(p(static_cast<Eigen::Index>(m), other), 0.0);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
