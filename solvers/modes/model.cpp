@@ -1,7 +1,9 @@
 // The horn's modes and each face's basis, then its scattering matrix at a frequency.
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 #include "solvers/modes/bore_waves.h"
 #include "solvers/modes/edge_face.h"
@@ -73,9 +75,15 @@ HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads, do
                                                      slot_modes_least(modes_in_widest_bore))))
              : std::vector<Mode>{});
   model.faces.resize(horn.bores.size() - 1);
-  detail::for_each_index(static_cast<int>(model.faces.size()), threads, [&](int i) {
-    model.faces[static_cast<std::size_t>(i)] =
-        make_face(horn, model, static_cast<std::size_t>(i), cutoff_max, k_max);
+  // The widest faces, the costliest, first, so that the threads end together.
+  std::vector<std::size_t> order(model.faces.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  const auto width = [&](std::size_t i) { return std::max(model.radii[i], model.radii[i + 1]); };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return width(a) > width(b); });
+  detail::for_each_index(static_cast<int>(order.size()), threads, [&](int n) {
+    const std::size_t i = order[static_cast<std::size_t>(n)];
+    model.faces[i] = make_face(horn, model, i, cutoff_max, k_max);
   });
   return modelled;
 }
