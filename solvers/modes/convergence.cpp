@@ -116,6 +116,7 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
   int count = first_count(horn, check_frequencies, settings);
   const int checks = static_cast<int>(check_frequencies.size());
   HornModel previous;  // the model of the count before the last
+  ModelCache cache;    // what each count's model lends the next
   // The sweep solves up to the highest check frequency, the band's top.
   const double k_max =
       wavenumber(*std::max_element(check_frequencies.begin(), check_frequencies.end()));
@@ -127,7 +128,7 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
       c.coarse_model = std::move(previous);
       previous = std::move(c.horn_model);
     }
-    c.horn_model = model_horn(horn, count, settings.threads, k_max);
+    c.horn_model = model_horn(horn, count, settings.threads, k_max, &cache);
     // One rim basis for every check, built for the highest as the sweep builds its own.
     std::optional<RimBasis> rim;
     if (settings.reflection == ApertureReflection::flanged)

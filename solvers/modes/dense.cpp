@@ -1,6 +1,6 @@
-// The face matrices' algebra on BLAS (zgemm, dgemm, dsyrk) and LAPACK (zgetrf, zgetrs), each called
-// on one thread: the sweep solves its frequencies side by side, and each gives the same numbers
-// alone.
+// The face matrices' algebra on BLAS (zgemm, dgemm, dsyrk) and LAPACK (zgetrf, zgetrs, zgetri),
+// each called on one thread: the sweep solves its frequencies side by side, and each gives the same
+// numbers alone.
 #include "solvers/modes/dense.h"
 
 #include <algorithm>
@@ -20,9 +20,8 @@ void zgetrf_(const int* m, const int* n, std::complex<double>* a, const int* lda
 void zgetrs_(const char* trans, const int* n, const int* nrhs, const std::complex<double>* a,
              const int* lda, const int* ipiv, std::complex<double>* b, const int* ldb, int* info,
              std::size_t trans_length);
-void zgecon_(const char* norm, const int* n, const std::complex<double>* a, const int* lda,
-             const double* anorm, double* rcond, std::complex<double>* work, double* rwork,
-             int* info, std::size_t norm_length);
+void zgetri_(const int* n, std::complex<double>* a, const int* lda, const int* ipiv,
+             std::complex<double>* work, const int* lwork, int* info);
 }
 
 namespace modes::detail {
@@ -122,17 +121,25 @@ Lu::Lu(Eigen::MatrixXcd a, bool conditioned)
   singular_ = info > 0;
 }
 
-double Lu::reciprocal_condition() const {
+Eigen::MatrixXcd Lu::inverse() const {
+  Eigen::MatrixXcd inverse = lu_;
   const int n = size_of(lu_.rows());
-  if (n == 0) return 1.0;
-  if (singular_ || !std::isfinite(norm_)) return 0.0;
-  std::vector<std::complex<double>> work(2 * static_cast<std::size_t>(n));
-  std::vector<double> real_work(2 * static_cast<std::size_t>(n));
-  double rcond = 0.0;
-  int info = 0;
-  const char norm = '1';
-  zgecon_(&norm, &n, lu_.data(), &n, &norm_, &rcond, work.data(), real_work.data(), &info, 1);
-  return info == 0 ? rcond : 0.0;
+  if (n == 0) return inverse;
+  if (singular_) return Eigen::MatrixXcd::Constant(n, n, std::numeric_limits<double>::infinity());
+  int info = 0, query = -1;
+  std::complex<double> best;
+  zgetri_(&n, inverse.data(), &n, pivots_.data(), &best, &query, &info);
+  const int length = std::max(n, static_cast<int>(best.real()));
+  std::vector<std::complex<double>> work(static_cast<std::size_t>(length));
+  zgetri_(&n, inverse.data(), &n, pivots_.data(), work.data(), &length, &info);
+  return inverse;
+}
+
+double Lu::reciprocal_condition(const Eigen::MatrixXcd& inverse) const {
+  if (lu_.rows() == 0) return 1.0;
+  const double inverse_norm = inverse.cwiseAbs().colwise().sum().maxCoeff();
+  const double rcond = 1.0 / (norm_ * inverse_norm);
+  return singular_ || !std::isfinite(rcond) ? 0.0 : rcond;
 }
 
 Eigen::MatrixXcd Lu::solve(Eigen::MatrixXcd b) const {

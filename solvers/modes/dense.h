@@ -39,9 +39,12 @@ class Lu {
   // A^-1 b.
   Eigen::MatrixXcd solve(Eigen::MatrixXcd b) const;
 
-  // An estimate of 1 / (|A| |A^-1|) in the 1-norm (LAPACK's zgecon) for an Lu made
-  // `conditioned`: 0 for a singular A.
-  double reciprocal_condition() const;
+  // A^-1 (LAPACK's zgetri): where it multiplies many columns, a product costs less than their
+  // solve. Infinities for a singular A.
+  Eigen::MatrixXcd inverse() const;
+
+  // 1 / (|A| |A^-1|) in the 1-norm for an Lu made `conditioned`, given A^-1: 0 for a singular A.
+  double reciprocal_condition(const Eigen::MatrixXcd& inverse) const;
 
  private:
   Eigen::MatrixXcd lu_;

@@ -111,9 +111,33 @@ std::vector<Eigen::MatrixXd> economised(const std::vector<Eigen::MatrixXd>& mome
 // The slot's rows of x (functions x the larger bore's modes `large_all`, the slot's from `first`):
 // its modes', then its edge functions' less their parts on its modes, which the slot's modes
 // carry, so that what is left meets only the slot's modes beyond its count (f.slot_far).
+// The slot's edge functions' projections on `modes`: the rows `kept` holds for the modes that
+// begin the list, on the same slot, the rest computed and kept with them.
+Eigen::MatrixXd projections_on(const std::vector<Mode>& modes, const Guide& annulus,
+                               ModelCache::Projections* kept) {
+  if (kept == nullptr) return annulus_edge_projections(modes, annulus);
+  const auto same = [](const Mode& a, const Mode& b) {
+    return a.family == b.family && a.index == b.index && a.cutoff == b.cutoff &&
+           a.j_coef == b.j_coef && a.y_coef == b.y_coef;
+  };
+  std::size_t shared = 0;
+  const bool same_slot =
+      kept->annulus.inner == annulus.inner && kept->annulus.outer == annulus.outer;
+  while (same_slot && shared < std::min(modes.size(), kept->modes.size()) &&
+         same(modes[shared], kept->modes[shared]))
+    ++shared;
+  const auto rows = static_cast<Eigen::Index>(shared);
+  Eigen::MatrixXd p(static_cast<Eigen::Index>(modes.size()), slot_edge_functions);
+  p.topRows(rows) = kept->rows.topRows(rows);
+  p.bottomRows(p.rows() - rows) = annulus_edge_projections(
+      std::vector<Mode>(modes.begin() + static_cast<std::ptrdiff_t>(shared), modes.end()), annulus);
+  *kept = {annulus, modes, p};
+  return p;
+}
+
 void add_slot(FaceBasis& f, const Slot& slot, const std::vector<Mode>& slot_modes,
               const std::vector<Mode>& large_all, double reach, Eigen::Index first,
-              Eigen::MatrixXd& x) {
+              Eigen::MatrixXd& x, ModelCache::SlotProjections* kept) {
   const Guide guide{slot.inner, slot.outer};
   const auto slots = static_cast<Eigen::Index>(slot_modes.size());
   x.middleRows(first, slots) = coupling(guide, slot_modes, large_all);
@@ -121,8 +145,9 @@ void add_slot(FaceBasis& f, const Slot& slot, const std::vector<Mode>& slot_mode
   // A narrow slot's floor of modes may lie past the reach: its own modes then reach on.
   const std::vector<Mode> slot_all =
       guide_modes(guide, std::max(reach, tail_factor * slot_modes.back().cutoff));
-  const Eigen::MatrixXd on_slot = annulus_edge_projections(slot_all, guide);
-  Eigen::MatrixXd on_large = annulus_edge_projections(large_all, guide).transpose();
+  const Eigen::MatrixXd on_slot = projections_on(slot_all, guide, kept ? &kept->own : nullptr);
+  Eigen::MatrixXd on_large =
+      projections_on(large_all, guide, kept ? &kept->larger : nullptr).transpose();
   on_large -= on_slot.topRows(slots).transpose() * x.middleRows(first, slots);
   f.slot_far.assign(slot_all.begin() + slots, slot_all.end());
   f.slot_q = on_slot.bottomRows(on_slot.rows() - slots);
@@ -133,7 +158,8 @@ void add_slot(FaceBasis& f, const Slot& slot, const std::vector<Mode>& slot_mode
 
 FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::vector<Mode>& large,
                 const std::optional<Slot>& slot, const std::vector<Mode>& slot_modes,
-                double model_cutoff, double k_max, double split, Reaching reaching) {
+                double model_cutoff, double k_max, double split, Reaching reaching,
+                ModelCache::SlotProjections* kept) {
   FaceBasis f;
   f.model_cutoff = model_cutoff;
   f.k_max = k_max;
@@ -183,7 +209,7 @@ FaceBasis build(double a, const std::vector<Mode>& small, double b, const std::v
   x.topRows(te) = coupling(Guide{0.0, a}, te_list, large_all);
   x.middleRows(te, edges) =
       scale.asDiagonal() * edge_projections(large_all, a, f.te_edge, f.tm_edge).transpose();
-  if (slot) add_slot(f, *slot, slot_modes, large_all, reach, disc, x);
+  if (slot) add_slot(f, *slot, slot_modes, large_all, reach, disc, x, kept);
 
   f.far_te.assign(terms, Eigen::MatrixXd::Zero(size, size));
   f.far_tm.assign(terms, Eigen::MatrixXd::Zero(size, size));
@@ -320,7 +346,7 @@ const FaceBasis& basis_for(const Model& model, std::size_t i, double k,
   return own.emplace(build(model.radii[at.small], model.bore_modes[at.small], model.radii[at.large],
                            model.bore_modes[at.large], face.slot, slot_modes(model, i),
                            face.basis.model_cutoff, k, reach_factor * face.basis.model_cutoff,
-                           Reaching{}));
+                           Reaching{}, nullptr));
 }
 
 }  // namespace
@@ -396,20 +422,36 @@ void set_coefficients(LoadedFace& face, const FaceSystem& s, Matrix u, Eigen::In
 constexpr double folded_condition_least = 1e-6;
 
 // The load folded into the face's equations: (I + G) b2 = R' u gives b2 = Z u with
-// Z = (I + G)^-1 R', and K' u + W b2 = s with W = V (I - G) + E becomes
+// Z = W R', W = (I + G)^-1, and K' u + (V (I - G) + E) b2 = s becomes
 // (K' + V (2 Z - R') + E Z) u = s, one solve for the drives and the sources alone in place of one
-// for every wave of the larger bore as well; the waves passed on are left as b2 = Z u, for the one
-// wave the horn carries forward. None where I + G is near singular (a wave the load shorts at the
-// face, which an evanescent one can meet at a frequency); `s` is then untouched.
+// for every wave of the larger bore as well. W is formed (a product with it costs less than a
+// solve), and its norm gives I + G's condition exactly. Where nothing reaches across,
+// R' = R = diag(sqrt y) X^T S and V (2 Z - R) = X diag(sqrt y) (2 W - I) diag(sqrt y) X^T S, real
+// products about a complex one, and the waves passed on stay in factors. None where I + G is near
+// singular (a wave the load shorts at the face, which an evanescent one can meet at a frequency);
+// `s` is then untouched.
 std::optional<LoadedFace> folded(FaceSystem& s, const FaceLoad& load, Eigen::Index offset,
                                  Eigen::Index sourced) {
   Matrix shorted = load.g;
   shorted.diagonal().array() += 1.0;
   const Lu across(std::move(shorted), true);
-  if (!(across.reciprocal_condition() >= folded_condition_least)) return std::nullopt;
-  Loaded l = with_coupling(s, load);
+  Matrix w = across.inverse();
+  if (!(across.reciprocal_condition(w) >= folded_condition_least)) return std::nullopt;
   LoadedFace face;
-  face.through_of_u = across.solve(l.r);
+  if (load.h_waves.size() == 0 && load.e.size() == 0) {
+    Matrix m = 2.0 * w;
+    m.diagonal().array() -= 1.0;
+    m = s.large_root_y.asDiagonal() * m * s.large_root_y.asDiagonal();
+    Matrix k = std::move(s.k);
+    k += product_real_transposed(real_product(s.large_x, m), s.large_x) * s.s.asDiagonal();
+    face.factors_of_u =
+        WavesOfCoefficients{std::move(w), std::move(s.large_x), s.large_root_y, s.s};
+    set_coefficients(face, s, Lu(std::move(k)).solve(drive_and_sources(s, offset, sourced)),
+                     sourced);
+    return face;
+  }
+  Loaded l = with_coupling(s, load);
+  face.through_of_u = product(w, l.r);
   l.k += real_product(s.large_x, s.large_root_y.asDiagonal() * (2.0 * face.through_of_u - l.r));
   if (load.e.size() > 0) l.k += product(load.e, face.through_of_u);
   set_coefficients(face, s, Lu(std::move(l.k)).solve(drive_and_sources(s, offset, sourced)),
@@ -454,6 +496,16 @@ LoadedFace loaded_from_smaller_side(FaceSystem s, const FaceLoad& load, Eigen::I
 
 }  // namespace
 
+Eigen::MatrixXcd LoadedFace::waves_of(const Eigen::Ref<const Eigen::MatrixXcd>& u) const {
+  if (!factors_of_u) return through_of_u * u;
+  const WavesOfCoefficients& f = *factors_of_u;
+  const Matrix su = f.s.asDiagonal() * u;
+  Matrix on_bore(f.x.cols(), u.cols());
+  on_bore.real() = f.x.transpose() * su.real();
+  on_bore.imag() = f.x.transpose() * su.imag();
+  return f.w * (f.root_y.asDiagonal() * on_bore);
+}
+
 double face_split(double model_cutoff, double k_max) { return std::max(model_cutoff, 3.0 * k_max); }
 
 // Terms of the moments' series in t = (k / kc)^2 <= (k_max / split)^2 <= 1/9 until it falls
@@ -466,10 +518,10 @@ int far_series_terms(double k_max, double split) {
 FaceBasis face_basis(double small_radius, const std::vector<Mode>& small, double large_radius,
                      const std::vector<Mode>& large, const std::optional<Slot>& slot,
                      const std::vector<Mode>& slot_modes, double model_cutoff, double k_max,
-                     Reaching reaching) {
+                     Reaching reaching, ModelCache::SlotProjections* kept) {
   if (!(k_max > 0.0)) k_max = model_cutoff;
   return build(small_radius, small, large_radius, large, slot, slot_modes, model_cutoff, k_max,
-               face_split(model_cutoff, k_max), reaching);
+               face_split(model_cutoff, k_max), reaching, kept);
 }
 
 Gsm face_scattering(const Model& model, std::size_t i, double k) {

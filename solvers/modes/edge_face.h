@@ -43,10 +43,11 @@ struct Reaching {
 // The face between the smaller bore's disc (its modes `small`) and the larger bore's (`large`),
 // with the slot between the two when there is one, for a model of cutoff `model_cutoff` solved up
 // to k_max (0: up to the cutoff).
+// `kept`, when given, the slot's projections from a model of fewer modes, extended in place.
 FaceBasis face_basis(double small_radius, const std::vector<Mode>& small, double large_radius,
                      const std::vector<Mode>& large, const std::optional<Slot>& slot,
                      const std::vector<Mode>& slot_modes, double model_cutoff, double k_max,
-                     Reaching reaching = {});
+                     Reaching reaching = {}, ModelCache::SlotProjections* kept = nullptr);
 
 // The face's Galerkin system at k: K, the drive D, V, R and S's diagonal; and the real factors
 // of V = X_B diag(sqrt y_B) and of the map D^T / 2 from the disc's coefficients to the smaller
@@ -74,11 +75,25 @@ struct FaceLoad {
 // the reflection seen from bore i and the waves it passes on (b2 = through a1 + through_by_source
 // s), and its coefficients (u = u a1 + u_by_source s). A narrowing face takes G alone and gives
 // no coefficients. `system`, the face's own at k when given, is taken (moved from).
+//
+// Where nothing reaches across the larger bore, b2 = W diag(sqrt y_B) X_B^T S u, W = (I + G)^-1,
+// is kept in those factors (`factors_of_u`): the forward pass asks it of one wave alone.
+struct WavesOfCoefficients {
+  Eigen::MatrixXcd w;
+  Eigen::MatrixXd x;
+  Eigen::VectorXcd root_y, s;
+};
+
 struct LoadedFace {
   Eigen::MatrixXcd reflection, through, u;
-  // b2 = through_of_u (u a1 + u_by_source s) where `through` and `through_by_source` are empty.
+  // b2 = through_of_u (u a1 + u_by_source s) where `through` and `through_by_source` are empty,
+  // unless `factors_of_u` holds it.
   Eigen::MatrixXcd through_of_u;
+  std::optional<WavesOfCoefficients> factors_of_u;
   Eigen::MatrixXcd reflection_by_source, through_by_source, u_by_source;
+
+  // b2 of the face's coefficients u, for a face whose `through` is empty.
+  Eigen::MatrixXcd waves_of(const Eigen::Ref<const Eigen::MatrixXcd>& u) const;
 };
 
 LoadedFace loaded_face(const Model& model, std::size_t face, double k, const FaceLoad& load,

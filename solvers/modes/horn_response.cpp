@@ -198,7 +198,7 @@ Response respond(const Model& model, double frequency, ApertureReflection reflec
       a = f.through * arriving;
       if (couplings[i]) a += f.through_by_source * source;
     } else {
-      a = f.through_of_u * own;  // b2 = Z u, the sources' share in u
+      a = f.waves_of(own);  // b2 = Z u, the sources' share in u
     }
     u = std::move(own);
   }

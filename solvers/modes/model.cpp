@@ -20,7 +20,8 @@ Guide bore_guide(const Bore& bore) { return Guide{0.0, bore.radius}; }
 Guide slot_guide(const Slot& slot) { return Guide{slot.inner, slot.outer}; }
 
 // The face between bores i and i + 1 of a model of cutoff `cutoff` solved up to k_max.
-Face make_face(const Horn& horn, const Model& model, std::size_t i, double cutoff, double k_max) {
+Face make_face(const Horn& horn, const Model& model, std::size_t i, double cutoff, double k_max,
+               ModelCache::SlotProjections* kept) {
   Face face;
   face.widens = widens(horn, i);
   const std::size_t small = face.widens ? i : i + 1, large = face.widens ? i + 1 : i;
@@ -28,9 +29,10 @@ Face make_face(const Horn& horn, const Model& model, std::size_t i, double cutof
   const double k = k_max > 0.0 ? k_max : cutoff;
   const detail::Reaching reaching{reaching_cutoff(horn, i, cutoff, k),
                                   reaching_cutoff(horn, i + 1, cutoff, k)};
-  face.basis = detail::face_basis(
-      model.radii[small], model.bore_modes[small], model.radii[large], model.bore_modes[large],
-      face.slot, face.slot ? model.slot_modes[i] : std::vector<Mode>{}, cutoff, k_max, reaching);
+  face.basis = detail::face_basis(model.radii[small], model.bore_modes[small], model.radii[large],
+                                  model.bore_modes[large], face.slot,
+                                  face.slot ? model.slot_modes[i] : std::vector<Mode>{}, cutoff,
+                                  k_max, reaching, kept);
   return face;
 }
 
@@ -54,7 +56,8 @@ double reaching_cutoff(const Horn& horn, std::size_t bore, double cutoff, double
   return std::sqrt(reach * reach + k_max * k_max);
 }
 
-HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads, double k_max) {
+HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads, double k_max,
+                     ModelCache* cache) {
   HornModel modelled{check_horn(horn, modes_in_widest_bore), {}};
   if (modelled.check.fault != Fault::none) return modelled;
   Model& model = modelled.model;
@@ -75,6 +78,7 @@ HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads, do
                                                      slot_modes_least(modes_in_widest_bore))))
              : std::vector<Mode>{});
   model.faces.resize(horn.bores.size() - 1);
+  if (cache) cache->faces.resize(model.faces.size());
   // The widest faces, the costliest, first, so that the threads end together.
   std::vector<std::size_t> order(model.faces.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
@@ -83,7 +87,8 @@ HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads, do
                    [&](std::size_t a, std::size_t b) { return width(a) > width(b); });
   detail::for_each_index(static_cast<int>(order.size()), threads, [&](int n) {
     const std::size_t i = order[static_cast<std::size_t>(n)];
-    model.faces[i] = make_face(horn, model, i, cutoff_max, k_max);
+    model.faces[i] =
+        make_face(horn, model, i, cutoff_max, k_max, cache ? &cache->faces[i] : nullptr);
   });
   return modelled;
 }

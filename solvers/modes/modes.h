@@ -304,10 +304,26 @@ struct HornModel {
   Model model;  // empty unless check.fault is Fault::none
 };
 
+// What a model's faces computed that the model of the same horn at a higher count reuses: each
+// slot's edge functions' projections on the slot's modes and on the larger bore's, whose lists the
+// higher count extends (the same rows for the same modes and slot, so the numbers do not change).
+struct ModelCache {
+  struct Projections {
+    Guide annulus;
+    std::vector<Mode> modes;
+    Eigen::MatrixXd rows;
+  };
+  struct SlotProjections {
+    Projections own, larger;
+  };
+  std::vector<SlotProjections> faces;
+};
+
 // `threads` build the faces side by side; the model does not depend on it. The faces' moments
 // serve every frequency up to k_max (0: the model's cutoff); above it each face is built anew.
+// `cache`, when given, lends what it holds for this horn and takes what this model computed.
 HornModel model_horn(const Horn& horn, int modes_in_widest_bore, int threads = 1,
-                     double k_max = 0.0);
+                     double k_max = 0.0, ModelCache* cache = nullptr);
 
 // Sums the modes that reach across each short bore once for every frequency up to the faces'
 // k_max (Model::reaching), for a model that serves many frequencies: without them each frequency

@@ -176,7 +176,10 @@ TEST(BandSweep, GivesTheBandAndThePatterns) {
   const pattern::PatternCut& e_plane = p.figures.e_plane;
   const std::size_t n = e_plane.co_db.size();
   for (std::size_t i = 0; i < n; ++i) {
-    EXPECT_NEAR(e_plane.co_db[i], e_plane.co_db[n - 1 - i], 1e-9);
+    // Straight behind the plane the field may vanish to the last bit, on both sides alike.
+    if (!(e_plane.co_db[i] == e_plane.co_db[n - 1 - i])) {
+      EXPECT_NEAR(e_plane.co_db[i], e_plane.co_db[n - 1 - i], 1e-9) << e_plane.angle_deg[i];
+    }
     EXPECT_NEAR(e_plane.angle_deg[i], -e_plane.angle_deg[n - 1 - i], 1e-9);
   }
   EXPECT_LT(p.figures.beamwidth_3db_e_deg, p.figures.beamwidth_10db_e_deg);

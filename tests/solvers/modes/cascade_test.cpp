@@ -115,6 +115,43 @@ TEST(Cascade, FarModesByMomentsEqualTheirSum) {
   }
 }
 
+// A model built after one of fewer modes of the same horn takes the slots' projections that model
+// computed for the modes both lists begin with: every face's matrices are the very ones a model
+// built alone has. Kept from a horn whose slots start elsewhere (a thicker ridge, the same bores),
+// they are not taken.
+TEST(Cascade, ModelAfterFewerModesIsTheModelBuiltAlone) {
+  const modes::Horn horn = modes::corrugated_horn(modes_test::ten_sections());
+  modes::Sections thicker = modes_test::ten_sections();
+  thicker.ridge *= 1.5;
+  const double k_top = modes::wavenumber(12e9);
+  modes::ModelCache other;
+  modes::model_horn(modes::corrugated_horn(thicker), 20, 2, k_top, &other);
+  const modes::Model misled = modes::model_horn(horn, 30, 2, k_top, &other).model;
+  modes::ModelCache cache;
+  modes::model_horn(horn, 20, 2, k_top, &cache);
+  const modes::Model after = modes::model_horn(horn, 30, 2, k_top, &cache).model;
+  const modes::Model alone = modes::model_horn(horn, 30, 1, k_top).model;
+  ASSERT_EQ(after.faces.size(), alone.faces.size());
+  std::size_t slotted = 0;
+  for (std::size_t i = 0; i < after.faces.size(); ++i) {
+    const modes::FaceBasis &a = after.faces[i].basis, &b = alone.faces[i].basis;
+    if (after.faces[i].slot) ++slotted;
+    EXPECT_TRUE(a.large_x == b.large_x) << i;
+    EXPECT_TRUE(misled.faces[i].basis.large_x == b.large_x) << i;
+    EXPECT_TRUE(a.tail_x == b.tail_x) << i;
+    EXPECT_TRUE(a.slot_q == b.slot_q) << i;
+    ASSERT_EQ(a.far_te.size(), b.far_te.size()) << i;
+    for (std::size_t j = 0; j < a.far_te.size(); ++j) EXPECT_TRUE(a.far_te[j] == b.far_te[j]) << i;
+    // What the model of 30 modes computed is kept for the next: more rows than 20 modes asked for.
+    if (after.faces[i].slot) {
+      EXPECT_EQ(cache.faces[i].larger.modes.size(),
+                static_cast<std::size_t>(cache.faces[i].larger.rows.rows()));
+      EXPECT_GT(cache.faces[i].larger.modes.size(), 0u);
+    }
+  }
+  EXPECT_GT(slotted, 0u);
+}
+
 // The ten-section horn without the modes that reach past the counts, at 10 GHz, and its first
 // widening face with a slot.
 struct TenSectionFace {
@@ -153,7 +190,7 @@ TEST(Cascade, FaceWithItsLoadIsItsScatteringMatrixClosed) {
     load.g = g;
     const modes::detail::LoadedFace face = modes::detail::loaded_face(model, i, k, load);
     const Eigen::MatrixXcd passed_on =
-        face.through.size() > 0 ? face.through : Eigen::MatrixXcd(face.through_of_u * face.u);
+        face.through.size() > 0 ? face.through : face.waves_of(face.u);
     EXPECT_LT((face.reflection - b1).cwiseAbs().maxCoeff(), 1e-11);
     EXPECT_LT((passed_on - b2).cwiseAbs().maxCoeff(), 1e-11);
   }
@@ -205,7 +242,7 @@ TEST(Cascade, CoupledFaceSolvesItsWholeSystem) {
     if (face.through.size() > 0)
       face_b2 << face.through, face.through_by_source;
     else
-      face_b2 = face.through_of_u * face_u;
+      face_b2 = face.waves_of(face_u);
     EXPECT_LT((face_u - u).cwiseAbs().maxCoeff(), 1e-10 * u.cwiseAbs().maxCoeff());
     EXPECT_LT((face_b1 - b1).cwiseAbs().maxCoeff(), 1e-10);
     EXPECT_LT((face_b2 - b2).cwiseAbs().maxCoeff(), 1e-10 * b2.cwiseAbs().maxCoeff());

@@ -35,6 +35,9 @@ TEST_P(DenseKernels, SolveAsEigenDoes) {
     const Eigen::MatrixXcd reference = c.a.partialPivLu().solve(b);
     EXPECT_LT((c.a * x - b).norm() / b.norm(), 1e-12);
     EXPECT_LT((x - reference).norm() / reference.norm(), 1e-11);
+    const Eigen::MatrixXcd inverse = modes::detail::Lu(c.a).inverse();
+    const Eigen::MatrixXcd eigen_inverse = c.a.partialPivLu().inverse();
+    EXPECT_LT((inverse - eigen_inverse).norm() / eigen_inverse.norm(), 1e-11);
   }
 }
 
@@ -73,7 +76,8 @@ TEST(DenseKernels, EmptyInnerDimensionGivesZeros) {
             Eigen::MatrixXd::Zero(3, 4));
 }
 
-// LAPACK's estimate against the 1-norm condition of diagonal matrices, |A| |A^-1| exactly.
+// The 1-norm condition from the inverse against diagonal matrices', |A| |A^-1| in closed form, and
+// against a general matrix's from Eigen's own inverse.
 TEST(DenseKernels, ReciprocalConditionOfDiagonalMatrices) {
   struct Case {
     const char* name;
@@ -87,8 +91,14 @@ TEST(DenseKernels, ReciprocalConditionOfDiagonalMatrices) {
                         Case{"graded", graded, 1e-3 / 2.0}, Case{"singular", singular, 0.0}}) {
     SCOPED_TRACE(c.name);
     const modes::detail::Lu lu(c.diagonal.asDiagonal().toDenseMatrix(), true);
-    EXPECT_NEAR(lu.reciprocal_condition(), c.expected, 1e-12 * c.expected);
+    EXPECT_NEAR(lu.reciprocal_condition(lu.inverse()), c.expected, 1e-12 * c.expected);
   }
+  std::srand(3);
+  const Eigen::MatrixXcd a = Eigen::MatrixXcd::Random(9, 9);
+  const double expected = 1.0 / (a.cwiseAbs().colwise().sum().maxCoeff() *
+                                 a.inverse().cwiseAbs().colwise().sum().maxCoeff());
+  const modes::detail::Lu lu(a, true);
+  EXPECT_NEAR(lu.reciprocal_condition(lu.inverse()), expected, 1e-10 * expected);
 }
 
 }  // namespace
