@@ -47,8 +47,11 @@ inline constexpr double peak_search_step_deg = 0.5;
 
 Figures figures(const Model& model, double frequency, ApertureReflection reflection,
                 const RimBasis* rim = nullptr);
-// The same from a response already solved at `frequency`.
+// The same from a response already solved at `frequency`, and from its radiation as well: the far
+// field on the grid of peak_search_step_deg and the power.
 Figures figures(const Response& response, double frequency);
+Radiation peak_grid_radiation(const Response& response);
+Figures figures(const Response& response, const Radiation& radiation, double frequency);
 
 // Richardson's extrapolation to an endless count of a figure f that approaches its limit as
 // 1/count: f at `count` and f at the smaller `coarse`.
@@ -64,9 +67,10 @@ double observed_order_limit(double fa, double fb, double fc, int a, int b, int c
 // largest change of the figures from the count before (0 for the first).
 struct ConvergenceStep {
   int modes_in_widest_bore = 0;
-  std::vector<Figures> raw;         // at this count
-  std::vector<Response> responses;  // what raw was read from, at each check frequency
-  std::vector<Figures> figures;     // S11 at this count; directivity and beamwidths extrapolated
+  std::vector<Figures> raw;          // at this count
+  std::vector<Response> responses;   // what raw was read from, at each check frequency
+  std::vector<Radiation> radiation;  // their far fields on the peak's grid, and their power
+  std::vector<Figures> figures;      // S11 at this count; directivity and beamwidths extrapolated
                                  // from this count and the one two steps before, once there is one
   double s11_change = 0.0;
   double directivity_change_db = 0.0;

@@ -1,5 +1,6 @@
 // The mode count by convergence of S11, the peak directivity and the beamwidths.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -17,8 +18,18 @@ Figures figures(const Model& model, double frequency, ApertureReflection reflect
 }
 
 Figures figures(const Response& r, double frequency) {
-  const FarField field = far_field(r.radiating, theta_grid(peak_search_step_deg));
-  const double peak = peak_directivity(r.radiating, field);
+  return figures(r, peak_grid_radiation(r), frequency);
+}
+
+Radiation peak_grid_radiation(const Response& r) {
+  return {true, far_field(r.radiating, theta_grid(peak_search_step_deg)),
+          radiated_power(r.radiating)};
+}
+
+// The grid starts on the axis, where peak_directivity(waves, field) looks as well.
+Figures figures(const Response& r, const Radiation& radiation, double frequency) {
+  const FarField& field = radiation.field;
+  const double peak = peak_directivity(field, radiation.power);
   const pattern::PatternFigures beams =
       pattern::read_figures(frequency, pattern_cut(field, 0.0), pattern_cut(field, 90.0),
                             pattern_cut(field, 45.0), peak, r.aperture.radius);
@@ -136,13 +147,24 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
                       false);
     step.raw.resize(check_frequencies.size());
     step.responses.resize(check_frequencies.size());
+    step.radiation.resize(check_frequencies.size());
     std::mutex reporting;  // one report at a time
     int done = 0;
-    detail::for_each_index(checks, settings.threads, [&](int i) {
-      const auto n = static_cast<std::size_t>(i);
-      step.responses[n] = respond(c.horn_model.model, check_frequencies[n], settings.reflection,
-                                  rim ? &*rim : nullptr);
-      step.raw[n] = figures(step.responses[n], check_frequencies[n]);
+    // Every check's response, then every check's figures, each waiting for its response: the
+    // first checks' figures run beside the last ones' responses, which the threads take in turn.
+    std::vector<std::atomic<bool>> responded(check_frequencies.size());
+    detail::for_each_index(2 * checks, settings.threads, [&](int task) {
+      const auto n = static_cast<std::size_t>(task % checks);
+      if (task < checks) {
+        step.responses[n] = respond(c.horn_model.model, check_frequencies[n], settings.reflection,
+                                    rim ? &*rim : nullptr);
+        responded[n] = true;
+        responded[n].notify_all();
+        return;
+      }
+      responded[n].wait(false);
+      step.radiation[n] = peak_grid_radiation(step.responses[n]);
+      step.raw[n] = figures(step.responses[n], step.radiation[n], check_frequencies[n]);
       if (!report) return;
       const std::lock_guard<std::mutex> lock(reporting);
       report({true, count, ++done, checks});

@@ -315,8 +315,6 @@ FaceSystem face_system(const FaceBasis& f, const std::vector<Mode>& large,
   system.large_x = f.large_x;
   system.large_root_y =
       wave_impedances(large, axial_wavenumbers(large, k), k).cwiseSqrt().cwiseInverse();
-  system.v = f.large_x.cast<complex>() * system.large_root_y.asDiagonal();
-  system.r = system.v.transpose() * s.asDiagonal();
   system.s = s;
   return system;
 }
@@ -351,6 +349,12 @@ const FaceBasis& basis_for(const Model& model, std::size_t i, double k,
 
 }  // namespace
 
+Eigen::MatrixXcd FaceSystem::v() const {
+  return large_x.cast<complex>() * large_root_y.asDiagonal();
+}
+
+Eigen::MatrixXcd FaceSystem::r() const { return v().transpose() * s.asDiagonal(); }
+
 FaceSystem system_at(const Model& model, std::size_t i, double k) {
   std::optional<FaceBasis> own;
   const std::optional<Slot>& slot = model.faces[i].slot;
@@ -368,9 +372,10 @@ Matrix on_smaller_bore(const FaceSystem& s, const Eigen::Ref<const Matrix>& u) {
 // Port 1 the smaller bore's modes. With L = (K + V R)^-1: u = L (D a1 + 2 V a2),
 // b1 = diag(sqrt y_A) Q_A u - a1, b2 = R u - a2.
 Gsm from_smaller_side(const FaceSystem& s) {
-  const Lu lu(s.k + product(s.v, s.r));
-  const Matrix ld = lu.solve(s.drive), lv = lu.solve(2.0 * s.v);
-  Gsm junction{on_smaller_bore(s, ld), on_smaller_bore(s, lv), product(s.r, ld), product(s.r, lv)};
+  const Matrix v = s.v(), r = s.r();
+  const Lu lu(s.k + product(v, r));
+  const Matrix ld = lu.solve(s.drive), lv = lu.solve(2.0 * v);
+  Gsm junction{on_smaller_bore(s, ld), on_smaller_bore(s, lv), product(r, ld), product(r, lv)};
   junction.s11.diagonal().array() -= 1.0;
   junction.s22.diagonal().array() -= 1.0;
   return junction;
@@ -383,7 +388,7 @@ struct Loaded {
 };
 
 Loaded with_coupling(FaceSystem& s, const FaceLoad& load) {
-  Loaded l{std::move(s.k), std::move(s.r)};
+  Loaded l{std::move(s.k), s.r()};
   if (load.h_waves.size() > 0) {
     // V H_w
     const Matrix v_h = real_product(s.large_x, s.large_root_y.asDiagonal() * load.h_waves);
@@ -470,7 +475,7 @@ LoadedFace loaded_from_smaller_side(FaceSystem s, const FaceLoad& load, Eigen::I
   Loaded l = with_coupling(s, load);
   Matrix open = -load.g;  // I - G
   open.diagonal().array() += 1.0;
-  Matrix w = product(s.v, open);
+  Matrix w = product(s.v(), open);
   if (load.e.size() > 0) w += load.e;
   // One solve for the drive, the unit sources and W side by side, then one for the waves the
   // first two send on.

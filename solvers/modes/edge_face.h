@@ -49,14 +49,18 @@ FaceBasis face_basis(double small_radius, const std::vector<Mode>& small, double
                      const std::vector<Mode>& slot_modes, double model_cutoff, double k_max,
                      Reaching reaching = {}, ModelCache::SlotProjections* kept = nullptr);
 
-// The face's Galerkin system at k: K, the drive D, V, R and S's diagonal; and the real factors
-// of V = X_B diag(sqrt y_B) and of the map D^T / 2 from the disc's coefficients to the smaller
-// bore's field, diag(sqrt y_A) Q_A on the disc's functions, for products at half the work.
+// The face's Galerkin system at k: K, the drive D and S's diagonal; the real factors of
+// V = X_B diag(sqrt y_B) and of the map D^T / 2 from the disc's coefficients to the smaller
+// bore's field, diag(sqrt y_A) Q_A on the disc's functions, for products at half the work; V and
+// R formed only where a face's solve asks for them.
 struct FaceSystem {
-  Eigen::MatrixXcd k, drive, v, r;
+  Eigen::MatrixXcd k, drive;
   Eigen::VectorXcd s;
   Eigen::MatrixXd large_x, small_q;
   Eigen::VectorXcd large_root_y, small_root_y;
+
+  Eigen::MatrixXcd v() const;
+  Eigen::MatrixXcd r() const;  // V^T S
 };
 
 FaceSystem system_at(const Model& model, std::size_t face, double k);

@@ -159,36 +159,49 @@ Radiation extrapolated(const Radiation& fine, int count, const Radiation& coarse
 }
 
 // The responses at the chosen count and the coarse one (when the patterns are extrapolated): at
-// a check frequency those the rule solved there, elsewhere solved anew.
-std::vector<Response> responses_at(const Convergence& c, double frequency,
-                                   const std::vector<double>& checks, const SweepRequest& request,
-                                   const RimBasis* rim, const RimBasis* coarse_rim) {
+// a check frequency those the rule solved there, with their radiation where the pattern's grid is
+// the rule's own and the aperture radiates alone; elsewhere solved anew.
+struct Solved {
+  std::vector<Response> responses;
+  std::vector<Radiation> radiation;  // empty: to be found
+};
+
+Solved responses_at(const Convergence& c, double frequency, const std::vector<double>& checks,
+                    const SweepRequest& request, const RimBasis* rim, const RimBasis* coarse_rim) {
   const bool extrapolating = c.coarse_modes_in_widest_bore > 0;
   const auto check = std::find(checks.begin(), checks.end(), frequency);
   if (check != checks.end()) {
     const auto n = static_cast<std::size_t>(check - checks.begin());
-    std::vector<Response> responses{c.steps.back().responses[n]};
+    Solved solved;
+    const auto take = [&](const ConvergenceStep& step) {
+      solved.responses.push_back(step.responses[n]);
+      if (n < step.radiation.size()) solved.radiation.push_back(step.radiation[n]);
+    };
+    take(c.steps.back());
     for (const ConvergenceStep& step : c.steps)
-      if (extrapolating && step.modes_in_widest_bore == c.coarse_modes_in_widest_bore)
-        responses.push_back(step.responses[n]);
-    return responses;
+      if (extrapolating && step.modes_in_widest_bore == c.coarse_modes_in_widest_bore) take(step);
+    if (request.radiator || request.pattern_step_deg != peak_search_step_deg ||
+        solved.radiation.size() != solved.responses.size())
+      solved.radiation.clear();
+    return solved;
   }
   const ApertureReflection load = request.convergence.reflection;
-  std::vector<Response> responses{respond(c.horn_model.model, frequency, load, rim)};
+  Solved solved{{respond(c.horn_model.model, frequency, load, rim)}, {}};
   if (extrapolating)
-    responses.push_back(respond(c.coarse_model.model, frequency, load, coarse_rim));
-  return responses;
+    solved.responses.push_back(respond(c.coarse_model.model, frequency, load, coarse_rim));
+  return solved;
 }
 
 // The pattern at the chosen count, extrapolated from the coarse model's when there is one.
 PatternResult pattern(const Convergence& c, double frequency, const std::vector<double>& checks,
                       const SweepRequest& request, const RimBasis* rim,
                       const RimBasis* coarse_rim) {
-  const std::vector<Response> responses =
-      responses_at(c, frequency, checks, request, rim, coarse_rim);
+  const Solved at = responses_at(c, frequency, checks, request, rim, coarse_rim);
+  const std::vector<Response>& responses = at.responses;
   const bool extrapolating = responses.size() > 1;
   const Response& r = responses.front();
-  const std::vector<Radiation> solved = radiated(responses, request);
+  const std::vector<Radiation> solved =
+      at.radiation.empty() ? radiated(responses, request) : at.radiation;
   const Radiation radiation = extrapolating ? extrapolated(solved[0], c.modes_in_widest_bore,
                                                            solved[1], c.coarse_modes_in_widest_bore)
                                             : solved[0];

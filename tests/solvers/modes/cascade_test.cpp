@@ -206,7 +206,8 @@ TEST(Cascade, CoupledFaceSolvesItsWholeSystem) {
   const auto [model, k, i] = first_slotted_face();
   ASSERT_LT(i, model.faces.size());
   const modes::detail::FaceSystem s = modes::detail::system_at(model, i, k);
-  const Eigen::Index size = s.k.rows(), n = s.v.cols(), drives = s.drive.cols();
+  const Eigen::MatrixXcd v = s.v(), r = s.r();
+  const Eigen::Index size = s.k.rows(), n = v.cols(), drives = s.drive.cols();
   const Eigen::Index reached = 3, offset = size - 4, sourced = 2;
   std::srand(9);
   modes::detail::FaceLoad load;
@@ -220,10 +221,10 @@ TEST(Cascade, CoupledFaceSolvesItsWholeSystem) {
        {Eigen::MatrixXcd(0.4 * Eigen::MatrixXcd::Random(n, n)), Eigen::MatrixXcd(-identity)}) {
     load.g = g;
     const Eigen::MatrixXcd coupled_k =
-        s.k + load.k_own + (load.k_waves - s.v * load.h_waves) * load.h_coefficients;
-    const Eigen::MatrixXcd coupled_r = s.r - load.h_waves * load.h_coefficients;
+        s.k + load.k_own + (load.k_waves - v * load.h_waves) * load.h_coefficients;
+    const Eigen::MatrixXcd coupled_r = r - load.h_waves * load.h_coefficients;
     Eigen::MatrixXcd whole(size + n, size + n);
-    whole << coupled_k, s.v * (identity - g) + load.e, -coupled_r, identity + g;
+    whole << coupled_k, v * (identity - g) + load.e, -coupled_r, identity + g;
     Eigen::MatrixXcd rhs = Eigen::MatrixXcd::Zero(size + n, drives + sourced);
     rhs.topLeftCorner(size, drives) = s.drive;
     rhs.block(offset, drives, sourced, sourced).setIdentity();
