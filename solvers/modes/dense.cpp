@@ -137,7 +137,7 @@ Eigen::MatrixXcd Lu::inverse() const {
 
 double Lu::reciprocal_condition(const Eigen::MatrixXcd& inverse) const {
   if (lu_.rows() == 0) return 1.0;
-  const double inverse_norm = inverse.cwiseAbs().colwise().sum().maxCoeff();
+  const double inverse_norm = inverse.cwiseAbs2().cwiseSqrt().colwise().sum().maxCoeff();
   const double rcond = 1.0 / (norm_ * inverse_norm);
   return singular_ || !std::isfinite(rcond) ? 0.0 : rcond;
 }
