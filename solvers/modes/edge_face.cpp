@@ -108,9 +108,6 @@ std::vector<Eigen::MatrixXd> economised(const std::vector<Eigen::MatrixXd>& mome
   return chebyshev;
 }
 
-// The slot's rows of x (functions x the larger bore's modes `large_all`, the slot's from `first`):
-// its modes', then its edge functions' less their parts on its modes, which the slot's modes
-// carry, so that what is left meets only the slot's modes beyond its count (f.slot_far).
 // The slot's edge functions' projections on `modes`: the rows `kept` holds for the modes that
 // begin the list, on the same slot, the rest computed and kept with them.
 Eigen::MatrixXd projections_on(const std::vector<Mode>& modes, const Guide& annulus,
@@ -135,6 +132,9 @@ Eigen::MatrixXd projections_on(const std::vector<Mode>& modes, const Guide& annu
   return p;
 }
 
+// The slot's rows of x (functions x the larger bore's modes `large_all`, the slot's from `first`):
+// its modes', then its edge functions' less their parts on its modes, which the slot's modes
+// carry, so that what is left meets only the slot's modes beyond its count (f.slot_far).
 void add_slot(FaceBasis& f, const Slot& slot, const std::vector<Mode>& slot_modes,
               const std::vector<Mode>& large_all, double reach, Eigen::Index first,
               Eigen::MatrixXd& x, ModelCache::SlotProjections* kept) {

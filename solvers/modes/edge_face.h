@@ -74,20 +74,20 @@ struct FaceLoad {
   Eigen::MatrixXcd g, h_waves, h_coefficients, k_own, k_waves, e;
 };
 
-// Face i with its load, and a source on its functions from `offset` to offset + `sourced` (the
-// previous face's coefficients through the modes that reach across bore i, on its edge functions):
-// the reflection seen from bore i and the waves it passes on (b2 = through a1 + through_by_source
-// s), and its coefficients (u = u a1 + u_by_source s). A narrowing face takes G alone and gives
-// no coefficients. `system`, the face's own at k when given, is taken (moved from).
-//
-// Where nothing reaches across the larger bore, b2 = W diag(sqrt y_B) X_B^T S u, W = (I + G)^-1,
-// is kept in those factors (`factors_of_u`): the forward pass asks it of one wave alone.
+// The waves a face passes on where nothing reaches across its larger bore,
+// b2 = W diag(sqrt y_B) X_B^T S u with W = (I + G)^-1, kept in those factors: the forward pass
+// asks them of one wave alone.
 struct WavesOfCoefficients {
   Eigen::MatrixXcd w;
   Eigen::MatrixXd x;
   Eigen::VectorXcd root_y, s;
 };
 
+// Face i with its load, and a source on its functions from `offset` to offset + `sourced` (the
+// previous face's coefficients through the modes that reach across bore i, on its edge functions):
+// the reflection seen from bore i and the waves it passes on (b2 = through a1 + through_by_source
+// s), and its coefficients (u = u a1 + u_by_source s). A narrowing face takes G alone and gives
+// no coefficients. `system`, the face's own at k when given, is taken (moved from).
 struct LoadedFace {
   Eigen::MatrixXcd reflection, through, u;
   // b2 = through_of_u (u a1 + u_by_source s) where `through` and `through_by_source` are empty,
