@@ -152,17 +152,26 @@ Convergence converge(const Horn& horn, const std::vector<double>& check_frequenc
     int done = 0;
     // Every check's response, then every check's figures, each waiting for its response: the
     // first checks' figures run beside the last ones' responses, which the threads take in turn.
-    std::vector<std::atomic<bool>> responded(check_frequencies.size());
+    // A response that throws is marked, so that its figures do not wait for it.
+    enum : int { pending, responded, failed };
+    std::vector<std::atomic<int>> state(check_frequencies.size());
     detail::for_each_index(2 * checks, settings.threads, [&](int task) {
       const auto n = static_cast<std::size_t>(task % checks);
       if (task < checks) {
-        step.responses[n] = respond(c.horn_model.model, check_frequencies[n], settings.reflection,
-                                    rim ? &*rim : nullptr);
-        responded[n] = true;
-        responded[n].notify_all();
+        try {
+          step.responses[n] = respond(c.horn_model.model, check_frequencies[n], settings.reflection,
+                                      rim ? &*rim : nullptr);
+          state[n] = responded;
+        } catch (...) {
+          state[n] = failed;
+          state[n].notify_all();
+          throw;
+        }
+        state[n].notify_all();
         return;
       }
-      responded[n].wait(false);
+      state[n].wait(pending);
+      if (state[n] != responded) return;
       step.radiation[n] = peak_grid_radiation(step.responses[n]);
       step.raw[n] = figures(step.responses[n], step.radiation[n], check_frequencies[n]);
       if (!report) return;
