@@ -39,6 +39,11 @@ int size_of(Eigen::Index n) {
   return static_cast<int>(n);
 }
 
+// The largest column sum of the entries' magnitudes.
+double one_norm(const Eigen::MatrixXcd& a) {
+  return a.cwiseAbs2().cwiseSqrt().colwise().sum().maxCoeff();
+}
+
 // a b, or a b^T, for a complex a and a real b: a read as a real matrix of twice its rows.
 Eigen::MatrixXcd interleaved_product(const Eigen::Ref<const Eigen::MatrixXcd>& a,
                                      const Eigen::MatrixXd& b, bool transposed) {
@@ -114,7 +119,7 @@ Lu::Lu(Eigen::MatrixXcd a, bool conditioned)
   single_threaded();
   const int n = size_of(lu_.rows());
   if (n == 0) return;
-  if (conditioned) norm_ = lu_.cwiseAbs2().cwiseSqrt().colwise().sum().maxCoeff();
+  if (conditioned) norm_ = one_norm(lu_);
   int info = 0;
   zgetrf_(&n, &n, lu_.data(), &n, pivots_.data(), &info);
   // info > 0: an exactly zero pivot; the solve then gives infinities, as any LU would.
@@ -137,8 +142,7 @@ Eigen::MatrixXcd Lu::inverse() const {
 
 double Lu::reciprocal_condition(const Eigen::MatrixXcd& inverse) const {
   if (lu_.rows() == 0) return 1.0;
-  const double inverse_norm = inverse.cwiseAbs2().cwiseSqrt().colwise().sum().maxCoeff();
-  const double rcond = 1.0 / (norm_ * inverse_norm);
+  const double rcond = 1.0 / (norm_ * one_norm(inverse));
   return singular_ || !std::isfinite(rcond) ? 0.0 : rcond;
 }
 

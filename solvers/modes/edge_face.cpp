@@ -443,24 +443,23 @@ std::optional<LoadedFace> folded(FaceSystem& s, const FaceLoad& load, Eigen::Ind
   Matrix w = across.inverse();
   if (!(across.reciprocal_condition(w) >= folded_condition_least)) return std::nullopt;
   LoadedFace face;
+  Matrix k;
   if (load.h_waves.size() == 0 && load.e.size() == 0) {
     Matrix m = 2.0 * w;
     m.diagonal().array() -= 1.0;
     m = s.large_root_y.asDiagonal() * m * s.large_root_y.asDiagonal();
-    Matrix k = std::move(s.k);
+    k = std::move(s.k);
     k += product_real_transposed(real_product(s.large_x, m), s.large_x) * s.s.asDiagonal();
     face.factors_of_u =
         WavesOfCoefficients{std::move(w), std::move(s.large_x), s.large_root_y, s.s};
-    set_coefficients(face, s, Lu(std::move(k)).solve(drive_and_sources(s, offset, sourced)),
-                     sourced);
-    return face;
+  } else {
+    Loaded l = with_coupling(s, load);
+    face.through_of_u = product(w, l.r);
+    l.k += real_product(s.large_x, s.large_root_y.asDiagonal() * (2.0 * face.through_of_u - l.r));
+    if (load.e.size() > 0) l.k += product(load.e, face.through_of_u);
+    k = std::move(l.k);
   }
-  Loaded l = with_coupling(s, load);
-  face.through_of_u = product(w, l.r);
-  l.k += real_product(s.large_x, s.large_root_y.asDiagonal() * (2.0 * face.through_of_u - l.r));
-  if (load.e.size() > 0) l.k += product(load.e, face.through_of_u);
-  set_coefficients(face, s, Lu(std::move(l.k)).solve(drive_and_sources(s, offset, sourced)),
-                   sourced);
+  set_coefficients(face, s, Lu(std::move(k)).solve(drive_and_sources(s, offset, sourced)), sourced);
   return face;
 }
 
